@@ -1,0 +1,215 @@
+#include "generation/number_reader.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr std::string_view kOverflow = "Overflow";
+constexpr std::string_view kTypeMismatch = "Type mismatch";
+constexpr std::size_t kSignificantDigits = 18;
+// Exponent digits beyond this size cannot change the outcome (overflow or zero), so the
+// accumulator stops growing there instead of wrapping.
+constexpr int kExponentCap = 100'000;
+// Decimal orders of magnitude past which a value is certainly out of (or below) double range.
+constexpr int kBeyondDouble = 310;
+constexpr int kBelowDouble = -330;
+// The first magnitude that rounds to infinity as a single: 2^128 - 2^103.
+constexpr double kSingleOverflow = 0x1p128 - 0x1p103;
+
+bool isIgnoredInDecimal(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+int digitValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  return 99;
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string_view checkMark(std::string_view text, std::size_t at, double value, bool writtenWhole,
+                           bool radix) {
+  if (at >= text.size()) {
+    return {};
+  }
+  if (text[at] == '%') {
+    if (!writtenWhole || value < -32768 || value > 32767) {
+      return kTypeMismatch;
+    }
+  } else if (text[at] == '&' && !radix) {
+    if (!writtenWhole || value < -2147483648.0 || value > 2147483647.0) {
+      return kTypeMismatch;
+    }
+  }
+  return {};
+}
+
+// "&H" hexadecimal, "&O" octal, or "&" octal starting at the next character. `at` is just past
+// the "&". Digits accumulate modulo 2^32; no blanks are skipped.
+NumberReading readRadix(std::string_view text, std::size_t at) {
+  int base = 8;
+  if (at < text.size() && upper(text[at]) == 'H') {
+    base = 16;
+    ++at;
+  } else if (at < text.size() && upper(text[at]) == 'O') {
+    ++at;
+  }
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  std::uint32_t accumulated = 0;
+  while (at < text.size() && digitValue(text[at]) < base) {
+    accumulated = accumulated * static_cast<std::uint32_t>(base) +
+                  static_cast<std::uint32_t>(digitValue(text[at]));
+    ++at;
+  }
+  if (negative) {
+    accumulated = 0U - accumulated;
+  }
+  const bool longMark = at < text.size() && text[at] == '&';
+  NumberReading reading;
+  if (accumulated < 0x10000 && !longMark) {
+    reading.value = static_cast<std::int16_t>(accumulated);
+  } else {
+    reading.value = static_cast<std::int32_t>(accumulated);
+  }
+  reading.failure = checkMark(text, at, reading.value, true, true);
+  return reading;
+}
+
+NumberReading readDecimal(std::string_view text, std::size_t at) {
+  const auto skipIgnored = [&] {
+    while (at < text.size() && isIgnoredInDecimal(text[at])) {
+      ++at;
+    }
+  };
+  skipIgnored();
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  std::string digits;  // significant digits, at most kSignificantDigits
+  int scale = 0;       // the value is digits * 10^(scale + exponent)
+  bool point = false;
+  for (;;) {
+    skipIgnored();
+    if (at >= text.size()) {
+      break;
+    }
+    const char c = text[at];
+    if (c >= '0' && c <= '9') {
+      if (digits.empty() && c == '0') {
+        scale -= point ? 1 : 0;
+      } else if (digits.size() < kSignificantDigits) {
+        digits += c;
+        scale -= point ? 1 : 0;
+      } else if (!point) {
+        ++scale;  // dropped, but it still makes the number ten times larger
+      }
+      ++at;
+    } else if (c == '.' && !point) {
+      point = true;
+      ++at;
+    } else {
+      break;
+    }
+  }
+  bool exponentWritten = false;
+  int exponent = 0;
+  if (at < text.size() && (upper(text[at]) == 'E' || upper(text[at]) == 'D')) {
+    exponentWritten = true;
+    ++at;
+    skipIgnored();
+    bool exponentNegative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+      exponentNegative = text[at] == '-';
+      ++at;
+    }
+    for (;;) {
+      skipIgnored();
+      if (at >= text.size() || text[at] < '0' || text[at] > '9') {
+        break;
+      }
+      if (exponent < kExponentCap) {
+        exponent = exponent * 10 + (text[at] - '0');
+      }
+      ++at;
+    }
+    exponent = exponentNegative ? -exponent : exponent;
+  }
+
+  NumberReading reading;
+  if (!digits.empty()) {
+    const int power = scale + exponent;
+    const int order = static_cast<int>(digits.size()) + power;
+    if (order > kBeyondDouble) {
+      reading.failure = kOverflow;
+      return reading;
+    }
+    if (order >= kBelowDouble) {
+      const std::string literal = digits + 'e' + std::to_string(power);
+      double value = 0;
+      const auto [end, error] =
+          std::from_chars(literal.data(), literal.data() + literal.size(), value);
+      if (error == std::errc::result_out_of_range) {
+        value = order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+      }
+      if (value >= DBL_MAX) {
+        reading.failure = kOverflow;
+        return reading;
+      }
+      reading.value = negative ? -value : value;
+    }
+  }
+  reading.failure = checkMark(text, at, reading.value, !point && !exponentWritten, false);
+  return reading;
+}
+
+}  // namespace
+
+NumberReading readNumber(std::string_view text) {
+  text = text.substr(0, kReadLimit);
+  std::size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n')) {
+    ++at;
+  }
+  if (at < text.size() && text[at] == '&') {
+    return readRadix(text, at + 1);
+  }
+  return readDecimal(text, at);
+}
+
+SeedReading readSeed(std::string_view text) {
+  const NumberReading reading = readNumber(text);
+  SeedReading seed;
+  seed.failure = reading.failure;
+  if (!seed.failure.empty()) {
+    return seed;
+  }
+  const double magnitude = std::fabs(reading.value);
+  if (magnitude >= kSingleOverflow) {
+    seed.failure = kOverflow;
+    return seed;
+  }
+  // Between the largest single and the overflow bound the nearest single is the largest one;
+  // clamping first keeps the conversion inside the single range.
+  const double clamped = magnitude > FLT_MAX
+                             ? std::copysign(static_cast<double>(FLT_MAX), reading.value)
+                             : reading.value;
+  seed.seed = static_cast<float>(clamped);
+  return seed;
+}

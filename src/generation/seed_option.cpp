@@ -1,0 +1,55 @@
+#include "generation/seed_option.h"
+
+#include "fatal_stop.h"
+#include "generation/number_reader.h"
+#include "output/console_report.h"
+
+namespace {
+
+constexpr std::string_view kMarker = "-R ";
+constexpr std::size_t kSkippedWithoutMarker = 2;
+
+}  // namespace
+
+std::string optionText(std::span<const std::string_view> arguments) {
+  std::string joined;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) {
+      joined += ' ';
+    }
+    joined += arguments[i];
+  }
+  const std::size_t start = joined.find_first_not_of(' ');
+  if (start == std::string::npos) {
+    return {};
+  }
+  std::string option;
+  option.reserve(joined.size() - start);
+  for (std::size_t i = start; i < joined.size(); ++i) {
+    const char c = joined[i];
+    if (c == '\r' || c == '\0') {
+      break;
+    }
+    option += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return option;
+}
+
+std::string_view seedText(std::string_view option) {
+  const std::size_t marker = option.find(kMarker);
+  const std::size_t start =
+      marker == std::string_view::npos ? kSkippedWithoutMarker : marker + kMarker.size();
+  return start < option.size() ? option.substr(start) : std::string_view{};
+}
+
+void applySeedOption(RandomSource& source, Console& console, std::string_view option) {
+  if (option.empty()) {
+    return;
+  }
+  const SeedReading reading = readSeed(seedText(option));
+  if (!reading.failure.empty()) {
+    fatalStop(reading.failure, FatalSite::SeedNumber);
+  }
+  showSeedEcho(console, reading.seed);
+  seedFromValue(source, reading.seed);
+}

@@ -1,0 +1,22 @@
+// The seed option: the command-line text, the "-r" marker and the reseed with its echo.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "generation/random_source.h"
+
+struct Console;
+
+// The arguments after the program name joined with single blanks; leading blanks removed,
+// cut at the first CR or NUL, letters a to z turned upper case. Trailing blanks are kept.
+std::string optionText(std::span<const std::string_view> arguments);
+
+// What follows the first "-R " marker, or from the third character on when there is none;
+// empty when the text is shorter than that.
+std::string_view seedText(std::string_view option);
+
+// Empty option text keeps the clock seed and shows nothing. Otherwise reads the seed, echoes an
+// empty line and the printed seed, and reseeds. A bad number ends the run before any echo.
+void applySeedOption(RandomSource& source, Console& console, std::string_view option);

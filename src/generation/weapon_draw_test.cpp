@@ -1,0 +1,181 @@
+#include "generation/weapon_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(WeaponDraw, Seed279GivesTheWorkedWeapon) {
+  RandomSource source;
+  seedFromValue(source, 279);
+
+  const SummaryValues s = drawSummary(source);
+  EXPECT_EQ(s.ammo, 4);
+  EXPECT_EQ(s.numobj, 97);
+  EXPECT_EQ(s.tbs, 20);
+  EXPECT_EQ(s.temp, 7);
+  EXPECT_EQ(s.temp2, 554);
+  EXPECT_EQ(s.reload, 746);
+
+  const WeaponName n = drawName(source);
+  EXPECT_EQ(n.weaponName, "RPSJL");
+  EXPECT_EQ(n.fileName, "RPSJL.QWX");
+  EXPECT_EQ(n.paddedName, "RPSJL        ");
+
+  const PluginValues p = drawPluginValues(source);
+  EXPECT_EQ(p.accAdd, 9);
+  EXPECT_EQ(p.blood, 16);
+  EXPECT_EQ(p.blow, 8);
+  EXPECT_EQ(p.bulletColor, 242);
+  EXPECT_EQ(p.wormRemove, 1);
+  EXPECT_EQ(p.groundExplode, 0);
+  EXPECT_EQ(p.distribution, 10876);
+  EXPECT_EQ(p.explodeAffect, 1);
+  EXPECT_EQ(p.wormDetectRange, 5);
+  EXPECT_EQ(p.wormExplode, 0);
+  EXPECT_EQ(p.fireCone, 5);
+  EXPECT_EQ(p.gravity, 894);
+  EXPECT_EQ(p.hitDamage, 13);
+  EXPECT_EQ(p.createOnHit, 12);
+  EXPECT_EQ(p.recoil, 3);
+  EXPECT_EQ(p.shotType, 1);
+  EXPECT_EQ(p.objectTrail, 0);
+  EXPECT_EQ(p.oTrailDelay, 5);
+  EXPECT_EQ(p.oTrailType, 5);
+  EXPECT_EQ(p.speed, 270);
+  EXPECT_EQ(p.accMultiply, 100);
+  EXPECT_EQ(p.bounce, 0);
+  EXPECT_EQ(p.splinters, 0);
+  EXPECT_EQ(p.splinterAmount, 72);
+  EXPECT_EQ(p.splinterColor, 221);
+  EXPECT_EQ(p.splinterType, 14);
+  EXPECT_EQ(p.animSFrame, 113);
+  EXPECT_EQ(p.timeToExplode, 1004);
+  EXPECT_EQ(p.timeToExplodeV, 143);
+}
+
+TEST(WeaponDraw, TempFollowsTheShotDelay) {
+  struct Row {
+    float tbs;
+    float temp;
+  };
+  for (const Row row : {Row{0, 1}, Row{2, 1}, Row{3, 2}, Row{20, 7}, Row{49, 17}}) {
+    EXPECT_EQ(workOutTemp(row.tbs), row.temp) << "tbs " << row.tbs;
+  }
+}
+
+TEST(WeaponDraw, Temp2RoundsHalvesUpAndSpansItsLimits) {
+  struct Row {
+    float ammo, numobj, temp, temp2;
+  };
+  const Row rows[] = {
+      {1, 1, 4, 3},         // 2.5 rounds up
+      {1, 1, 2, 5},         // exact
+      {1, 1, 17, 1},        // smallest
+      {28, 100, 1, 28000},  // largest
+      {4, 97, 7, 554},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(workOutTemp2(r.ammo, r.numobj, r.temp), r.temp2)
+        << r.ammo << " " << r.numobj << " " << r.temp;
+  }
+}
+
+// A source whose next step lands on the given state.
+RandomSource beforeFraction(std::uint32_t nextState) {
+  // Invert one step: state = (next - c) * a^-1 mod 2^24.
+  std::uint64_t inverse = 1;
+  for (int i = 0; i < 23; ++i) {  // a^(2^23 - 1) is a's inverse in the group of odd residues
+    inverse = (((inverse * inverse) & 0xFFFFFF) * 0xFD43FD) & 0xFFFFFF;
+  }
+  RandomSource source;
+  source.state = static_cast<std::uint32_t>(((nextState - 0xC39EC3ULL) * inverse) & 0xFFFFFF);
+  return source;
+}
+
+TEST(WeaponDraw, StepInversionHelperIsRight) {
+  RandomSource source = beforeFraction(123456);
+  nextFraction(source);
+  EXPECT_EQ(source.state, 123456U);
+}
+
+TEST(WeaponDraw, FirstFractionBelowAnEighthGivesAmmoOne) {
+  RandomSource source = beforeFraction(0x1FFFFF);  // just below 1/8
+  const SummaryValues s = drawSummary(source);
+  EXPECT_EQ(s.ammo, 1);
+  EXPECT_EQ(s.temp2, workOutTemp2(1, s.numobj, s.temp));
+}
+
+TEST(WeaponDraw, ShotTypeDecidesAnimationFrameAndDrawCount) {
+  // Over many seeds: shot type 0 gives -1, 2 gives 0, 1 gives one of three frames; the number
+  // of draws matches the switches.
+  std::set<float> framesOfType1;
+  bool sawType0 = false;
+  bool sawType2 = false;
+  for (int seed = 0; seed < 2000; ++seed) {
+    RandomSource source;
+    seedFromValue(source, static_cast<float>(seed));
+    RandomSource counter = source;
+    drawSummary(source);
+    drawName(source);
+    const PluginValues p = drawPluginValues(source);
+    if (p.shotType == 0) {
+      sawType0 = true;
+      EXPECT_EQ(p.animSFrame, -1);
+    } else if (p.shotType == 2) {
+      sawType2 = true;
+      EXPECT_EQ(p.animSFrame, 0);
+    } else {
+      ASSERT_EQ(p.shotType, 1);
+      framesOfType1.insert(p.animSFrame);
+    }
+    if (p.objectTrail != 0) {
+      EXPECT_EQ(p.oTrailDelay, 0);
+      EXPECT_EQ(p.oTrailType, 0);
+    }
+    if (p.splinters != 0) {
+      EXPECT_EQ(p.splinterAmount + p.splinterColor + p.splinterType, 0);
+    }
+    EXPECT_TRUE(p.accMultiply == 100 || (p.accMultiply >= 80 && p.accMultiply <= 120));
+    EXPECT_TRUE(p.bounce == 0 || (p.bounce >= 80 && p.bounce <= 120));
+    EXPECT_LT(p.timeToExplodeV, p.timeToExplode);
+    // Count the draws by replaying the generator up to the final state.
+    int steps = 0;
+    while (counter.state != source.state && steps < 100) {
+      nextFraction(counter);
+      ++steps;
+    }
+    RandomSource replay;
+    seedFromValue(replay, static_cast<float>(seed));
+    drawSummary(replay);
+    const int nameLength = static_cast<int>(drawName(replay).weaponName.size());
+    const int expected = 28 + nameLength + (p.objectTrail == 0 ? 2 : 0) +
+                         (p.splinters == 0 ? 3 : 0) + (p.shotType == 1 ? 1 : 0);
+    EXPECT_EQ(steps, expected) << "seed " << seed;
+  }
+  EXPECT_TRUE(sawType0);
+  EXPECT_TRUE(sawType2);
+  EXPECT_EQ(framesOfType1, (std::set<float>{17, 30, 113}));
+}
+
+TEST(WeaponDraw, NamesUseAToYOnly) {
+  std::set<char> letters;
+  std::set<std::size_t> lengths;
+  for (int seed = 0; seed < 3000; ++seed) {
+    RandomSource source;
+    seedFromValue(source, static_cast<float>(seed));
+    drawSummary(source);
+    const WeaponName n = drawName(source);
+    lengths.insert(n.weaponName.size());
+    EXPECT_EQ(n.paddedName.size(), 13U);
+    EXPECT_EQ(n.fileName, n.weaponName + ".QWX");
+    letters.insert(n.weaponName.begin(), n.weaponName.end());
+  }
+  EXPECT_EQ(lengths, (std::set<std::size_t>{3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(letters.size(), 25U);
+  EXPECT_EQ(*letters.begin(), 'A');
+  EXPECT_EQ(*letters.rbegin(), 'Y');
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#include <string_view>
+#include <vector>
+
+#include "run.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return runProgram(arguments);
+}

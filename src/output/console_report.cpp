@@ -1,0 +1,174 @@
+#include "output/console_report.h"
+
+#include "output/number_text.h"
+
+namespace {
+
+constexpr char kArrow = 26;  // code page 437 shows this code as a right-pointing arrow
+constexpr std::string_view kUtf8Arrow = "\u2192";
+
+void emitLineBreak(Console& console) {
+  console.bytes += "\r\n";
+  console.column0 = 0;
+}
+
+// One character of text: a line break, a tab, or a glyph that takes one column.
+void emitCharacter(Console& console, char c) {
+  if (c == '\r' || c == '\n') {
+    emitLineBreak(console);
+    return;
+  }
+  if (c == '\t') {
+    const int blanks = kTabWidth - console.column0 % kTabWidth;
+    for (int i = 0; i < blanks; ++i) {
+      emitCharacter(console, ' ');
+    }
+    return;
+  }
+  if (!console.redirected && console.column0 >= console.width) {
+    console.column0 = 0;  // the terminal wraps the pending line itself before this glyph
+  }
+  if (c == kArrow && !console.redirected && console.utf8Glyphs) {
+    console.bytes += kUtf8Arrow;
+  } else {
+    console.bytes += c;
+  }
+  ++console.column0;
+}
+
+void fitItem(Console& console, std::size_t length) {
+  const auto room = static_cast<std::ptrdiff_t>(console.width - console.column0);
+  if (console.column0 > 0 &&
+      (static_cast<std::ptrdiff_t>(length) > room || length >= kLongestItem)) {
+    emitLineBreak(console);
+  }
+}
+
+void emitText(Console& console, std::string_view s) {
+  for (const char c : s) {
+    emitCharacter(console, c);
+  }
+}
+
+}  // namespace
+
+Console openConsole(const StreamInfo& streams) {
+  Console console;
+  console.redirected = !streams.outputIsTerminal;
+  if (!console.redirected) {
+    console.width = streams.columns;
+    console.utf8Glyphs = streams.utf8Glyphs;
+    beginInteractiveOutput();
+    console.bytes += colourSequence(console.colour);
+  }
+  return console;
+}
+
+void setColour(Console& console, int colour) {
+  if (!console.redirected && colour != console.colour) {
+    console.bytes += colourSequence(colour);
+  }
+  console.colour = colour;
+}
+
+void printText(Console& console, std::string_view s) {
+  fitItem(console, s.size());
+  emitText(console, s);
+}
+
+void printValue(Console& console, float x) {
+  const std::string text = printedNumber(x);
+  fitItem(console, text.size());
+  emitText(console, text);
+}
+
+void zoneStep(Console& console) {
+  const int blanks = kZoneWidth - console.column0 % kZoneWidth;
+  if (console.width - console.column0 >= blanks + kZoneWidth) {
+    console.bytes.append(static_cast<std::size_t>(blanks), ' ');
+    console.column0 += blanks;
+  } else if (console.column0 > 0) {
+    emitLineBreak(console);
+  }
+}
+
+void lineBreak(Console& console) { emitLineBreak(console); }
+
+void flushConsole(Console& console) {
+  writeStandardOutput(console.bytes);
+  console.bytes.clear();
+}
+
+void closeConsole(Console& console) {
+  flushConsole(console);
+  if (!console.redirected) {
+    endInteractiveOutput();
+  }
+}
+
+void showSeedEcho(Console& console, float seed) {
+  printText(console, "");
+  lineBreak(console);
+  printValue(console, seed);
+  lineBreak(console);
+}
+
+void showSummary(Console& console, const SummaryValues& summary) {
+  constexpr int kNumbers = 11;  // light cyan
+  constexpr int kReload = 14;   // yellow
+  const std::string_view arrow(&kArrow, 1);
+  printText(console, "");
+  lineBreak(console);
+  setColour(console, kNumbers);
+  printText(console, "ammo");
+  printValue(console, summary.ammo);
+  zoneStep(console);
+  setColour(console, kDefaultColour);
+  printText(console, "&    ");
+  setColour(console, kNumbers);
+  printText(console, "numobj");
+  printValue(console, summary.numobj);
+  lineBreak(console);
+  setColour(console, kDefaultColour);
+  printText(console, "tbs");
+  printValue(console, summary.tbs);
+  zoneStep(console);
+  printText(console, arrow);
+  printText(console, "    temp");
+  printValue(console, summary.temp);
+  lineBreak(console);
+  printText(console, "temp2");
+  printValue(console, summary.temp2);
+  zoneStep(console);
+  printText(console, arrow);
+  setColour(console, kReload);
+  printText(console, "    reload");
+  printValue(console, summary.reload);
+  lineBreak(console);
+  setColour(console, kDefaultColour);
+}
+
+void showFileName(Console& console, const WeaponName& name) {
+  constexpr int kFileName = 15;  // bright white
+  printText(console, "");
+  lineBreak(console);
+  setColour(console, kFileName);
+  printText(console, name.fileName);
+  lineBreak(console);
+  setColour(console, kDefaultColour);
+}
+
+void showClosingHint(Console& console) {
+  constexpr int kExample = 12;  // light red
+  printText(console, "");
+  lineBreak(console);
+  printText(console, "You can set the random seed by -r (number)");
+  lineBreak(console);
+  setColour(console, kExample);
+  printText(console, "EXAMPLE:");
+  setColour(console, kDefaultColour);
+  printText(console, " c:\\tesmo\\kravo -r 279");
+  lineBreak(console);
+  printText(console, "");
+  lineBreak(console);
+}

@@ -1,0 +1,157 @@
+#include "output/console_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+Console terminal(int width) {
+  Console console;
+  console.redirected = false;
+  console.width = width;
+  return console;
+}
+
+TEST(ConsoleReport, Seed279RunRedirectedBytes) {
+  Console console;
+  showSeedEcho(console, 279);
+  showSummary(console, {4, 97, 20, 7, 554, 746});
+  showFileName(console, {"RPSJL", "RPSJL.QWX", "RPSJL        "});
+  showClosingHint(console);
+  EXPECT_EQ(console.bytes,
+            "\r\n"
+            " 279 \r\n"
+            "\r\n"
+            "ammo 4        &    numobj 97 \r\n"
+            "tbs 20        \x1a    temp 7 \r\n"
+            "temp2 554     \x1a    reload 746 \r\n"
+            "\r\n"
+            "RPSJL.QWX\r\n"
+            "\r\n"
+            "You can set the random seed by -r (number)\r\n"
+            "EXAMPLE: c:\\tesmo\\kravo -r 279\r\n"
+            "\r\n");
+}
+
+TEST(ConsoleReport, ArrowsStandInColumn15ForTheWidestSummary) {
+  Console console;
+  showSummary(console, {28, 100, 49, 17, 28000, 55999});
+  EXPECT_EQ(console.bytes,
+            "\r\n"
+            "ammo 28       &    numobj 100 \r\n"
+            "tbs 49        \x1a    temp 17 \r\n"
+            "temp2 28000   \x1a    reload 55999 \r\n");
+}
+
+TEST(ConsoleRules, ItemsThatDoNotFitStartANewLine) {
+  struct Row {
+    int startColumn0;
+    std::string item;
+    std::string expected;  // bytes after the start padding
+  };
+  const Row rows[] = {
+      {75, "abcde", "abcde"},                           // exactly fills the line
+      {76, "abcde", "\r\nabcde"},                       // one column short
+      {0, std::string(90, 'x'), std::string(90, 'x')},  // never a break at column 1
+      {79, "", ""},                                     // an empty item always fits
+      {1, std::string(256, 'y'), "\r\n" + std::string(256, 'y')},
+  };
+  for (const Row& row : rows) {
+    Console console;
+    console.width = 80;
+    console.column0 = row.startColumn0;
+    printText(console, row.item);
+    EXPECT_EQ(console.bytes, row.expected) << "from column0 " << row.startColumn0;
+  }
+}
+
+TEST(ConsoleRules, PrintedNumberFitCountsItsTrailingBlank) {
+  Console console;
+  console.column0 = 76;  // four columns left: " 279" fits, " 279 " does not
+  printValue(console, 279);
+  EXPECT_EQ(console.bytes, "\r\n 279 ");
+  EXPECT_EQ(console.column0, 5);
+}
+
+TEST(ConsoleRules, ZoneStepWritesBlanksOrBreaks) {
+  struct Row {
+    int column0;
+    std::string expected;
+    int after;
+  };
+  const Row rows[] = {
+      {0, std::string(14, ' '), 14},  // from column 1 a whole zone
+      {7, std::string(7, ' '), 14},
+      {14, std::string(14, ' '), 28},
+      {42, std::string(14, ' '), 56},  // to column 57: still a zone left after it
+      {52, std::string(4, ' '), 56},
+      {56, "\r\n", 0},  // from column 57 the line breaks instead
+      {70, "\r\n", 0},
+  };
+  for (const Row& row : rows) {
+    Console console;
+    console.column0 = row.column0;
+    zoneStep(console);
+    EXPECT_EQ(console.bytes, row.expected) << "from column0 " << row.column0;
+    EXPECT_EQ(console.column0, row.after) << "from column0 " << row.column0;
+  }
+}
+
+TEST(ConsoleRules, RedirectedOutputHasNoColoursAndNoWrap) {
+  Console console;
+  setColour(console, 14);
+  printText(console, std::string(85, 'z'));
+  EXPECT_EQ(console.bytes, std::string(85, 'z'));
+  EXPECT_EQ(console.column0, 85);
+  printText(console, "a");  // past the width: the next item starts a new line
+  EXPECT_EQ(console.bytes, std::string(85, 'z') + "\r\na");
+  EXPECT_EQ(console.colour, 14);
+}
+
+TEST(ConsoleRules, TabsMoveToTheNextEighthColumnAndLineEndsBecomeCrLf) {
+  Console console;
+  printText(console, "ab\tc\t\td\ne\rf");
+  EXPECT_EQ(console.bytes, "ab      c               d\r\ne\r\nf");
+  EXPECT_EQ(console.column0, 1);
+}
+
+TEST(ConsoleRules, TerminalDefersTheWrapAtTheLastColumn) {
+  Console console = terminal(80);
+  printText(console, std::string(80, 'w'));
+  EXPECT_EQ(console.column0, 80);  // pending just right of column 80
+  lineBreak(console);              // breaks only once
+  EXPECT_EQ(console.bytes, std::string(80, 'w') + "\r\n");
+  EXPECT_EQ(console.column0, 0);
+
+  Console wrapping = terminal(10);
+  printText(wrapping, std::string(12, 'w'));  // the terminal wraps on its own
+  EXPECT_EQ(wrapping.bytes, std::string(12, 'w'));
+  EXPECT_EQ(wrapping.column0, 2);
+}
+
+TEST(ConsoleRules, TerminalColoursAndArrowGlyph) {
+  Console console = terminal(80);
+  console.utf8Glyphs = true;
+  setColour(console, 7);  // already the colour: nothing to send
+  setColour(console, 11);
+  printText(console,
+            "\x1a"
+            "x");
+  setColour(console, 12);
+  setColour(console, 15);
+  EXPECT_EQ(console.bytes, "\x1b[96;40m\u2192x\x1b[91;40m\x1b[97;40m");
+  EXPECT_EQ(console.column0, 2);  // the arrow takes one column
+}
+
+TEST(ConsoleRules, NarrowTerminalBreaksTheSummaryWhereItMust) {
+  Console console = terminal(20);
+  showSummary(console, {4, 97, 20, 7, 554, 746});
+  // Width 20: no zone step fits, so each one breaks the line; the rest of each line fits.
+  EXPECT_EQ(console.bytes,
+            "\r\n\x1b[96;40mammo 4 \r\n\x1b[37;40m&    \x1b[96;40mnumobj 97 \r\n"
+            "\x1b[37;40mtbs 20 \r\n\x1a    temp 7 \r\n"
+            "temp2 554 \r\n\x1a\x1b[93;40m    reload 746 \r\n\x1b[37;40m");
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+// Host clock: the local time of day.
+#pragma once
+
+#include "records.h"
+
+// Local wall-clock time with the elapsed hundredths of the current second.
+TimeOfDay localTimeOfDay();

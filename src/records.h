@@ -1,0 +1,68 @@
+// The plain records the run passes between its phases: the time of day and the drawn weapon.
+#pragma once
+
+#include <string>
+
+// Local time of day as the clock reports it.
+struct TimeOfDay {
+  int hours = 0;       // 0 to 23
+  int minutes = 0;     // 0 to 59
+  int seconds = 0;     // 0 to 59
+  int hundredths = 0;  // elapsed hundredths of the current second, 0 to 99
+};
+
+// Every value is a whole number from -1000 to 55999, held as a single-precision value because
+// that is what the text forms start from.
+struct SummaryValues {
+  float ammo = 0;    // 1, 4, 8, ..., 28
+  float numobj = 0;  // 1 to 100
+  float tbs = 0;     // shot delay, 0 to 49
+  float temp = 0;    // worked out from tbs, 1 to 17; shown only
+  float temp2 = 0;   // worked out, 1 to 28000; shown only
+  float reload = 0;  // temp2 to 2 * temp2 - 1
+};
+
+struct WeaponName {
+  std::string weaponName;  // 3 to 8 letters from A to Y
+  std::string fileName;    // weaponName + ".QWX"
+  std::string paddedName;  // weaponName padded with blanks to 13 characters
+};
+
+struct PluginValues {
+  float accAdd = 0;
+  float blood = 0;
+  float blow = 0;
+  float bulletColor = 0;
+  float wormRemove = 0;
+  float groundExplode = 0;
+  float distribution = 0;
+  float explodeAffect = 0;
+  float wormDetectRange = 0;
+  float wormExplode = 0;
+  float fireCone = 0;
+  float gravity = 0;
+  float hitDamage = 0;
+  float createOnHit = 0;
+  float recoil = 0;
+  float shotType = 0;
+  float objectTrail = 0;  // 0: the trail lines carry oTrailDelay and oTrailType; else fixed zeros
+  float oTrailDelay = 0;
+  float oTrailType = 0;
+  float speed = 0;
+  float accMultiply = 0;
+  float bounce = 0;
+  float splinters = 0;  // 0: the splinter lines carry the three values below; else fixed zeros
+  float splinterAmount = 0;
+  float splinterColor = 0;
+  float splinterType = 0;
+  float animSFrame = 0;  // -1, 0, 17, 30 or 113
+  float timeToExplode = 0;
+  float timeToExplodeV = 0;
+};
+
+// One weapon, filled phase by phase and never changed afterwards.
+struct WeaponRecord {
+  SummaryValues summary;
+  WeaponName name;
+  PluginValues plugin;
+};

@@ -1,0 +1,35 @@
+#include "run.h"
+
+#include "generation/random_source.h"
+#include "generation/seed_option.h"
+#include "generation/weapon_draw.h"
+#include "output/console_report.h"
+#include "output/plugin_file.h"
+#include "platform/clock.h"
+#include "platform/terminal.h"
+#include "records.h"
+
+int runProgram(std::span<const std::string_view> arguments) {
+  prepareStandardStreams();
+  Console console = openConsole(probeStandardStreams());
+  RandomSource source;
+  WeaponRecord weapon;
+
+  seedFromClock(source, localTimeOfDay());
+  applySeedOption(source, console, optionText(arguments));
+  weapon.summary = drawSummary(source);
+  showSummary(console, weapon.summary);
+  flushConsole(console);
+
+  weapon.name = drawName(source);
+  showFileName(console, weapon.name);
+  // The file name is on screen before the file is created, so it stands above any failure.
+  flushConsole(console);
+
+  weapon.plugin = drawPluginValues(source);
+  writePluginFile(weapon);
+
+  showClosingHint(console);
+  closeConsole(console);
+  return 0;
+}

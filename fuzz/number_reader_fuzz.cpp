@@ -1,0 +1,31 @@
+// Fuzz target: any bytes as the command line, through the option text, the number reader and
+// the printed seed. Finds crashes, undefined behaviour and broken invariants.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "generation/number_reader.h"
+#include "generation/seed_option.h"
+#include "output/number_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view arguments[] = {text};
+  const std::string option = optionText(arguments);
+  const SeedReading reading = readSeed(seedText(option));
+  if (reading.failure.empty()) {
+    if (!std::isfinite(reading.seed) || printedNumber(reading.seed).size() > 14) {
+      std::abort();
+    }
+  } else if (reading.failure != "Overflow" && reading.failure != "Type mismatch") {
+    std::abort();
+  }
+  // The raw text too, without the option's case folding and trimming.
+  const NumberReading raw = readNumber(text);
+  if (raw.failure.empty() && !std::isfinite(raw.value)) {
+    std::abort();
+  }
+  return 0;
+}

@@ -147,7 +147,8 @@ no_free_handle() {
   command -v strace > /dev/null && command -v prlimit > /dev/null ||
     { echo "  (strace or prlimit missing: skipped)"; return 0; }
   fresh s
-  strace -qq -P RPSJL.QWX -e trace=openat -e inject=openat:delay_enter=10000000 -o /dev/null \
+  # (Leak checking cannot run under ptrace.)
+  ASAN_OPTIONS=detect_leaks=0 strace -qq -P RPSJL.QWX -e trace=openat -e inject=openat:delay_enter=10000000 -o /dev/null \
     "$binary" -r 279 > out.txt &
   local tracer=$! pid="" seen=0
   for _ in $(seq 180); do
@@ -202,7 +203,8 @@ handed_over_in_blocks() {
   command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
   fresh v
   printf 'old' > RPSJL.QWX
-  strace -f -qq -e trace=openat,ftruncate,write -o trace.txt "$binary" -r 279 > out.txt
+  # A sanitizer build cannot check for leaks under ptrace; everything else is still checked.
+  ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=openat,ftruncate,write -o trace.txt "$binary" -r 279 > out.txt
   status=$?
   # Only the plugin file's calls: opened without emptying, emptied just before 512 bytes, then
   # the remaining 287 at closing.

@@ -62,6 +62,7 @@ void prepareStandardStreams() {
   }
   std::signal(SIGINT, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 StreamInfo probeStandardStreams() {

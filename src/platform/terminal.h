@@ -12,7 +12,8 @@ struct StreamInfo {
 };
 
 // Run first: reopens a closed standard stream on the null device, so that the plugin file can
-// never take its place, and makes the interrupt key and a closed pipe harmless.
+// never take its place; makes the interrupt key and a closed pipe harmless; and turns a file
+// size limit into a write error that the run reports, instead of a signal that kills it.
 void prepareStandardStreams();
 
 StreamInfo probeStandardStreams();

@@ -141,27 +141,42 @@ full_device() {
 }
 check "the file name as a link to /dev/full" full_device
 
-no_free_handle() {
-  # The dynamic loader needs a descriptor of its own at start, so the limit is lowered while the
-  # program waits at the opening of its plugin file (held there by strace for a few seconds).
-  command -v strace > /dev/null && command -v prlimit > /dev/null ||
-    { echo "  (strace or prlimit missing: skipped)"; return 0; }
-  fresh s
-  # (Leak checking cannot run under ptrace.)
-  ASAN_OPTIONS=detect_leaks=0 strace -qq -P RPSJL.QWX -e trace=openat -e inject=openat:delay_enter=10000000 -o /dev/null \
-    "$binary" -r 279 > out.txt &
-  local tracer=$! pid="" seen=0
+# Starts the program under strace, which holds it for ten seconds at the opening of its plugin
+# file, and returns once it is waiting there: $tracer is strace, $pid the program.
+hold_at_file_open() {  # hold_at_file_open ARGS...
+  # Leak checking cannot run under ptrace; and a background job would start with the interrupt
+  # signal ignored, which must be the program's own doing.
+  ASAN_OPTIONS=detect_leaks=0 env --default-signal=INT strace -qq -P RPSJL.QWX -e trace=openat \
+    -e inject=openat:delay_enter=10000000 -o /dev/null "$binary" "$@" > out.txt &
+  tracer=$!
+  pid=""
+  local seen=0
   for _ in $(seq 180); do
     pid=${pid:-$(pgrep -P "$tracer" 2> /dev/null)}
     if [ -n "$pid" ] && grep -q '^257 ' "/proc/$pid/syscall" 2> /dev/null; then
       seen=$((seen + 1))
-      [ "$seen" -ge 3 ] && break
+      [ "$seen" -ge 3 ] && return 0
     else
       seen=0
     fi
     sleep 0.05
   done
-  [ "$seen" -ge 3 ] || { echo "  the program never reached its file"; kill "$tracer"; return 1; }
+  echo "  the program never reached its file"
+  kill "$tracer"
+  return 1
+}
+
+have_strace() {
+  command -v strace > /dev/null && command -v prlimit > /dev/null ||
+    { echo "  (strace or prlimit missing: skipped)"; return 1; }
+}
+
+no_free_handle() {
+  # The dynamic loader needs a descriptor of its own at start, so the limit is lowered while the
+  # program waits at the opening of its plugin file.
+  have_strace || return 0
+  fresh s
+  hold_at_file_open -r 279 || return 1
   prlimit --pid "$pid" --nofile=3:3
   wait "$tracer"
   status=$?
@@ -187,6 +202,30 @@ read_only_file() {
   status_is 1 && same_bytes out.txt want.txt && [ "$(cat RPSJL.QWX)" = "keep me" ]
 }
 check "a read-only file of that name" read_only_file
+
+file_size_limit() {
+  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
+  fresh s2
+  # 600 bytes fit: the first 512-byte block and part of the rest; then the file is full.
+  prlimit --fsize=600 "$binary" -r 279 > out.txt
+  status=$?
+  file_failure_want "Disk full" 1A2F:0459
+  status_is 1 && same_bytes out.txt want.txt &&
+    same_bytes RPSJL.QWX <(head -c 600 "$expected/RPSJL.QWX")
+}
+check "a file size limit keeps what was written and reports Disk full" file_size_limit
+
+interrupt_during_run() {
+  have_strace || return 0
+  fresh s3
+  hold_at_file_open -r 279 || return 1
+  kill -INT "$pid"
+  wait "$tracer"
+  status=$?
+  cat "$expected/seed279-head.out" "$expected/hint.out" > want.txt
+  status_is 0 && same_bytes out.txt want.txt && same_bytes RPSJL.QWX "$expected/RPSJL.QWX"
+}
+check "the interrupt signal during the run has no effect" interrupt_during_run
 
 # --- Replacing a file ------------------------------------------------------------------------
 

@@ -8,9 +8,14 @@
 #include "platform/clock.h"
 #include "platform/terminal.h"
 #include "records.h"
+#include "usage.h"
 
 int runProgram(std::span<const std::string_view> arguments) {
   prepareStandardStreams();
+  if (const auto text = informationRequest(arguments)) {
+    writeStandardOutput(*text);
+    return 0;
+  }
   Console console = openConsole(probeStandardStreams());
   RandomSource source;
   WeaponRecord weapon;

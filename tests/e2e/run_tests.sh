@@ -90,6 +90,15 @@ hostile_case() {
 }
 check "a 200,000-character command line is read like any other" hostile_case
 
+information_case() {  # information_case DIR FIRST-LINE ARGUMENT
+  fresh "$1"
+  run "$3"
+  status_is 0 && [ "$(head -n 1 out.txt)" = "$2" ] && only_files out.txt
+}
+check "--help shows the usage and writes no file" information_case h1 "Usage: kravo [-r NUMBER]" --help
+check "--version shows the version and writes no file" information_case h2 "kravo 1.0.0" --version
+check "--help after a seed is still a run with that seed" echo_case h3 " 5 " -r 5 --help
+
 # --- Seed number out of range ----------------------------------------------------------------
 
 seed_failure_case() {  # seed_failure_case DIR MESSAGE ARGS...

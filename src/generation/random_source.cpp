@@ -1,17 +1,6 @@
 #include "generation/random_source.h"
 
 #include <bit>
-#include <cmath>
-
-namespace {
-
-// state <- (state * 0xFD43FD + 0xC39EC3) mod 2^24. The product fits 48 bits.
-constexpr std::uint64_t kMultiplier = 0xFD43FD;
-constexpr std::uint64_t kIncrement = 0xC39EC3;
-constexpr std::uint32_t kStateMask = 0xFFFFFF;
-constexpr float kStateScale = 16777216.0F;  // 2^24
-
-}  // namespace
 
 void seedFromValue(RandomSource& source, float x) {
   // The two most significant 16-bit words of the double: sign, exponent and top fraction bits.
@@ -31,14 +20,4 @@ float clockSeconds(const TimeOfDay& time) {
 
 void seedFromClock(RandomSource& source, const TimeOfDay& time) {
   seedFromValue(source, clockSeconds(time));
-}
-
-float nextFraction(RandomSource& source) {
-  source.state = static_cast<std::uint32_t>((source.state * kMultiplier + kIncrement) & kStateMask);
-  return static_cast<float>(source.state) / kStateScale;
-}
-
-int drawInt(RandomSource& source, int range, int offset) {
-  const double product = static_cast<double>(nextFraction(source)) * range;
-  return static_cast<int>(std::floor(product)) + offset;
 }

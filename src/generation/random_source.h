@@ -9,6 +9,13 @@
 // State at program start. Seeding replaces bits 8 to 23 only, so the low byte stays 0.
 inline constexpr std::uint32_t kInitialState = 0x050000;
 
+// One step: state <- (state * 0xFD43FD + 0xC39EC3) mod 2^24. The product fits 48 bits, so the
+// arithmetic is exact in 64-bit integers.
+inline constexpr std::uint64_t kMultiplier = 0xFD43FD;
+inline constexpr std::uint64_t kIncrement = 0xC39EC3;
+inline constexpr std::uint32_t kStateMask = 0xFFFFFF;
+inline constexpr float kStateScale = 16777216.0F;  // 2^24: a state over it is an exact fraction
+
 struct RandomSource {
   std::uint32_t state = kInitialState;  // 24 bits, 0 to 0xFFFFFF
 };
@@ -25,8 +32,16 @@ float clockSeconds(const TimeOfDay& time);
 void seedFromClock(RandomSource& source, const TimeOfDay& time);
 
 // Advances the state one step; returns state / 2^24, exact, in [0, 1).
-float nextFraction(RandomSource& source);
+inline float nextFraction(RandomSource& source) {
+  source.state = static_cast<std::uint32_t>((source.state * kMultiplier + kIncrement) & kStateMask);
+  return static_cast<float>(source.state) / kStateScale;
+}
 
-// floor(fraction * range) + offset for a fresh fraction; one step per call.
+// floor(fraction * range) + offset for a fresh fraction; one step per call. Defined here because
+// a weapon makes dozens of draws.
 // REQUIRES: 0 < range < 2^29, so the product is exact in double precision.
-int drawInt(RandomSource& source, int range, int offset);
+inline int drawInt(RandomSource& source, int range, int offset) {
+  const double product = static_cast<double>(nextFraction(source)) * range;
+  // The product is never negative, so truncation is the floor (and much cheaper than a call).
+  return static_cast<int>(product) + offset;
+}

@@ -1,5 +1,8 @@
 #include "output/console_report.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "output/number_text.h"
 
 namespace {
@@ -44,7 +47,45 @@ void fitItem(Console& console, std::size_t length) {
   }
 }
 
+// Text known to hold only one-column glyphs: in one piece unless the terminal wraps inside it.
+void emitPlainText(Console& console, std::string_view s) {
+  if (console.redirected || console.column0 + static_cast<int>(s.size()) <= console.width) {
+    console.bytes += s;
+    console.column0 += static_cast<int>(s.size());
+    return;
+  }
+  for (const char c : s) {
+    emitCharacter(console, c);
+  }
+}
+
+// Whether s holds a code below 32, where line ends, the tab and the arrow live. Eight bytes at a
+// time: the console's texts are scanned on every print.
+bool hasControlCode(std::string_view s) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, s.data() + i, 8);
+    // Sets a byte's high bit where that byte is below 32 (and its own high bit is clear).
+    if (((chunk - kOnes * 32) & ~chunk & kHighBits) != 0) {
+      return true;
+    }
+  }
+  for (; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) < 32) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void emitText(Console& console, std::string_view s) {
+  if (!hasControlCode(s)) {
+    emitPlainText(console, s);
+    return;
+  }
   for (const char c : s) {
     emitCharacter(console, c);
   }
@@ -53,7 +94,9 @@ void emitText(Console& console, std::string_view s) {
 }  // namespace
 
 Console openConsole(const StreamInfo& streams) {
+  constexpr std::size_t kReportBytes = 512;  // the whole report fits without growing
   Console console;
+  console.bytes.reserve(kReportBytes);
   console.redirected = !streams.outputIsTerminal;
   if (!console.redirected) {
     console.width = streams.columns;
@@ -77,9 +120,12 @@ void printText(Console& console, std::string_view s) {
 }
 
 void printValue(Console& console, float x) {
-  const std::string text = printedNumber(x);
-  fitItem(console, text.size());
-  emitText(console, text);
+  char text[kValueTextMax + 1];
+  char* end = writeValueText(text, x);
+  *end++ = ' ';  // the blank belongs to the number
+  const std::string_view printed(text, static_cast<std::size_t>(end - text));
+  fitItem(console, printed.size());
+  emitPlainText(console, printed);
 }
 
 void zoneStep(Console& console) {

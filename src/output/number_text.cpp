@@ -4,13 +4,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
 
 constexpr int kExpansionDigits = 16;  // the expansion is first rounded to this many digits
 constexpr int kShownDigits = 7;       // then to this many, by the next digit alone
-constexpr float kLargestPlainWhole = 9999999.0F;
+constexpr std::uint32_t kLargestPlainWhole = 9999999;
 
 // Significant decimal digits, most significant first, times 10^exponent.
 struct Decimal {
@@ -89,55 +90,114 @@ void stripTrailingZeros(Decimal& d) {
   }
 }
 
-void appendPlain(std::string& out, const Decimal& d) {
-  const int n = static_cast<int>(d.digits.size());
-  const int before = d.exponent + n;  // digits before the point
-  if (before >= n) {
-    out += d.digits;
-    out.append(static_cast<std::size_t>(before - n), '0');
-  } else if (before > 0) {
-    out.append(d.digits, 0, static_cast<std::size_t>(before));
-    out += '.';
-    out.append(d.digits, static_cast<std::size_t>(before));
-  } else {
-    out += '.';
-    out.append(static_cast<std::size_t>(-before), '0');
-    out += d.digits;
+// Whole numbers up to seven digits are exact and short: every plugin value is one. Told from
+// the bits alone (no fraction bits below the binary point), which is cheaper than a round trip
+// through an integer conversion.
+std::optional<std::uint32_t> smallWholeNumber(std::uint32_t magnitudeBits) {
+  if (magnitudeBits == 0) {
+    return 0;
   }
+  const int exponent = static_cast<int>(magnitudeBits >> 23) - 127;
+  if (exponent < 0 || exponent > 23) {
+    return std::nullopt;
+  }
+  const std::uint32_t mantissa = (magnitudeBits & 0x7FFFFF) | 0x800000;
+  const int fractionBits = 23 - exponent;
+  if ((mantissa & ((1U << fractionBits) - 1)) != 0) {
+    return std::nullopt;
+  }
+  const std::uint32_t whole = mantissa >> fractionBits;
+  return whole <= kLargestPlainWhole ? std::optional(whole) : std::nullopt;
 }
 
-void appendExponent(std::string& out, const Decimal& d) {
-  out += d.digits[0];
+// Decimal digits of a whole number, two at a time from the end.
+// REQUIRES: value <= kLargestPlainWhole.
+char* writeWhole(char* out, std::uint32_t value) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  // Independent comparisons rather than a chain of divisions (value < 10^7).
+  const int length = 1 + static_cast<int>(value >= 10) + static_cast<int>(value >= 100) +
+                     static_cast<int>(value >= 1000) + static_cast<int>(value >= 10000) +
+                     static_cast<int>(value >= 100000) + static_cast<int>(value >= 1000000);
+  char* end = out + length;
+  char* at = end;
+  while (value >= 10) {
+    const std::uint32_t pair = value % 100;
+    value /= 100;
+    at -= 2;
+    at[0] = kPairs[2 * pair];
+    at[1] = kPairs[2 * pair + 1];
+  }
+  if (at != out) {
+    *--at = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
+char* writeDigits(char* out, std::string_view digits) {
+  for (const char c : digits) {
+    *out++ = c;
+  }
+  return out;
+}
+
+char* writeZeros(char* out, int count) {
+  for (int i = 0; i < count; ++i) {
+    *out++ = '0';
+  }
+  return out;
+}
+
+char* writePlain(char* out, const Decimal& d) {
+  const int n = static_cast<int>(d.digits.size());
+  const int before = d.exponent + n;  // digits before the point
+  const std::string_view digits = d.digits;
+  if (before >= n) {
+    return writeZeros(writeDigits(out, digits), before - n);
+  }
+  if (before > 0) {
+    out = writeDigits(out, digits.substr(0, static_cast<std::size_t>(before)));
+    *out++ = '.';
+    return writeDigits(out, digits.substr(static_cast<std::size_t>(before)));
+  }
+  *out++ = '.';
+  return writeDigits(writeZeros(out, -before), digits);
+}
+
+char* writeExponent(char* out, const Decimal& d) {
+  *out++ = d.digits[0];
   if (d.digits.size() > 1) {
-    out += '.';
-    out.append(d.digits, 1);
+    *out++ = '.';
+    out = writeDigits(out, std::string_view(d.digits).substr(1));
   }
   const int e = d.exponent + static_cast<int>(d.digits.size()) - 1;
-  out += e < 0 ? "E-" : "E+";
-  const int magnitude = e < 0 ? -e : e;
-  if (magnitude < 10) {
-    out += '0';
-  }
-  out += std::to_string(magnitude);
+  *out++ = 'E';
+  *out++ = e < 0 ? '-' : '+';
+  const int magnitude = e < 0 ? -e : e;  // at most 45
+  *out++ = static_cast<char>('0' + magnitude / 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
 }
 
 }  // namespace
 
-std::string valueText(float x) {
-  std::string out(1, std::signbit(x) && x != 0 ? '-' : ' ');
+char* writeValueText(char* out, float x) {
+  const auto bits = std::bit_cast<std::uint32_t>(x);
+  const bool negative = (bits >> 31) != 0;
+  const std::uint32_t magnitudeBits = bits & 0x7FFFFFFF;
+  const float magnitude = std::bit_cast<float>(magnitudeBits);
+  if (const auto whole = smallWholeNumber(magnitudeBits)) {
+    *out++ = negative && *whole != 0 ? '-' : ' ';
+    return writeWhole(out, *whole);
+  }
   if (std::isnan(x)) {
-    return " NaN";
+    return writeDigits(out, " NaN");
   }
+  *out++ = negative ? '-' : ' ';
   if (std::isinf(x)) {
-    return out + "Inf";
-  }
-  const float magnitude = std::fabs(x);
-  if (magnitude == 0) {
-    return out + "0";
-  }
-  // Whole numbers up to seven digits are already exact and short: every plugin value lands here.
-  if (magnitude <= kLargestPlainWhole && magnitude == std::floor(magnitude)) {
-    return out + std::to_string(static_cast<std::int32_t>(magnitude));
+    return writeDigits(out, "Inf");
   }
   Decimal d = exactExpansion(magnitude);
   roundToDigits(d, kExpansionDigits);
@@ -145,11 +205,14 @@ std::string valueText(float x) {
   stripTrailingZeros(d);
   const int n = static_cast<int>(d.digits.size());
   if (std::abs(d.exponent) <= kShownDigits && d.exponent + n <= kShownDigits) {
-    appendPlain(out, d);
-  } else {
-    appendExponent(out, d);
+    return writePlain(out, d);
   }
-  return out;
+  return writeExponent(out, d);
+}
+
+std::string valueText(float x) {
+  char text[kValueTextMax];
+  return {text, writeValueText(text, x)};
 }
 
 std::string printedNumber(float x) { return valueText(x) + ' '; }

@@ -10,5 +10,12 @@
 // Infinities and NaN, which no run produces, give " Inf", "-Inf" and " NaN".
 std::string valueText(float x);
 
+// Longest valueText: sign, seven digits, point, "E", exponent sign and two digits.
+inline constexpr std::size_t kValueTextMax = 13;
+
+// Writes valueText(x) at out, which has room for kValueTextMax characters; returns the end.
+// The plugin file and the console build their bytes this way, without strings of their own.
+char* writeValueText(char* out, float x);
+
 // valueText(x) followed by one blank, which belongs to the number when the console fits it.
 std::string printedNumber(float x);

@@ -1,5 +1,7 @@
 #include "output/plugin_file.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "fatal_stop.h"
@@ -8,24 +10,50 @@
 
 namespace {
 
-void fixedLine(std::string& out, std::string_view line) {
-  out += line;
-  out += "\r\n";
+// The file is at most 814 bytes, so it is built in place with no growth or per-line strings.
+struct TextBuffer {
+  char bytes[1024];
+  std::size_t size = 0;
+
+  // Keys, values and names are bounded; running past the end would be a programming error.
+  void makeRoom(std::size_t count) const {
+    if (size + count > sizeof bytes) {
+      std::abort();
+    }
+  }
+  void add(std::string_view text) {
+    makeRoom(text.size());
+    std::memcpy(bytes + size, text.data(), text.size());
+    size += text.size();
+  }
+  void addValue(float value) {
+    makeRoom(kValueTextMax);
+    size = static_cast<std::size_t>(writeValueText(bytes + size, value) - bytes);
+  }
+};
+
+// Keys are literals: their lengths are known when compiled, so each copy is a few moves.
+template <std::size_t N>
+void fixedLine(TextBuffer& out, const char (&line)[N]) {
+  out.add(std::string_view(line, N - 1));
+  out.add("\r\n");
 }
 
-void drawnLine(std::string& out, std::string_view key, float value) {
-  out += key;
-  out += valueText(value);
-  out += "\r\n";
+template <std::size_t N>
+void drawnLine(TextBuffer& out, const char (&key)[N], float value) {
+  out.add(std::string_view(key, N - 1));
+  out.addValue(value);
+  out.add("\r\n");
 }
 
 // A line that carries its drawn value only while the switch is 0, else the stored zero form.
-void switchedLine(std::string& out, std::string_view key, float value, float switchValue) {
+template <std::size_t N>
+void switchedLine(TextBuffer& out, const char (&key)[N], float value, float switchValue) {
   if (switchValue == 0) {
     drawnLine(out, key, value);
   } else {
-    out += key;
-    out += "0\r\n";
+    out.add(std::string_view(key, N - 1));
+    out.add("0\r\n");
   }
 }
 
@@ -39,12 +67,12 @@ void switchedLine(std::string& out, std::string_view key, float value, float swi
 std::string pluginText(const WeaponRecord& weapon) {
   const SummaryValues& s = weapon.summary;
   const PluginValues& p = weapon.plugin;
-  std::string out;
-  out.reserve(1024);
+  TextBuffer out;
   fixedLine(out, "TARVOLIN:WEAPONPLUGIN");
   fixedLine(out, "PROMPT:Are you sure you want to activate this weapon?");
-  out += "NAME:";
-  fixedLine(out, weapon.name.paddedName);
+  out.add("NAME:");
+  out.add(weapon.name.paddedName);
+  out.add("\r\n");
   drawnLine(out, "ACCADD:", p.accAdd);
   fixedLine(out, "WORMAFFECT:1");
   drawnLine(out, "AMMO:", s.ammo);
@@ -64,11 +92,13 @@ std::string pluginText(const WeaponRecord& weapon) {
   drawnLine(out, "GRAVITY:", p.gravity);
   drawnLine(out, "HITDAMAGE:", p.hitDamage);
   drawnLine(out, "CREATEONHIT:", p.createOnHit);
-  for (const std::string_view line :
-       {"MAPCHANGE:0", "PTRAILDELAY:0", "PTRAILPTYPE:0", "PTRAILTYPE:0", "LASERSIGHT:0",
-        "SOUNDLAUNCH:0", "LEAVESHELLS:0"}) {
-    fixedLine(out, line);
-  }
+  fixedLine(out, "MAPCHANGE:0");
+  fixedLine(out, "PTRAILDELAY:0");
+  fixedLine(out, "PTRAILPTYPE:0");
+  fixedLine(out, "PTRAILTYPE:0");
+  fixedLine(out, "LASERSIGHT:0");
+  fixedLine(out, "SOUNDLAUNCH:0");
+  fixedLine(out, "LEAVESHELLS:0");
   drawnLine(out, "LOADINGTIME:", s.reload);
   fixedLine(out, "ANIMLOOP:0");
   fixedLine(out, "SOUNDLOOP:0");
@@ -89,7 +119,7 @@ std::string pluginText(const WeaponRecord& weapon) {
   drawnLine(out, "TIMETOEXPLODE:", p.timeToExplode);
   drawnLine(out, "TIMETOEXPLODEV:", p.timeToExplodeV);
   fixedLine(out, "SHADOW:0");
-  return out;
+  return {out.bytes, out.size};
 }
 
 void writePluginFile(const WeaponRecord& weapon) {

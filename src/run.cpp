@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include <string>
+
 #include "generation/random_source.h"
 #include "generation/seed_option.h"
 #include "generation/weapon_draw.h"
@@ -20,8 +22,14 @@ int runProgram(std::span<const std::string_view> arguments) {
   RandomSource source;
   WeaponRecord weapon;
 
-  seedFromClock(source, localTimeOfDay());
-  applySeedOption(source, console, optionText(arguments));
+  // A seed option replaces every bit the clock seed sets (bits 8 to 23; the low byte is the
+  // initial 0 either way), so the clock, whose time zone costs a file read, is read only when
+  // there is no option.
+  const std::string option = optionText(arguments);
+  if (option.empty()) {
+    seedFromClock(source, localTimeOfDay());
+  }
+  applySeedOption(source, console, option);
   weapon.summary = drawSummary(source);
   showSummary(console, weapon.summary);
   flushConsole(console);

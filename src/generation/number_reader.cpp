@@ -1,10 +1,9 @@
 #include "generation/number_reader.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -161,13 +160,10 @@ NumberReading readDecimal(std::string_view text, std::size_t at) {
       return reading;
     }
     if (order >= kBelowDouble) {
+      // The C library's conversion is correctly rounded, and with no decimal point in the
+      // literal the locale cannot change it. Out of range it gives infinity or a tiny value.
       const std::string literal = digits + 'e' + std::to_string(power);
-      double value = 0;
-      const auto [end, error] =
-          std::from_chars(literal.data(), literal.data() + literal.size(), value);
-      if (error == std::errc::result_out_of_range) {
-        value = order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-      }
+      const double value = std::strtod(literal.c_str(), nullptr);
       if (value >= DBL_MAX) {
         reading.failure = kOverflow;
         return reading;

@@ -124,7 +124,7 @@ char* writeWhole(char* out, std::uint32_t value) {
   char* end = out + length;
   char* at = end;
   while (value >= 10) {
-    const std::uint32_t pair = value % 100;
+    const std::size_t pair = value % 100;
     value /= 100;
     at -= 2;
     at[0] = kPairs[2 * pair];

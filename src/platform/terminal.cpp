@@ -60,9 +60,10 @@ void prepareStandardStreams() {
       }
     }
   }
-  std::signal(SIGINT, SIG_IGN);
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  // Setting a disposition to ignore cannot fail for these signals.
+  (void)std::signal(SIGINT, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
 StreamInfo probeStandardStreams() {

@@ -2,6 +2,7 @@
 // it. Each failure comes back as the message the run stops with, sorted from the host's codes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,12 @@
 // (no room for a directory entry when creating, a full disk when writing).
 enum class FileStep { Create, Write, Close };
 
-// The fatal report's message for a host error code (errno) at a step.
+// The fatal report's message for a host error code (errno, or GetLastError on Windows) at a
+// step.
 std::string_view fileErrorMessage(int hostError, FileStep step);
 
 struct OutputFile {
-  int descriptor = -1;
+  std::intptr_t handle = -1;  // the host's descriptor or handle
   bool emptyPending = false;  // an existing regular file is emptied just before the first bytes
 };
 

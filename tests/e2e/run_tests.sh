@@ -7,78 +7,13 @@ set -u
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 expected="$here/expected"
-work=$(mktemp -d /tmp/kravo-e2e-XXXXXX)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
-passed=0
-failed=0
+program=("$binary")
+# shellcheck source=lib.sh
+source "$here/lib.sh"
 
-# The fatal report for a message and the address of its failing step.
-report() { printf '\r\n%s in module KRAVO    at address %s\r\n' "$1" "$2"; }
+common_cases
 
-# A fresh directory for one case; the case runs inside it.
-fresh() {
-  case_dir="$work/$1"
-  mkdir -p "$case_dir"
-  cd "$case_dir" || exit 2
-}
-
-check() {  # check NAME CONDITION-DESCRIPTION COMMAND...
-  local name=$1
-  shift
-  if "$@"; then
-    echo "PASS $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $name"
-    failed=$((failed + 1))
-  fi
-}
-
-same_bytes() { cmp -s "$1" "$2" || { echo "  $1 differs from $2:"; od -c "$1" | head -20; return 1; }; }
-status_is() { [ "$status" -eq "$1" ] || { echo "  exit status $status, expected $1"; return 1; }; }
-only_files() { [ "$(ls -A | sort | tr '\n' ' ')" = "$* " ] || { echo "  directory holds: $(ls -A)"; return 1; }; }
-
-run() { "$binary" "$@" > out.txt; status=$?; }
-
-# --- Normal runs -----------------------------------------------------------------------------
-
-seed279_case() {
-  fresh "$1"
-  shift
-  run "$@"
-  cat "$expected/seed279-head.out" "$expected/hint.out" > want.txt
-  status_is 0 && same_bytes out.txt want.txt && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" &&
-    only_files RPSJL.QWX out.txt want.txt
-}
-check "seed 279 writes RPSJL.QWX and the exact console bytes" seed279_case a -r 279
-check "upper-case option gives the same weapon" seed279_case b -R 279
-check "option without a blank gives the same weapon" seed279_case c -r279
-check "option split over arguments gives the same weapon" seed279_case d "-r 279"
-
-echo_case() {  # echo_case DIR ECHO ARGS...
-  fresh "$1"
-  local echo_text=$2
-  shift 2
-  run "$@"
-  printf '\r\n%s\r\n\r\nammo' "$echo_text" > want.txt
-  status_is 0 && [ "$(head -c "$(wc -c < want.txt)" out.txt)" = "$(cat want.txt)" ] &&
-    [ "$(ls ./*.QWX | wc -l)" -eq 1 ] && [ "$(tr -cd '\n' < ./*.QWX | wc -c)" -eq 49 ] ||
-    { echo "  output was:"; od -c out.txt | head -5; return 1; }
-}
-check "a bare number skips two characters: 279 is seed 9" echo_case e " 9 " 279
-check "large seed echoes in exponent form" echo_case f " 1.234568E+07 " -r 12345678
-check "negative seed echoes its sign" echo_case g "-5 " -r -5
-check "seed without digits is zero" echo_case h " 0 " -r abc
-
-clock_case() {
-  fresh "$1"
-  shift
-  run "$@"
-  status_is 0 && [ "$(head -c 6 out.txt | od -An -c | tr -s ' ')" = " \r \n a m m o" ] &&
-    [ "$(ls ./*.QWX | wc -l)" -eq 1 ]
-}
-check "no command line keeps the clock seed and shows no echo" clock_case i
-check "a blank command line is no option" clock_case j "   " ""
+# --- POSIX failures and states ---------------------------------------------------------------
 
 hostile_case() {
   fresh k
@@ -89,46 +24,6 @@ hostile_case() {
   status_is 0 && [ "$(head -c 7 out.txt)" = "$(cat want.txt)" ]
 }
 check "a 200,000-character command line is read like any other" hostile_case
-
-information_case() {  # information_case DIR FIRST-LINE ARGUMENT
-  fresh "$1"
-  run "$3"
-  status_is 0 && [ "$(head -n 1 out.txt)" = "$2" ] && only_files out.txt
-}
-check "--help shows the usage and writes no file" information_case h1 "Usage: kravo [-r NUMBER]" --help
-check "--version shows the version and writes no file" information_case h2 "kravo 1.0.0" --version
-check "--help after a seed is still a run with that seed" echo_case h3 " 5 " -r 5 --help
-
-# --- Seed number out of range ----------------------------------------------------------------
-
-seed_failure_case() {  # seed_failure_case DIR MESSAGE ARGS...
-  fresh "$1"
-  local message=$2
-  shift 2
-  run "$@"
-  report "$message" 1A2F:0094 > want.txt
-  status_is 1 && same_bytes out.txt want.txt && only_files out.txt want.txt
-}
-check "seed beyond the single range stops with Overflow" seed_failure_case l Overflow -r 1E39
-check "seed beyond the double range stops with Overflow" seed_failure_case m Overflow -r 1E400
-check "a 16-bit mark on a fraction stops with Type mismatch" seed_failure_case n "Type mismatch" -r 1.5%
-check "32768% stops with Type mismatch" seed_failure_case o "Type mismatch" -r 32768%
-
-# --- The plugin file cannot be made ----------------------------------------------------------
-
-file_failure_want() {  # the summary and file name stay above the report; no hint follows
-  cat "$expected/seed279-head.out" > want.txt
-  report "$1" "$2" >> want.txt
-}
-
-directory_in_the_way() {
-  fresh p
-  mkdir RPSJL.QWX
-  run -r 279
-  file_failure_want "Path/File access error" 1A2F:03D2
-  status_is 1 && same_bytes out.txt want.txt && [ -d RPSJL.QWX ] && [ -z "$(ls -A RPSJL.QWX)" ]
-}
-check "a directory where the file should go" directory_in_the_way
 
 deleted_directory() {
   fresh q
@@ -238,15 +133,6 @@ check "the interrupt signal during the run has no effect" interrupt_during_run
 
 # --- Replacing a file ------------------------------------------------------------------------
 
-longer_file() {
-  fresh u
-  head -c 5000 /dev/zero | tr '\0' 'x' > RPSJL.QWX
-  chmod 640 RPSJL.QWX
-  run -r 279
-  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && [ "$(stat -c %a RPSJL.QWX)" = 640 ]
-}
-check "an existing longer file is replaced exactly and keeps its permissions" longer_file
-
 handed_over_in_blocks() {
   command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
   fresh v
@@ -299,5 +185,4 @@ broken_pipe() {
 }
 check "standard output a pipe nobody reads" broken_pipe
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

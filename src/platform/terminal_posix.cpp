@@ -1,5 +1,3 @@
-#include "platform/terminal.h"
-
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -11,18 +9,10 @@
 #include <ctime>
 #include <string>
 
-namespace {
+#include "platform/terminal.h"
+#include "platform/terminal_sequences.h"
 
-// Text colours in the console's numbering (0 black ... 7 light grey, 8 to 15 their bright
-// forms) as ANSI foreground codes, always on a black background.
-constexpr std::string_view kColourSequences[16] = {
-    "\x1b[30;40m", "\x1b[34;40m", "\x1b[32;40m", "\x1b[36;40m", "\x1b[31;40m", "\x1b[35;40m",
-    "\x1b[33;40m", "\x1b[37;40m", "\x1b[90;40m", "\x1b[94;40m", "\x1b[92;40m", "\x1b[96;40m",
-    "\x1b[91;40m", "\x1b[95;40m", "\x1b[93;40m", "\x1b[97;40m",
-};
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kResetAndShowCursor = "\x1b[0m\x1b[?25h";
-constexpr long kKeyWaitPauseNanoseconds = 300'000'000;
+namespace {
 
 bool cursorHidden = false;
 
@@ -110,7 +100,7 @@ void endInteractiveOutput() {
 }
 
 void waitForKeyPress() {
-  timespec pause{0, kKeyWaitPauseNanoseconds};
+  timespec pause{0, kKeyWaitPauseMilliseconds * 1'000'000L};
   while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
   termios saved{};

@@ -1,10 +1,10 @@
-#include "platform/files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/files.h"
 
 namespace {
 
@@ -12,6 +12,8 @@ namespace {
 int openDescriptor = -1;
 
 std::string_view failure(FileStep step) { return fileErrorMessage(errno, step); }
+
+int descriptorOf(const OutputFile& file) { return static_cast<int>(file.handle); }
 
 }  // namespace
 
@@ -67,20 +69,20 @@ std::string_view openOutputFile(const std::string& name, OutputFile& file) {
   struct stat info {};
   // Only a regular file can be emptied; a device such as /dev/null simply takes the bytes.
   file.emptyPending = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  file.descriptor = fd;
+  file.handle = fd;
   openDescriptor = fd;
   return {};
 }
 
 std::string_view writeOutputFile(OutputFile& file, std::string_view bytes) {
   if (file.emptyPending) {
-    if (::ftruncate(file.descriptor, 0) != 0) {
+    if (::ftruncate(descriptorOf(file), 0) != 0) {
       return failure(FileStep::Write);
     }
     file.emptyPending = false;
   }
   while (!bytes.empty()) {
-    const ssize_t written = ::write(file.descriptor, bytes.data(), bytes.size());
+    const ssize_t written = ::write(descriptorOf(file), bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) {
         continue;
@@ -94,14 +96,14 @@ std::string_view writeOutputFile(OutputFile& file, std::string_view bytes) {
 
 std::string_view closeOutputFile(OutputFile& file) {
   std::string_view result;
-  if (file.emptyPending && ::ftruncate(file.descriptor, 0) != 0) {
+  if (file.emptyPending && ::ftruncate(descriptorOf(file), 0) != 0) {
     result = failure(FileStep::Close);
   }
   // No retry on EINTR: on Linux the descriptor is released either way.
-  if (::close(file.descriptor) != 0 && result.empty() && errno != EINTR) {
+  if (::close(descriptorOf(file)) != 0 && result.empty() && errno != EINTR) {
     result = failure(FileStep::Close);
   }
-  file.descriptor = -1;
+  file.handle = -1;
   openDescriptor = -1;
   return result;
 }

@@ -1,10 +1,9 @@
-#include "platform/files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
+#include "platform/files.h"
 #include "temporary_directory.h"
 
 namespace {

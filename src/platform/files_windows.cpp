@@ -1,0 +1,114 @@
+#include <windows.h>
+
+#include "platform/files.h"
+
+namespace {
+
+// The one file the program ever has open, so that a fatal stop can close it.
+HANDLE openHandle = INVALID_HANDLE_VALUE;
+
+std::string_view failure(FileStep step) {
+  return fileErrorMessage(static_cast<int>(GetLastError()), step);
+}
+
+HANDLE handleOf(const OutputFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
+
+bool empty(HANDLE handle) {
+  return SetFilePointer(handle, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+         SetEndOfFile(handle) != 0;
+}
+
+}  // namespace
+
+std::string_view fileErrorMessage(int hostError, FileStep step) {
+  switch (static_cast<DWORD>(hostError)) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return "Path not found";
+    case ERROR_ACCESS_DENIED:
+    case ERROR_INVALID_ACCESS:
+      return "Path/File access error";
+    case ERROR_WRITE_PROTECT:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "Permission denied";
+    case ERROR_TOO_MANY_OPEN_FILES:
+    case ERROR_CANNOT_MAKE:
+      return "Too many files";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return step == FileStep::Create ? "Too many files" : "Disk full";
+    case ERROR_NOT_READY:
+      return "Disk not ready";
+    case ERROR_CRC:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_NOT_DOS_DISK:
+    case ERROR_UNRECOGNIZED_MEDIA:
+      return "Disk-media error";
+    case ERROR_WRITE_FAULT:
+      return "Device fault";
+    default:
+      return "Device I/O error";
+  }
+}
+
+std::string_view openOutputFile(const std::string& name, OutputFile& file) {
+  // OPEN_ALWAYS opens an existing file without emptying it and keeps its attributes.
+  const HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return failure(FileStep::Create);
+  }
+  // Only a disk file can be emptied; a device such as NUL simply takes the bytes.
+  file.emptyPending = GetFileType(handle) == FILE_TYPE_DISK;
+  file.handle = reinterpret_cast<std::intptr_t>(handle);
+  openHandle = handle;
+  return {};
+}
+
+std::string_view writeOutputFile(OutputFile& file, std::string_view bytes) {
+  const HANDLE handle = handleOf(file);
+  if (file.emptyPending) {
+    if (!empty(handle)) {
+      return failure(FileStep::Write);
+    }
+    file.emptyPending = false;
+  }
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
+      return failure(FileStep::Write);
+    }
+    if (written == 0) {  // accepted nothing without an error: the medium is full
+      SetLastError(ERROR_HANDLE_DISK_FULL);
+      return failure(FileStep::Write);
+    }
+    bytes.remove_prefix(written);
+  }
+  return {};
+}
+
+std::string_view closeOutputFile(OutputFile& file) {
+  const HANDLE handle = handleOf(file);
+  std::string_view result;
+  if (file.emptyPending && !empty(handle)) {
+    result = failure(FileStep::Close);
+  }
+  if (CloseHandle(handle) == 0 && result.empty()) {
+    result = failure(FileStep::Close);
+  }
+  file.handle = -1;
+  openHandle = INVALID_HANDLE_VALUE;
+  return result;
+}
+
+void closeOpenFiles() {
+  if (openHandle != INVALID_HANDLE_VALUE) {
+    CloseHandle(openHandle);
+    openHandle = INVALID_HANDLE_VALUE;
+  }
+}

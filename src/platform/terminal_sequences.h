@@ -1,0 +1,18 @@
+// The byte sequences both terminal implementations send: ANSI colours and cursor visibility.
+// A console that cannot take them has them translated by its platform's writer.
+#pragma once
+
+#include <string_view>
+
+// Text colours in the console's numbering (0 black ... 7 light grey, 8 to 15 their bright
+// forms) as ANSI foreground codes, always on a black background.
+inline constexpr std::string_view kColourSequences[16] = {
+    "\x1b[30;40m", "\x1b[34;40m", "\x1b[32;40m", "\x1b[36;40m", "\x1b[31;40m", "\x1b[35;40m",
+    "\x1b[33;40m", "\x1b[37;40m", "\x1b[90;40m", "\x1b[94;40m", "\x1b[92;40m", "\x1b[96;40m",
+    "\x1b[91;40m", "\x1b[95;40m", "\x1b[93;40m", "\x1b[97;40m",
+};
+inline constexpr std::string_view kHideCursor = "\x1b[?25l";
+inline constexpr std::string_view kResetAndShowCursor = "\x1b[0m\x1b[?25h";
+
+// How long the fatal stop pauses before it discards type-ahead and waits for a key.
+inline constexpr int kKeyWaitPauseMilliseconds = 300;

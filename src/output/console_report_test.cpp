@@ -116,6 +116,22 @@ TEST(ConsoleRules, TabsMoveToTheNextEighthColumnAndLineEndsBecomeCrLf) {
   EXPECT_EQ(console.column0, 1);
 }
 
+TEST(ConsoleRules, LineEndsAreFoundAnywhereInALongText) {
+  // Texts are scanned eight bytes at a time: a line end in any position, in the first block, a
+  // later one or the tail, must still become CR LF and reset the column.
+  for (std::size_t at = 0; at < 21; ++at) {
+    std::string text(21, 'q');
+    text[at] = '\n';
+    Console console;
+    printText(console, text);
+    EXPECT_EQ(console.bytes, text.substr(0, at) + "\r\n" + text.substr(at + 1)) << "at " << at;
+    EXPECT_EQ(console.column0, static_cast<int>(20 - at)) << "at " << at;
+  }
+  Console console;
+  printText(console, "\xe9\xa0\x80\xff high bytes are glyphs\x1f");
+  EXPECT_EQ(console.column0, 27);
+}
+
 TEST(ConsoleRules, TerminalDefersTheWrapAtTheLastColumn) {
   Console console = terminal(80);
   printText(console, std::string(80, 'w'));

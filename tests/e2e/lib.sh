@@ -17,7 +17,7 @@ fresh() {
   cd "$case_dir" || exit 2
 }
 
-check() {  # check NAME CONDITION-DESCRIPTION COMMAND...
+check() {  # check NAME COMMAND...: runs one case and counts it
   local name=$1
   shift
   if "$@"; then

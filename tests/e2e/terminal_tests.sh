@@ -4,24 +4,12 @@
 set -u
 
 binary=$(realpath "$1")
-work=$(mktemp -d /tmp/kravo-tty-XXXXXX)
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
 socket=""
 trap 'tmux -L "$socket" kill-server 2> /dev/null; rm -rf "$work"' EXIT
-passed=0
-failed=0
 esc=$'\e'
-
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "PASS $name"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $name"
-    failed=$((failed + 1))
-  fi
-}
 
 # A tmux server of its own for each case, so that no case sees another's screen.
 new_server() {
@@ -129,5 +117,4 @@ narrow_terminal() {
 }
 check "a 20-column terminal breaks the zone steps" narrow_terminal
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

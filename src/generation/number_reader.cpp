@@ -20,6 +20,31 @@ constexpr int kBelowDouble = -330;
 // The first magnitude that rounds to infinity as a single: 2^128 - 2^103.
 constexpr double kSingleOverflow = 0x1p128 - 0x1p103;
 
+// Every power of ten up to 10^22 is exact in double precision.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::size_t kExactDigits = 15;  // any 15-digit whole number is exact in a double
+
+// digits * 10^power rounded to the nearest double. With both factors exact, one IEEE
+// multiplication or division is the correctly rounded result, which covers every ordinary
+// seed; the rest goes to the C library's conversion, which is correctly rounded too (with no
+// decimal point in the literal, the locale cannot change it). Out of range it gives infinity
+// or a tiny value.
+double correctlyRounded(const std::string& digits, int power) {
+  constexpr int kLargestExactPower = 22;
+  if (digits.size() <= kExactDigits && power >= -kLargestExactPower &&
+      power <= kLargestExactPower) {
+    double mantissa = 0;
+    for (const char c : digits) {
+      mantissa = mantissa * 10 + (c - '0');
+    }
+    return power < 0 ? mantissa / kExactPowersOfTen[-power] : mantissa * kExactPowersOfTen[power];
+  }
+  const std::string literal = digits + 'e' + std::to_string(power);
+  return std::strtod(literal.c_str(), nullptr);
+}
+
 bool isIgnoredInDecimal(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 int digitValue(char c) {
@@ -160,10 +185,7 @@ NumberReading readDecimal(std::string_view text, std::size_t at) {
       return reading;
     }
     if (order >= kBelowDouble) {
-      // The C library's conversion is correctly rounded, and with no decimal point in the
-      // literal the locale cannot change it. Out of range it gives infinity or a tiny value.
-      const std::string literal = digits + 'e' + std::to_string(power);
-      const double value = std::strtod(literal.c_str(), nullptr);
+      const double value = correctlyRounded(digits, power);
       if (value >= DBL_MAX) {
         reading.failure = kOverflow;
         return reading;

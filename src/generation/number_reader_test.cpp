@@ -177,9 +177,8 @@ TEST(NumberReader, EqualsCorrectlyRoundedConversionForPlainDecimals) {
 TEST(NumberReader, ExactShortcutAndFullConversionAgreeAtTheirBorder) {
   // Up to 15 digits and powers of ten up to 22 take one exact operation; one more digit or one
   // more power goes the long way. Both must equal the correctly rounded conversion.
-  for (const std::string mantissa :
-       {"9", "123456789012345", "999999999999999", "1234567890123456", "9007199254740993",
-        "314159265358979", "100000000000000000"}) {
+  for (const std::string mantissa : {"9", "123456789012345", "999999999999999", "1234567890123456",
+                                     "9007199254740993", "314159265358979", "100000000000000000"}) {
     for (int power = -24; power <= 24; ++power) {
       const std::string text = mantissa + "E" + std::to_string(power);
       ASSERT_EQ(readNumber(text).value, std::strtod(text.c_str(), nullptr)) << text;

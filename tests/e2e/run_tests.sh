@@ -97,7 +97,9 @@ read_only_file() {
   if [ "$(id -u)" -eq 0 ]; then
     # Root may write anything; run as an ordinary user so the file's mode counts.
     command -v setpriv > /dev/null || { echo "  (setpriv missing: skipped)"; return 0; }
-    setpriv --reuid=65534 --regid=65534 --clear-groups "$binary" -r 279 > out.txt
+    # A copy of the binary, since the build folder may lie where that user cannot go.
+    cp "$binary" kravo && chmod 755 kravo
+    setpriv --reuid=65534 --regid=65534 --clear-groups ./kravo -r 279 > out.txt
     status=$?
   else
     run -r 279

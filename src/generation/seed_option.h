@@ -1,4 +1,5 @@
-// The seed option: the command-line text, the "-r" marker and the reseed with its echo.
+// The seed option: the command-line text, the "-r" marker and the reseed with its echo. Shows
+// the echo through the console report and stops a bad number through fatalStop.
 #pragma once
 
 #include <span>

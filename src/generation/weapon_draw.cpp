@@ -93,8 +93,8 @@ PluginValues drawPluginValues(RandomSource& source) {
     v.splinterType = draw(source, 15, 1);
   }
   if (v.shotType == 1) {
-    constexpr float kFrames[] = {17, 30, 113};
-    v.animSFrame = kFrames[drawInt(source, 3, 0)];
+    constexpr float kFrames[] = {17, 30, 113};  // for the draws 1, 2 and 3
+    v.animSFrame = kFrames[drawInt(source, 3, 1) - 1];
   } else if (v.shotType == 0) {
     v.animSFrame = -1;
   } else {

@@ -1,5 +1,6 @@
-// Draws one weapon from the random source in its fixed order. Every call to drawInt is one
-// generator step, so reordering, adding or skipping a draw changes every later value.
+// Draws one weapon from the random source in its fixed order; touches nothing else. Every
+// drawInt is one generator step, so reordering, adding or skipping a draw changes every later
+// value.
 #pragma once
 
 #include "generation/random_source.h"

@@ -39,9 +39,11 @@ void emitCharacter(Console& console, char c) {
   ++console.column0;
 }
 
+// A line break first when the item does not fit the rest of the line. An empty item always fits,
+// even where redirected text has run past the line width.
 void fitItem(Console& console, std::size_t length) {
   const auto room = static_cast<std::ptrdiff_t>(console.width - console.column0);
-  if (console.column0 > 0 &&
+  if (console.column0 > 0 && length > 0 &&
       (static_cast<std::ptrdiff_t>(length) > room || length >= kLongestItem)) {
     emitLineBreak(console);
   }

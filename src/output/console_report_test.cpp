@@ -104,6 +104,8 @@ TEST(ConsoleRules, RedirectedOutputHasNoColoursAndNoWrap) {
   printText(console, std::string(85, 'z'));
   EXPECT_EQ(console.bytes, std::string(85, 'z'));
   EXPECT_EQ(console.column0, 85);
+  printText(console, "");  // an empty item fits even here
+  EXPECT_EQ(console.bytes, std::string(85, 'z'));
   printText(console, "a");  // past the width: the next item starts a new line
   EXPECT_EQ(console.bytes, std::string(85, 'z') + "\r\na");
   EXPECT_EQ(console.colour, 14);

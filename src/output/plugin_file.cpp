@@ -57,11 +57,6 @@ void switchedLine(TextBuffer& out, const char (&key)[N], float value, float swit
   }
 }
 
-[[noreturn]] void stopOnFileFailure(std::string_view message, FatalSite site) {
-  closeOpenFiles();
-  fatalStop(message, site);
-}
-
 }  // namespace
 
 std::string pluginText(const WeaponRecord& weapon) {
@@ -132,13 +127,13 @@ void writePluginFile(const WeaponRecord& weapon) {
   while (rest.size() > kFileBufferSize) {
     if (const auto failed = writeOutputFile(file, rest.substr(0, kFileBufferSize));
         !failed.empty()) {
-      stopOnFileFailure(failed, FatalSite::WriteFile);
+      fatalStop(failed, FatalSite::WriteFile);
     }
     rest.remove_prefix(kFileBufferSize);
   }
   if (!rest.empty()) {
     if (const auto failed = writeOutputFile(file, rest); !failed.empty()) {
-      stopOnFileFailure(failed, FatalSite::CloseFile);
+      fatalStop(failed, FatalSite::CloseFile);
     }
   }
   if (const auto failed = closeOutputFile(file); !failed.empty()) {

@@ -32,10 +32,15 @@ std::string fatalReport(std::string_view message, FatalSite site) {
   return report;
 }
 
-void fatalStop(std::string_view message, FatalSite site) {
+void fatalStop(std::string_view message, FatalSite site, std::string_view detail) {
   writeStandardOutput(fatalReport(message, site));
   closeOpenFiles();
   const StreamInfo streams = probeStandardStreams();
+  if (!streams.outputIsTerminal) {
+    std::string line = "kravo: ";
+    line += detail;
+    writeErrorLine(line);
+  }
   if (streams.inputIsTerminal && streams.outputIsTerminal) {
     writeStandardOutput("\r\nHit any key to return to system");
     waitForKeyPress();

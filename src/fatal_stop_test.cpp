@@ -23,7 +23,8 @@ TEST(FatalReport, EachFailingStepHasItsOwnAddress) {
 }
 
 TEST(FatalStop, ExitsWithFailureStatus) {
-  EXPECT_EXIT(fatalStop("Disk full", FatalSite::WriteFile), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(fatalStop("Disk full", FatalSite::WriteFile, "cannot write A.QWX: No space left"),
+              ::testing::ExitedWithCode(1), "kravo: cannot write A.QWX: No space left");
 }
 
 }  // namespace

@@ -190,7 +190,9 @@ NumberReading readDecimal(std::string_view text, std::size_t at) {
         reading.failure = kOverflow;
         return reading;
       }
-      reading.value = negative ? -value : value;
+      // A magnitude too small for a double reads as +0 whatever its sign; the cut-off above
+      // only saves the conversion, so it must not decide the sign.
+      reading.value = negative && value != 0 ? -value : value;
     }
   }
   reading.failure = checkMark(text, at, reading.value, !point && !exponentWritten, false);

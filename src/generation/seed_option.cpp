@@ -9,6 +9,20 @@ namespace {
 constexpr std::string_view kMarker = "-R ";
 constexpr std::size_t kSkippedWithoutMarker = 2;
 
+// The line a person reads on standard error when the report itself went elsewhere: what is
+// wrong, then the seed text as the reader saw it.
+std::string failureDetail(std::string_view failure, std::string_view text) {
+  text = text.substr(0, kReadLimit);
+  const std::size_t first = text.find_first_not_of(" \t\n\r");
+  text = first == std::string_view::npos ? std::string_view{} : text.substr(first);
+  text = text.substr(0, text.find_last_not_of(" \t\n\r") + 1);
+  std::string detail = failure == "Overflow" ? "seed number out of range: "
+                                             : "seed number does not fit its type mark "
+                                               "(% takes a 16-bit, & a 32-bit whole number): ";
+  detail += text;
+  return detail;
+}
+
 }  // namespace
 
 std::string optionText(std::span<const std::string_view> arguments) {
@@ -46,9 +60,10 @@ void applySeedOption(RandomSource& source, Console& console, std::string_view op
   if (option.empty()) {
     return;
   }
-  const SeedReading reading = readSeed(seedText(option));
+  const std::string_view text = seedText(option);
+  const SeedReading reading = readSeed(text);
   if (!reading.failure.empty()) {
-    fatalStop(reading.failure, FatalSite::SeedNumber);
+    fatalStop(reading.failure, FatalSite::SeedNumber, failureDetail(reading.failure, text));
   }
   showSeedEcho(console, reading.seed);
   seedFromValue(source, reading.seed);

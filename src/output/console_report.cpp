@@ -9,6 +9,9 @@ namespace {
 
 constexpr char kArrow = 26;  // code page 437 shows this code as a right-pointing arrow
 constexpr std::string_view kUtf8Arrow = "\u2192";
+// A terminal that takes no UTF-8 shows nothing for the raw code 26, and the text after it would
+// move one column left; every terminal shows this one-column stand-in.
+constexpr char kArrowStandIn = '>';
 
 void emitLineBreak(Console& console) {
   console.bytes += "\r\n";
@@ -31,8 +34,12 @@ void emitCharacter(Console& console, char c) {
   if (!console.redirected && console.column0 >= console.width) {
     console.column0 = 0;  // the terminal wraps the pending line itself before this glyph
   }
-  if (c == kArrow && !console.redirected && console.utf8Glyphs) {
-    console.bytes += kUtf8Arrow;
+  if (c == kArrow && !console.redirected) {
+    if (console.utf8Glyphs) {
+      console.bytes += kUtf8Arrow;
+    } else {
+      console.bytes += kArrowStandIn;
+    }
   } else {
     console.bytes += c;
   }
@@ -103,14 +110,17 @@ Console openConsole(const StreamInfo& streams) {
   if (!console.redirected) {
     console.width = streams.columns;
     console.utf8Glyphs = streams.utf8Glyphs;
-    beginInteractiveOutput();
-    console.bytes += colourSequence(console.colour);
+    console.colours = streams.colours;
+    beginInteractiveOutput(streams);
+    if (console.colours) {
+      console.bytes += colourSequence(console.colour);
+    }
   }
   return console;
 }
 
 void setColour(Console& console, int colour) {
-  if (!console.redirected && colour != console.colour) {
+  if (console.colours && colour != console.colour) {
     console.bytes += colourSequence(colour);
   }
   console.colour = colour;

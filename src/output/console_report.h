@@ -20,14 +20,17 @@ struct Console {
   int column0 = 0;          // columns already used on the line; on a terminal, width means the
                             // cursor is pending just right of the last column
   bool redirected = true;   // plain bytes with CR LF breaks, no colours, no wrap
-  bool utf8Glyphs = false;  // terminal only: show the arrow as UTF-8
+  bool colours = false;     // terminal only: colour changes are sent
+  bool utf8Glyphs = false;  // terminal only: the arrow as UTF-8, else as a ">" stand-in
   std::string bytes;        // produced and not yet written
 };
 
-// A console for the standard output described; on a terminal the cursor is hidden from now on.
+// A console for the standard output described; on a terminal the cursor is hidden from now on
+// where the terminal allows it.
 Console openConsole(const StreamInfo& streams);
 
-// Later text is in colour n (0 to 15); on redirected output this leaves no bytes.
+// Later text is in colour n (0 to 15); on redirected output, or a terminal that takes no
+// colours, this leaves no bytes.
 void setColour(Console& console, int colour);
 
 // Fit check (a line break first when the item does not fit the rest of the line), then s.

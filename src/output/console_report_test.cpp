@@ -9,6 +9,7 @@ namespace {
 Console terminal(int width) {
   Console console;
   console.redirected = false;
+  console.colours = true;
   console.width = width;
   return console;
 }
@@ -168,8 +169,39 @@ TEST(ConsoleRules, NarrowTerminalBreaksTheSummaryWhereItMust) {
   // Width 20: no zone step fits, so each one breaks the line; the rest of each line fits.
   EXPECT_EQ(console.bytes,
             "\r\n\x1b[96;40mammo 4 \r\n\x1b[37;40m&    \x1b[96;40mnumobj 97 \r\n"
-            "\x1b[37;40mtbs 20 \r\n\x1a    temp 7 \r\n"
-            "temp2 554 \r\n\x1a\x1b[93;40m    reload 746 \r\n\x1b[37;40m");
+            "\x1b[37;40mtbs 20 \r\n>    temp 7 \r\n"
+            "temp2 554 \r\n>\x1b[93;40m    reload 746 \r\n\x1b[37;40m");
+}
+
+// A terminal outside a UTF-8 locale would show nothing for the raw code 26 and pull the rest of
+// the line one column left; redirected bytes keep the code itself.
+TEST(ConsoleRules, ArrowStandInKeepsTheColumnsOnATerminalWithoutUtf8) {
+  Console screen = terminal(80);
+  printText(screen, "\x1a    temp");
+  EXPECT_EQ(screen.bytes, ">    temp");
+  EXPECT_EQ(screen.column0, 9);
+  Console redirected;
+  printText(redirected, "\x1a    temp");
+  EXPECT_EQ(redirected.bytes, "\x1a    temp");
+}
+
+TEST(ConsoleRules, TerminalWithoutColoursGetsTheSameTextAndLayout) {
+  Console plain = terminal(42);
+  plain.colours = false;
+  plain.utf8Glyphs = true;
+  Console coloured = terminal(42);
+  coloured.utf8Glyphs = true;
+  for (Console* console : {&plain, &coloured}) {
+    showSummary(*console, {4, 97, 20, 7, 554, 746});
+    showClosingHint(*console);
+  }
+  EXPECT_EQ(plain.bytes.find('\x1b'), std::string::npos);
+  std::string stripped = coloured.bytes;
+  for (std::size_t at; (at = stripped.find('\x1b')) != std::string::npos;) {
+    stripped.erase(at, stripped.find('m', at) - at + 1);
+  }
+  EXPECT_EQ(plain.bytes, stripped);
+  EXPECT_EQ(plain.column0, coloured.column0);
 }
 
 }  // namespace

@@ -57,6 +57,16 @@ void switchedLine(TextBuffer& out, const char (&key)[N], float value, float swit
   }
 }
 
+[[noreturn]] void stopOnFile(const FileFailure& failed, FatalSite site, std::string_view verb,
+                             const std::string& fileName) {
+  std::string detail(verb);
+  detail += ' ';
+  detail += fileName;
+  detail += ": ";
+  detail += failed.reason;
+  fatalStop(failed.message, site, detail);
+}
+
 }  // namespace
 
 std::string pluginText(const WeaponRecord& weapon) {
@@ -119,24 +129,24 @@ std::string pluginText(const WeaponRecord& weapon) {
 
 void writePluginFile(const WeaponRecord& weapon) {
   const std::string text = pluginText(weapon);
+  const std::string& name = weapon.name.fileName;
   OutputFile file;
-  if (const auto failed = openOutputFile(weapon.name.fileName, file); !failed.empty()) {
-    fatalStop(failed, FatalSite::CreateFile);
+  if (const auto failed = openOutputFile(name, file)) {
+    stopOnFile(*failed, FatalSite::CreateFile, "cannot create", name);
   }
   std::string_view rest = text;
   while (rest.size() > kFileBufferSize) {
-    if (const auto failed = writeOutputFile(file, rest.substr(0, kFileBufferSize));
-        !failed.empty()) {
-      fatalStop(failed, FatalSite::WriteFile);
+    if (const auto failed = writeOutputFile(file, rest.substr(0, kFileBufferSize))) {
+      stopOnFile(*failed, FatalSite::WriteFile, "cannot write", name);
     }
     rest.remove_prefix(kFileBufferSize);
   }
   if (!rest.empty()) {
-    if (const auto failed = writeOutputFile(file, rest); !failed.empty()) {
-      fatalStop(failed, FatalSite::CloseFile);
+    if (const auto failed = writeOutputFile(file, rest)) {
+      stopOnFile(*failed, FatalSite::CloseFile, "cannot write", name);
     }
   }
-  if (const auto failed = closeOutputFile(file); !failed.empty()) {
-    fatalStop(failed, FatalSite::CloseFile);
+  if (const auto failed = closeOutputFile(file)) {
+    stopOnFile(*failed, FatalSite::CloseFile, "cannot close", name);
   }
 }

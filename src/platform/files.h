@@ -1,8 +1,10 @@
 // Host file system: create or replace one file in the current directory, hand it bytes, close
-// it. Each failure comes back as the message the run stops with, sorted from the host's codes.
+// it; and read a small file whole. Each failure of the plugin file comes back as the message
+// the run stops with, sorted from the host's codes, and the host's own reason.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,19 +16,36 @@ enum class FileStep { Create, Write, Close };
 // step.
 std::string_view fileErrorMessage(int hostError, FileStep step);
 
+struct FileFailure {
+  std::string_view message;  // the fatal report's message, "Path not found" ...
+  std::string reason;        // the host's own words, "Is a directory"
+};
+
 struct OutputFile {
   std::intptr_t handle = -1;  // the host's descriptor or handle
   bool emptyPending = false;  // an existing regular file is emptied just before the first bytes
 };
 
-// An empty result means success. Opening does not empty an existing file, and keeps its mode.
-std::string_view openOutputFile(const std::string& name, OutputFile& file);
+// Opening never waits: a named pipe that nobody reads fails at once, one with a reader takes
+// the bytes as a device would. It does not empty an existing file, keeps its mode, and refuses
+// a read-only file whoever runs the program.
+std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file);
 
 // Empties the file first if that is still pending, then writes every byte or fails.
-std::string_view writeOutputFile(OutputFile& file, std::string_view bytes);
+std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view bytes);
 
 // Empties the file if nothing was ever written, then closes it.
-std::string_view closeOutputFile(OutputFile& file);
+std::optional<FileFailure> closeOutputFile(OutputFile& file);
 
 // Closes whatever output file is still open, ignoring errors: the fatal path.
 void closeOpenFiles();
+
+struct FileContents {
+  bool found = false;   // something exists under that name
+  std::string bytes;    // the first bytes, at most the limit plus one
+  std::string problem;  // why it could not be read, in the host's words; empty when read
+};
+
+// Reads up to limit + 1 bytes of an ordinary file, so that the caller can tell a larger one.
+// Never waits on a pipe or device, and never writes.
+FileContents readSmallFile(const std::string& path, std::size_t limit);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/files.h"
 
@@ -11,9 +12,17 @@ namespace {
 // The one file the program ever has open, so that a fatal stop can close it.
 int openDescriptor = -1;
 
-std::string_view failure(FileStep step) { return fileErrorMessage(errno, step); }
+FileFailure failure(int error, FileStep step) {
+  return {fileErrorMessage(error, step), std::strerror(error)};
+}
 
 int descriptorOf(const OutputFile& file) { return static_cast<int>(file.handle); }
+
+// No one may write it: the file's owner, its group and others all lack write permission. The
+// kernel lets a privileged user write such a file all the same.
+bool isReadOnly(const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
 
 }  // namespace
 
@@ -58,26 +67,44 @@ std::string_view fileErrorMessage(int hostError, FileStep step) {
   }
 }
 
-std::string_view openOutputFile(const std::string& name, OutputFile& file) {
+std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file) {
+  // Without O_NONBLOCK the open itself could wait for ever: on a named pipe until someone reads
+  // it (with nobody there it now fails with ENXIO, "Disk not ready"), on a serial line until
+  // its carrier comes up, on a file another process holds a lease on until the lease is given
+  // up (it now fails with EWOULDBLOCK, "Permission denied").
   int fd = -1;
   do {
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    return failure(FileStep::Create);
+    return failure(errno, FileStep::Create);
   }
   struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return failure(error, FileStep::Create);
+  }
+  if (S_ISREG(info.st_mode) && isReadOnly(info)) {
+    ::close(fd);
+    return FileFailure{fileErrorMessage(EACCES, FileStep::Create), "the file is read-only"};
+  }
+  // Once open, writes go on as to any device: a pipe's reader takes them.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) {
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
   // Only a regular file can be emptied; a device such as /dev/null simply takes the bytes.
-  file.emptyPending = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  file.emptyPending = S_ISREG(info.st_mode);
   file.handle = fd;
   openDescriptor = fd;
-  return {};
+  return std::nullopt;
 }
 
-std::string_view writeOutputFile(OutputFile& file, std::string_view bytes) {
+std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view bytes) {
   if (file.emptyPending) {
     if (::ftruncate(descriptorOf(file), 0) != 0) {
-      return failure(FileStep::Write);
+      return failure(errno, FileStep::Write);
     }
     file.emptyPending = false;
   }
@@ -87,21 +114,21 @@ std::string_view writeOutputFile(OutputFile& file, std::string_view bytes) {
       if (errno == EINTR) {
         continue;
       }
-      return failure(FileStep::Write);
+      return failure(errno, FileStep::Write);
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return {};
+  return std::nullopt;
 }
 
-std::string_view closeOutputFile(OutputFile& file) {
-  std::string_view result;
+std::optional<FileFailure> closeOutputFile(OutputFile& file) {
+  std::optional<FileFailure> result;
   if (file.emptyPending && ::ftruncate(descriptorOf(file), 0) != 0) {
-    result = failure(FileStep::Close);
+    result = failure(errno, FileStep::Close);
   }
   // No retry on EINTR: on Linux the descriptor is released either way.
-  if (::close(descriptorOf(file)) != 0 && result.empty() && errno != EINTR) {
-    result = failure(FileStep::Close);
+  if (::close(descriptorOf(file)) != 0 && !result && errno != EINTR) {
+    result = failure(errno, FileStep::Close);
   }
   file.handle = -1;
   openDescriptor = -1;
@@ -113,4 +140,43 @@ void closeOpenFiles() {
     ::close(openDescriptor);
     openDescriptor = -1;
   }
+}
+
+FileContents readSmallFile(const std::string& path, std::size_t limit) {
+  FileContents contents;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    contents.found = errno != ENOENT && errno != ENOTDIR;
+    contents.problem = std::strerror(errno);
+    return contents;
+  }
+  contents.found = true;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    contents.problem = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    contents.problem = std::strerror(EISDIR);
+  } else if (!S_ISREG(info.st_mode)) {
+    contents.problem = "not an ordinary file";
+  } else {
+    contents.bytes.resize(limit + 1);
+    std::size_t size = 0;
+    while (size < contents.bytes.size()) {
+      const ssize_t got = ::read(fd, contents.bytes.data() + size, contents.bytes.size() - size);
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got < 0) {
+        contents.problem = std::strerror(errno);
+        break;
+      }
+      if (got == 0) {
+        break;
+      }
+      size += static_cast<std::size_t>(got);
+    }
+    contents.bytes.resize(size);
+  }
+  ::close(fd);
+  return contents;
 }

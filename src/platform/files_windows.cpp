@@ -1,14 +1,17 @@
 #include <windows.h>
 
+#include <string>
+
 #include "platform/files.h"
+#include "platform/text_windows.h"
 
 namespace {
 
 // The one file the program ever has open, so that a fatal stop can close it.
 HANDLE openHandle = INVALID_HANDLE_VALUE;
 
-std::string_view failure(FileStep step) {
-  return fileErrorMessage(static_cast<int>(GetLastError()), step);
+FileFailure failure(DWORD error, FileStep step) {
+  return {fileErrorMessage(static_cast<int>(error), step), hostReason(error)};
 }
 
 HANDLE handleOf(const OutputFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
@@ -56,50 +59,57 @@ std::string_view fileErrorMessage(int hostError, FileStep step) {
   }
 }
 
-std::string_view openOutputFile(const std::string& name, OutputFile& file) {
+std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file) {
   // OPEN_ALWAYS opens an existing file without emptying it and keeps its attributes.
   const HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    return failure(FileStep::Create);
+    return failure(GetLastError(), FileStep::Create);
+  }
+  // Windows itself refuses to open a read-only file for writing; a host that lets a
+  // privileged user do it anyway (wine run as root) must not replace the file either.
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileInformationByHandle(handle, &information) &&
+      (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    CloseHandle(handle);
+    return failure(ERROR_ACCESS_DENIED, FileStep::Create);
   }
   // Only a disk file can be emptied; a device such as NUL simply takes the bytes.
   file.emptyPending = GetFileType(handle) == FILE_TYPE_DISK;
   file.handle = reinterpret_cast<std::intptr_t>(handle);
   openHandle = handle;
-  return {};
+  return std::nullopt;
 }
 
-std::string_view writeOutputFile(OutputFile& file, std::string_view bytes) {
+std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view bytes) {
   const HANDLE handle = handleOf(file);
   if (file.emptyPending) {
     if (!empty(handle)) {
-      return failure(FileStep::Write);
+      return failure(GetLastError(), FileStep::Write);
     }
     file.emptyPending = false;
   }
   while (!bytes.empty()) {
     DWORD written = 0;
     if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
-      return failure(FileStep::Write);
+      return failure(GetLastError(), FileStep::Write);
     }
     if (written == 0) {  // accepted nothing without an error: the medium is full
-      SetLastError(ERROR_HANDLE_DISK_FULL);
-      return failure(FileStep::Write);
+      return failure(ERROR_HANDLE_DISK_FULL, FileStep::Write);
     }
     bytes.remove_prefix(written);
   }
-  return {};
+  return std::nullopt;
 }
 
-std::string_view closeOutputFile(OutputFile& file) {
+std::optional<FileFailure> closeOutputFile(OutputFile& file) {
   const HANDLE handle = handleOf(file);
-  std::string_view result;
+  std::optional<FileFailure> result;
   if (file.emptyPending && !empty(handle)) {
-    result = failure(FileStep::Close);
+    result = failure(GetLastError(), FileStep::Close);
   }
-  if (CloseHandle(handle) == 0 && result.empty()) {
-    result = failure(FileStep::Close);
+  if (CloseHandle(handle) == 0 && !result) {
+    result = failure(GetLastError(), FileStep::Close);
   }
   file.handle = -1;
   openHandle = INVALID_HANDLE_VALUE;
@@ -111,4 +121,50 @@ void closeOpenFiles() {
     CloseHandle(openHandle);
     openHandle = INVALID_HANDLE_VALUE;
   }
+}
+
+FileContents readSmallFile(const std::string& path, std::size_t limit) {
+  FileContents contents;
+  const std::wstring name = wideText(path);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    contents.found = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
+                     error != ERROR_INVALID_NAME;
+    contents.problem = hostReason(error);
+    return contents;
+  }
+  contents.found = true;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    contents.problem = "is a folder";
+    return contents;
+  }
+  const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    contents.problem = hostReason(GetLastError());
+    return contents;
+  }
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    contents.problem = "not an ordinary file";
+  } else {
+    contents.bytes.resize(limit + 1);
+    std::size_t size = 0;
+    while (size < contents.bytes.size()) {
+      DWORD got = 0;
+      if (ReadFile(handle, contents.bytes.data() + size,
+                   static_cast<DWORD>(contents.bytes.size() - size), &got, nullptr) == 0) {
+        contents.problem = hostReason(GetLastError());
+        break;
+      }
+      if (got == 0) {
+        break;
+      }
+      size += got;
+    }
+    contents.bytes.resize(size);
+  }
+  CloseHandle(handle);
+  return contents;
 }

@@ -1,34 +1,49 @@
-// Host console: what the standard streams are, raw writes to standard output, the cursor and
-// colours of an interactive terminal, and the one key press a fatal stop waits for.
+// Host console: what the standard streams are, writes to standard output and standard error,
+// the cursor and colours of an interactive terminal, and the key presses the program waits for.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct StreamInfo {
   bool outputIsTerminal = false;
   bool inputIsTerminal = false;
-  int columns = 80;         // the terminal's width, 80 when it cannot be told
-  bool utf8Glyphs = false;  // the terminal takes UTF-8 text (from the locale variables)
+  int columns = 80;            // where the terminal wraps, 80 when it cannot be told
+  bool utf8Glyphs = false;     // the terminal shows UTF-8 text (from the locale variables)
+  bool colours = false;        // colour sequences are welcome: a terminal, and no NO_COLOR
+  bool cursorControl = false;  // the cursor may be hidden: a terminal that is not "dumb"
 };
 
-// Run first: reopens a closed standard stream on the null device, so that the plugin file can
-// never take its place; makes the interrupt key and a closed pipe harmless; and turns a file
-// size limit into a write error that the run reports, instead of a signal that kills it.
+// Run first by a weapon run: reopens a closed standard stream on the null device, so that the
+// plugin file can never take its place; makes the interrupt key and a closed pipe harmless; and
+// turns a file size limit into a write error that the run reports, instead of a signal.
 void prepareStandardStreams();
 
 StreamInfo probeStandardStreams();
 
-// Writes all bytes as far as standard output accepts them; failures are ignored.
-void writeStandardOutput(std::string_view bytes);
+// Writes all bytes as far as standard output accepts them. Returns the host's reason when it
+// does not take them all, else an empty text; a weapon run ignores it.
+std::string writeStandardOutput(std::string_view bytes);
+
+// Writes one line, with the host's line end, to standard error; failures are ignored.
+void writeErrorLine(std::string_view text);
 
 // The byte sequence that selects text colour 0 to 15 on a black background.
 std::string_view colourSequence(int colour);
 
-// Hides the cursor until endInteractiveOutput, which also resets the colours. Both are
-// idempotent, so the normal end and a fatal stop may each call the second.
-void beginInteractiveOutput();
+// Hides the cursor (where the streams allow it) until endInteractiveOutput, which also resets
+// the colours and every console mode the program changed. Until then a signal that ends the
+// program (termination, hang-up, quit) first gives the terminal back as it was found and then
+// ends the program by that same signal. Both are idempotent, so the normal end and a fatal stop
+// may each call the second.
+void beginInteractiveOutput(const StreamInfo& streams);
 void endInteractiveOutput();
 
 // A short pause, type-ahead discarded, then one key read without echo; the interrupt key
 // counts as a key. The terminal's settings are restored afterwards.
 void waitForKeyPress();
+
+// Where closing the program would also close the window it runs in before anyone could read
+// it (a console of its own, started from the desktop), waits for one key first; elsewhere
+// nothing.
+void holdWindowOpen();

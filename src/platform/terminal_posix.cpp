@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -14,7 +15,77 @@
 
 namespace {
 
-bool cursorHidden = false;
+// What the program has changed on the terminal, so that the normal end, a fatal stop and a
+// deadly signal can each give it back. The signal handler reads these, so they are plain flags
+// and a settings record that is complete before its flag is set.
+volatile std::sig_atomic_t cursorHidden = 0;
+volatile std::sig_atomic_t coloursSent = 0;
+volatile std::sig_atomic_t keyWaitSettingsChanged = 0;
+termios settingsBeforeKeyWait{};
+
+// The signals that end a program and that the terminal must survive; the interrupt key is
+// ignored during a run and read as a key during a key wait.
+constexpr int kDeadlySignals[] = {SIGTERM, SIGHUP, SIGQUIT};
+
+// Only async-signal-safe calls: write and tcsetattr.
+void writeRaw(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void giveTerminalBack() {
+  if (keyWaitSettingsChanged != 0) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &settingsBeforeKeyWait);
+    keyWaitSettingsChanged = 0;
+  }
+  if (coloursSent != 0) {
+    writeRaw(kResetColours);
+    coloursSent = 0;
+  }
+  if (cursorHidden != 0) {
+    writeRaw(kShowCursor);
+    cursorHidden = 0;
+  }
+}
+
+// Gives the terminal back, then lets the same signal end the program the way it would have,
+// so that the caller still sees what ended it.
+void endBySignal(int signal) {
+  giveTerminalBack();
+  struct sigaction original {};
+  original.sa_handler = SIG_DFL;
+  sigemptyset(&original.sa_mask);
+  ::sigaction(signal, &original, nullptr);
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  sigaddset(&unblocked, signal);
+  ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  ::raise(signal);
+}
+
+// A signal that was ignored when the program started (nohup) stays ignored.
+void catchDeadlySignals() {
+  struct sigaction action {};
+  action.sa_handler = endBySignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kDeadlySignals) {
+    sigaddset(&action.sa_mask, signal);
+  }
+  for (const int signal : kDeadlySignals) {
+    struct sigaction previous {};
+    if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+      ::sigaction(signal, &action, nullptr);
+    }
+  }
+}
 
 bool mentionsUtf8(const char* value) {
   const std::string text = value;
@@ -36,6 +107,17 @@ bool localeIsUtf8() {
     }
   }
   return false;
+}
+
+bool isSetAndNotEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// A terminal without a TERM, or one that says it is "dumb", takes no escape sequences at all.
+bool terminalIsDumb() {
+  const char* value = std::getenv("TERM");
+  return value == nullptr || *value == '\0' || std::strcmp(value, "dumb") == 0;
 }
 
 }  // namespace
@@ -66,57 +148,85 @@ StreamInfo probeStandardStreams() {
       info.columns = size.ws_col;
     }
     info.utf8Glyphs = localeIsUtf8();
+    info.cursorControl = !terminalIsDumb();
+    info.colours = info.cursorControl && !isSetAndNotEmpty("NO_COLOR");
   }
   return info;
 }
 
-void writeStandardOutput(std::string_view bytes) {
+std::string writeStandardOutput(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written < 0) {
+      return std::strerror(errno);
+    }
+    if (written == 0) {
+      return std::strerror(EIO);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+void writeErrorLine(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  std::string_view rest = line;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
     if (written < 0 && errno == EINTR) {
       continue;
     }
     if (written <= 0) {
       return;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    rest.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
 std::string_view colourSequence(int colour) { return kColourSequences[colour & 15]; }
 
-void beginInteractiveOutput() {
-  if (!cursorHidden) {
-    writeStandardOutput(kHideCursor);
-    cursorHidden = true;
+void beginInteractiveOutput(const StreamInfo& streams) {
+  if (cursorHidden != 0 || coloursSent != 0) {
+    return;
+  }
+  catchDeadlySignals();
+  // Set before the first colour goes out, so that a signal right after it still resets.
+  coloursSent = streams.colours ? 1 : 0;
+  if (streams.cursorControl) {
+    cursorHidden = 1;
+    writeRaw(kHideCursor);
   }
 }
 
-void endInteractiveOutput() {
-  if (cursorHidden) {
-    writeStandardOutput(kResetAndShowCursor);
-    cursorHidden = false;
-  }
-}
+void endInteractiveOutput() { giveTerminalBack(); }
 
 void waitForKeyPress() {
   timespec pause{0, kKeyWaitPauseMilliseconds * 1'000'000L};
   while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
-  termios saved{};
-  const bool haveSettings = ::tcgetattr(STDIN_FILENO, &saved) == 0;
-  if (haveSettings) {
-    termios raw = saved;
+  termios raw{};
+  if (::tcgetattr(STDIN_FILENO, &settingsBeforeKeyWait) == 0) {
+    raw = settingsBeforeKeyWait;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    keyWaitSettingsChanged = 1;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
   ::tcflush(STDIN_FILENO, TCIFLUSH);
   char key = 0;
   while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
   }
-  if (haveSettings) {
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  if (keyWaitSettingsChanged != 0) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &settingsBeforeKeyWait);
+    keyWaitSettingsChanged = 0;
   }
+}
+
+void holdWindowOpen() {
+  // A terminal window outlives the programs run in it.
 }

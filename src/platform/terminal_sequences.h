@@ -12,7 +12,8 @@ inline constexpr std::string_view kColourSequences[16] = {
     "\x1b[91;40m", "\x1b[95;40m", "\x1b[93;40m", "\x1b[97;40m",
 };
 inline constexpr std::string_view kHideCursor = "\x1b[?25l";
-inline constexpr std::string_view kResetAndShowCursor = "\x1b[0m\x1b[?25h";
+inline constexpr std::string_view kShowCursor = "\x1b[?25h";
+inline constexpr std::string_view kResetColours = "\x1b[0m";
 
-// How long the fatal stop pauses before it discards type-ahead and waits for a key.
+// How long a key wait pauses before it discards type-ahead and waits for a key.
 inline constexpr int kKeyWaitPauseMilliseconds = 300;

@@ -4,13 +4,20 @@
 
 #include "platform/terminal.h"
 #include "platform/terminal_sequences.h"
+#include "platform/text_windows.h"
 
 namespace {
+
+// Asks the console to wrap the way a terminal does: a character written into the last column
+// leaves the cursor there, and only the next character moves it on, so that a line break right
+// after a full line makes no empty line. Older consoles refuse these modes and wrap at once.
+constexpr DWORD kTerminalLikeWrap = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
+                                    0x0004 /* virtual terminal */ |
+                                    0x0008 /* DISABLE_NEWLINE_AUTO_RETURN */;
 
 // What the console looked like before the program changed it, restored at the end.
 struct ConsoleRestore {
   bool active = false;
-  bool virtualTerminal = false;  // the console interprets the ANSI sequences itself
   DWORD mode = 0;
   WORD attributes = 0;
   CONSOLE_CURSOR_INFO cursor{};
@@ -32,8 +39,6 @@ WORD attributeFor(int code) {
   return 7;
 }
 
-HANDLE standardOutput() { return GetStdHandle(STD_OUTPUT_HANDLE); }
-
 bool isConsole(HANDLE handle) {
   DWORD mode = 0;
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
@@ -44,15 +49,14 @@ void writeConsoleText(HANDLE console, std::string_view utf8) {
   if (utf8.empty()) {
     return;
   }
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  const std::wstring wide = wideText(utf8);
   DWORD written = 0;
   WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
 }
 
-// For a console without ANSI support: the program's own sequences become console calls.
+// The program's own sequences become console calls: attributes for the colours and the cursor
+// information for its visibility. A console counts the bytes of a sequence passed through as
+// columns on some hosts, which would break the layout.
 void applySequence(HANDLE console, std::string_view parameters, char command) {
   if (command == 'm') {
     if (parameters == "0") {
@@ -88,8 +92,28 @@ void writeTranslated(HANDLE console, std::string_view bytes) {
   }
 }
 
+// Writes every byte to a file or pipe; returns the host's reason when it takes fewer.
+std::string writeAll(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
+      return hostReason(GetLastError());
+    }
+    if (written == 0) {
+      return hostReason(ERROR_HANDLE_DISK_FULL);
+    }
+    bytes.remove_prefix(written);
+  }
+  return {};
+}
+
 BOOL WINAPI ignoreInterrupt(DWORD event) {
   return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
+}
+
+bool environmentIsSetAndNotEmpty(const char* name) {
+  char value[2];
+  return GetEnvironmentVariableA(name, value, sizeof value) > 0;
 }
 
 }  // namespace
@@ -101,44 +125,47 @@ void prepareStandardStreams() {
 
 StreamInfo probeStandardStreams() {
   StreamInfo info;
-  const HANDLE output = standardOutput();
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   info.outputIsTerminal = isConsole(output);
   info.inputIsTerminal = isConsole(GetStdHandle(STD_INPUT_HANDLE));
   if (info.outputIsTerminal) {
     CONSOLE_SCREEN_BUFFER_INFO screen{};
-    if (GetConsoleScreenBufferInfo(output, &screen)) {
-      info.columns = screen.srWindow.Right - screen.srWindow.Left + 1;
+    // The console wraps at the width of its screen buffer, which can be wider than the window.
+    if (GetConsoleScreenBufferInfo(output, &screen) && screen.dwSize.X > 0) {
+      info.columns = screen.dwSize.X;
     }
     info.utf8Glyphs = true;
+    info.cursorControl = true;  // a console has no TERM; it always takes the cursor calls
+    info.colours = !environmentIsSetAndNotEmpty("NO_COLOR");
   }
   return info;
 }
 
-void writeStandardOutput(std::string_view bytes) {
-  const HANDLE output = standardOutput();
-  if (restore.active && !restore.virtualTerminal) {
-    writeTranslated(output, bytes);
-    return;
-  }
+std::string writeStandardOutput(std::string_view bytes) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (isConsole(output)) {
-    writeConsoleText(output, bytes);
-    return;
+    writeTranslated(output, bytes);
+    return {};
   }
   // Redirected: the bytes exactly as they are, no text-mode line ends.
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    if (WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0 ||
-        written == 0) {
-      return;
-    }
-    bytes.remove_prefix(written);
+  return writeAll(output, bytes);
+}
+
+void writeErrorLine(std::string_view text) {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  std::string line(text);
+  line += "\r\n";
+  if (isConsole(error)) {
+    writeConsoleText(error, line);
+  } else {
+    writeAll(error, line);
   }
 }
 
 std::string_view colourSequence(int colour) { return kColourSequences[colour & 15]; }
 
-void beginInteractiveOutput() {
-  const HANDLE output = standardOutput();
+void beginInteractiveOutput(const StreamInfo& streams) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (restore.active || !isConsole(output)) {
     return;
   }
@@ -147,18 +174,18 @@ void beginInteractiveOutput() {
   restore.attributes = screen.wAttributes;
   GetConsoleCursorInfo(output, &restore.cursor);
   GetConsoleMode(output, &restore.mode);
-  restore.virtualTerminal = SetConsoleMode(output, restore.mode | ENABLE_PROCESSED_OUTPUT |
-                                                       ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  SetConsoleMode(output, restore.mode | kTerminalLikeWrap);
   restore.active = true;
-  writeStandardOutput(kHideCursor);
+  if (streams.cursorControl) {
+    writeStandardOutput(kHideCursor);
+  }
 }
 
 void endInteractiveOutput() {
   if (!restore.active) {
     return;
   }
-  const HANDLE output = standardOutput();
-  writeStandardOutput(kResetAndShowCursor);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   SetConsoleTextAttribute(output, restore.attributes);
   SetConsoleCursorInfo(output, &restore.cursor);
   SetConsoleMode(output, restore.mode);
@@ -185,4 +212,15 @@ void waitForKeyPress() {
     }
   }
   SetConsoleMode(input, mode);
+}
+
+void holdWindowOpen() {
+  // A console that no other process shares was made for this program alone (it was started
+  // from the desktop) and closes with it.
+  DWORD processes[2];
+  if (isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE)) &&
+      GetConsoleProcessList(processes, 2) == 1) {
+    writeStandardOutput("Press any key to close this window");
+    waitForKeyPress();
+  }
 }

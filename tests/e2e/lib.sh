@@ -33,8 +33,13 @@ same_bytes() { cmp -s "$1" "$2" || { echo "  $1 differs from $2:"; od -c "$1" | 
 status_is() { [ "$status" -eq "$1" ] || { echo "  exit status $status, expected $1"; return 1; }; }
 only_files() { [ "$(ls -A | sort | tr '\n' ' ')" = "$* " ] || { echo "  directory holds: $(ls -A)"; return 1; }; }
 
-# Runs the program under test (with its runner, if any) in the case's directory.
-run() { "${program[@]}" "$@" > out.txt; status=$?; }
+# Runs the program under test (with its runner, if any) in the case's directory. Standard error
+# goes beside the directory, so that it never counts as a file the program left.
+run() { "${program[@]}" "$@" > out.txt 2> "$case_dir.stderr"; status=$?; }
+stderr_is() {  # stderr_is TEXT: the one line the last run wrote to standard error
+  [ "$(tr -d '\r' < "$case_dir.stderr")" = "$1" ] ||
+    { echo "  standard error was: $(cat "$case_dir.stderr")"; echo "  expected: $1"; return 1; }
+}
 
 finish() {
   echo "$passed passed, $failed failed"

@@ -106,13 +106,12 @@ narrow_terminal() {
   tmux -L "$socket" -f /dev/null new-session -d -x 20 -y 25 -s t -c "$dir" \
     "env -i LANG=C '$binary' -r 279 > /dev/tty; echo \$? > status; sleep 60"
   wait_for status || return 1
-  # Without a UTF-8 locale the arrow is sent as its single byte; the terminal shows nothing
-  # for it, so only the layout on 20 columns is compared.
+  # Without a UTF-8 locale the arrow has its one-column stand-in.
   local got
   got=$(tmux -L "$socket" capture-pane -p -t t | head -n 13)
   local want
-  want=$(printf '%s\n' "" " 279" "" "ammo 4" "&    numobj 97" "tbs 20" "    temp 7" \
-    "temp2 554" "    reload 746" "" "RPSJL.QWX" "" "You can set the rand")
+  want=$(printf '%s\n' "" " 279" "" "ammo 4" "&    numobj 97" "tbs 20" ">    temp 7" \
+    "temp2 554" ">    reload 746" "" "RPSJL.QWX" "" "You can set the rand")
   [ "$got" = "$want" ] || { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
 }
 check "a 20-column terminal breaks the zone steps" narrow_terminal

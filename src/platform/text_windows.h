@@ -1,0 +1,14 @@
+// What the Windows platform files share: text between UTF-8 and the host's UTF-16, and the
+// host's own words for an error code.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+std::wstring wideText(std::string_view utf8);
+std::string utf8Text(std::wstring_view wide);
+
+// The system's message for the code, without its line end and final period.
+std::string hostReason(DWORD error);

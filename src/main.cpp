@@ -1,9 +1,23 @@
-#include <string_view>
-#include <vector>
-
+#include "modes/information.h"
+#include "modes/usage.h"
+#include "platform/command_line.h"
+#include "platform/terminal.h"
 #include "run.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return runProgram(arguments);
+  const CommandLine commandLine = readCommandLine(argc, argv);
+  int status = 0;
+  switch (chooseMode(commandLine.arguments, kHostTakesSlashOptions)) {
+    case Mode::Help:
+      status = showInformation(helpText());
+      break;
+    case Mode::Version:
+      status = showInformation(versionText());
+      break;
+    case Mode::Run:
+      status = runProgram(commandLine.tail);
+      break;
+  }
+  holdWindowOpen();
+  return status;
 }

@@ -1,7 +1,15 @@
-// The plain records the run passes between its phases: the time of day and the drawn weapon.
+// The plain records the program passes between its parts: the command line, the time of day
+// and the drawn weapon.
 #pragma once
 
 #include <string>
+#include <vector>
+
+// The command line in the two forms the program reads it in.
+struct CommandLine {
+  std::vector<std::string> arguments;  // split as the host splits them; picks the mode
+  std::string tail;                    // the text as typed after the program's name; the seed
+};
 
 // Local time of day as the clock reports it.
 struct TimeOfDay {

@@ -10,14 +10,9 @@
 #include "platform/clock.h"
 #include "platform/terminal.h"
 #include "records.h"
-#include "usage.h"
 
-int runProgram(std::span<const std::string_view> arguments) {
+int runProgram(std::string_view commandTail) {
   prepareStandardStreams();
-  if (const auto text = informationRequest(arguments)) {
-    writeStandardOutput(*text);
-    return 0;
-  }
   Console console = openConsole(probeStandardStreams());
   RandomSource source;
   WeaponRecord weapon;
@@ -25,7 +20,7 @@ int runProgram(std::span<const std::string_view> arguments) {
   // A seed option replaces every bit the clock seed sets (bits 8 to 23; the low byte is the
   // initial 0 either way), so the clock, whose time zone costs a file read, is read only when
   // there is no option.
-  const std::string option = optionText(arguments);
+  const std::string option = optionText(commandTail);
   if (option.empty()) {
     seedFromClock(source, localTimeOfDay());
   }

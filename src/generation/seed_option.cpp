@@ -25,22 +25,15 @@ std::string failureDetail(std::string_view failure, std::string_view text) {
 
 }  // namespace
 
-std::string optionText(std::span<const std::string_view> arguments) {
-  std::string joined;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (i > 0) {
-      joined += ' ';
-    }
-    joined += arguments[i];
-  }
-  const std::size_t start = joined.find_first_not_of(' ');
-  if (start == std::string::npos) {
+std::string optionText(std::string_view commandTail) {
+  const std::size_t start = commandTail.find_first_not_of(' ');
+  if (start == std::string_view::npos) {
     return {};
   }
   std::string option;
-  option.reserve(joined.size() - start);
-  for (std::size_t i = start; i < joined.size(); ++i) {
-    const char c = joined[i];
+  option.reserve(commandTail.size() - start);
+  for (std::size_t i = start; i < commandTail.size(); ++i) {
+    const char c = commandTail[i];
     if (c == '\r' || c == '\0') {
       break;
     }

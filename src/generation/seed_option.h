@@ -2,7 +2,6 @@
 // the echo through the console report and stops a bad number through fatalStop.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,9 +9,9 @@
 
 struct Console;
 
-// The arguments after the program name joined with single blanks; leading blanks removed,
-// cut at the first CR or NUL, letters a to z turned upper case. Trailing blanks are kept.
-std::string optionText(std::span<const std::string_view> arguments);
+// The command-line text after the program's name with leading blanks removed, cut at the first
+// CR or NUL, letters a to z turned upper case. Trailing blanks and tabs are kept.
+std::string optionText(std::string_view commandTail);
 
 // What follows the first "-R " marker, or from the third character on when there is none;
 // empty when the text is shorter than that.

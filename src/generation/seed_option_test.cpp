@@ -9,8 +9,15 @@
 
 namespace {
 
+// The option text of a command line typed as these words, joined the way a POSIX host's
+// arguments are.
 std::string optionOf(const std::vector<std::string_view>& arguments) {
-  return optionText(arguments);
+  std::string tail;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    tail += i > 0 ? " " : "";
+    tail += arguments[i];
+  }
+  return optionText(tail);
 }
 
 TEST(OptionText, JoinsTrimsCutsAndRaisesCase) {

@@ -2,7 +2,7 @@
 # Whole runs of `kravo -r 279` with standard output redirected, side by side with the floor (a C
 # program that only writes the same finished bytes): wall time and peak memory over alternating
 # runs, instructions counted by callgrind, then the in-process figure for one weapon.
-# Usage: bench/run_benchmarks.sh [RUNS]   (needs cc, valgrind and Google Benchmark)
+# Usage: bench/run_benchmarks.sh [RUNS]   (needs cc, valgrind, Google Benchmark and hyperfine)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-1000}
@@ -32,3 +32,19 @@ awk -v a="$floor_count" -v b="$kravo_count" 'BEGIN { printf "ratio instructions 
 echo "== One weapon in memory (draw, plugin text, console bytes)"
 "$build/bench/weapon_benchmark" --benchmark_filter=oneWeapon --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>&1 | grep -E "_median|_mean"
+
+echo "== The catalogue modes, whole processes (hyperfine, median of 100 runs)"
+median_ms() {  # median_ms COMMAND...: the median wall time of the whole process, in ms
+  hyperfine -N --warmup 10 --runs 100 --export-json "$work/runs.json" "$*" > /dev/null
+  python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print("%.1f ms (mean %.1f, min %.1f)" % (r["median"]*1e3, r["mean"]*1e3, r["min"]*1e3))' "$work/runs.json"
+}
+if command -v hyperfine > /dev/null; then
+  # The weapon with the largest smallest seed: the last row of the catalogue.
+  last_seed=$("$build/kravo" --list | tail -n 1 | cut -d, -f1)
+  "$build/kravo" -r "$last_seed" > /dev/null
+  last_file=$(ls -t -- *.QWX | head -n 1)
+  echo "kravo --list > /dev/null: $(median_ms "$build/kravo" --list)"
+  echo "kravo --seed-of $last_file (seed $last_seed): $(median_ms "$build/kravo" --seed-of "$work/$last_file")"
+else
+  echo "(hyperfine missing: apt-get install hyperfine)"
+fi

@@ -1,3 +1,4 @@
+#include "modes/catalogue_modes.h"
 #include "modes/information.h"
 #include "modes/usage.h"
 #include "platform/command_line.h"
@@ -13,6 +14,12 @@ int main(int argc, char** argv) {
       break;
     case Mode::Version:
       status = showInformation(versionText());
+      break;
+    case Mode::List:
+      status = listCatalogue(commandLine.arguments);
+      break;
+    case Mode::SeedOf:
+      status = showSeedsOf(commandLine.arguments);
       break;
     case Mode::Run:
       status = runProgram(commandLine.tail);

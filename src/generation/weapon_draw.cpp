@@ -40,14 +40,17 @@ SummaryValues drawSummary(RandomSource& source) {
 }
 
 WeaponName drawName(RandomSource& source) {
-  WeaponName name;
-  const int length = drawInt(source, kNameLengthRange, kNameLengthOffset);
-  for (int i = 0; i < length; ++i) {
-    name.weaponName.push_back(static_cast<char>(drawInt(source, kLetterRange, 'A')));
+  const auto length =
+      static_cast<std::size_t>(drawInt(source, kNameLengthRange, kNameLengthOffset));
+  char letters[kNameLengthRange + kNameLengthOffset];
+  for (std::size_t i = 0; i < length; ++i) {
+    letters[i] = static_cast<char>(drawInt(source, kLetterRange, 'A'));
   }
-  name.fileName = name.weaponName + ".QWX";
-  name.paddedName = name.weaponName;
-  name.paddedName.resize(kPaddedNameWidth, ' ');
+  // Each text is assigned once from the letters: the catalogue draws 65,536 names.
+  WeaponName name;
+  name.weaponName.assign(letters, length);
+  name.fileName.assign(letters, length).append(".QWX");
+  name.paddedName.assign(letters, length).append(kPaddedNameWidth - length, ' ');
   return name;
 }
 

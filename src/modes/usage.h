@@ -10,10 +10,13 @@ enum class Mode {
   Run,      // make a weapon; the command line is seed text
   Help,     // show the usage
   Version,  // show the version and the licence
+  List,     // the catalogue of every weapon
+  SeedOf,   // the seeds of plugin files or weapon names
 };
 
-// -h, --help and --version (and /? where the host writes options that way) only as the whole
-// command line. Anything else is a run, so "-r 5 --help" is seed 5.
+// --list and --seed-of only as the first argument; -h, --help and --version (and /? where the
+// host writes options that way) only as the whole command line. Anything else is a run, so
+// "-r 5 --help" is seed 5.
 Mode chooseMode(std::span<const std::string> arguments, bool slashOptions);
 
 std::string_view helpText();

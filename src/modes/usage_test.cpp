@@ -25,6 +25,12 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
       {{"/?"}, false, Mode::Run},  // seed text where the host writes no slash options
       {{"/?"}, true, Mode::Help},
       {{"/?", "x"}, true, Mode::Run},
+      {{"--list"}, false, Mode::List},
+      {{"--list", "extra"}, false, Mode::List},  // the mode itself rejects what follows
+      {{"-r", "5", "--list"}, false, Mode::Run},
+      {{"--seed-of"}, false, Mode::SeedOf},
+      {{"--seed-of", "RPSJL.QWX", "X"}, false, Mode::SeedOf},
+      {{" --list"}, false, Mode::Run},
   };
   for (const Row& row : rows) {
     std::string shown;

@@ -181,17 +181,13 @@ char* writeExponent(char* out, const Decimal& d) {
   return out;
 }
 
-}  // namespace
-
-char* writeValueText(char* out, float x) {
+// Everything but the small whole numbers. Kept out of line so that the whole-number path, which
+// every plugin value takes, needs no stack frame: that halved the cost of a number, and --list
+// formats two million of them.
+[[gnu::noinline]] char* writeGeneralValueText(char* out, float x) {
   const auto bits = std::bit_cast<std::uint32_t>(x);
   const bool negative = (bits >> 31) != 0;
-  const std::uint32_t magnitudeBits = bits & 0x7FFFFFFF;
-  const float magnitude = std::bit_cast<float>(magnitudeBits);
-  if (const auto whole = smallWholeNumber(magnitudeBits)) {
-    *out++ = negative && *whole != 0 ? '-' : ' ';
-    return writeWhole(out, *whole);
-  }
+  const float magnitude = std::bit_cast<float>(bits & 0x7FFFFFFF);
   if (std::isnan(x)) {
     return writeDigits(out, " NaN");
   }
@@ -208,6 +204,17 @@ char* writeValueText(char* out, float x) {
     return writePlain(out, d);
   }
   return writeExponent(out, d);
+}
+
+}  // namespace
+
+char* writeValueText(char* out, float x) {
+  const auto bits = std::bit_cast<std::uint32_t>(x);
+  if (const auto whole = smallWholeNumber(bits & 0x7FFFFFFF)) {
+    *out++ = (bits >> 31) != 0 && *whole != 0 ? '-' : ' ';
+    return writeWhole(out, *whole);
+  }
+  return writeGeneralValueText(out, x);
 }
 
 std::string valueText(float x) {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
+#include <utility>
 
 #include "fatal_stop.h"
 #include "output/number_text.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-// The file is at most 814 bytes, so it is built in place with no growth or per-line strings.
+// The file is at most kLargestPluginFile bytes, so it is built in place with no growth.
 struct TextBuffer {
   char bytes[1024];
   std::size_t size = 0;
@@ -32,31 +32,6 @@ struct TextBuffer {
   }
 };
 
-// Keys are literals: their lengths are known when compiled, so each copy is a few moves.
-template <std::size_t N>
-void fixedLine(TextBuffer& out, const char (&line)[N]) {
-  out.add(std::string_view(line, N - 1));
-  out.add("\r\n");
-}
-
-template <std::size_t N>
-void drawnLine(TextBuffer& out, const char (&key)[N], float value) {
-  out.add(std::string_view(key, N - 1));
-  out.addValue(value);
-  out.add("\r\n");
-}
-
-// A line that carries its drawn value only while the switch is 0, else the stored zero form.
-template <std::size_t N>
-void switchedLine(TextBuffer& out, const char (&key)[N], float value, float switchValue) {
-  if (switchValue == 0) {
-    drawnLine(out, key, value);
-  } else {
-    out.add(std::string_view(key, N - 1));
-    out.add("0\r\n");
-  }
-}
-
 [[noreturn]] void stopOnFile(const FileFailure& failed, FatalSite site, std::string_view verb,
                              const std::string& fileName) {
   std::string detail(verb);
@@ -67,63 +42,37 @@ void switchedLine(TextBuffer& out, const char (&key)[N], float value, float swit
   fatalStop(failed.message, site, detail);
 }
 
+// One line of the file. The line is a constant here, so every test on it and every member it
+// points to is settled when compiled: unrolled this way the table costs no more than lines
+// written out one by one, and a run and the catalogue stay near their floors.
+template <std::size_t kLine>
+void addLine(TextBuffer& out, const WeaponRecord& weapon) {
+  constexpr PluginLine kThisLine = kPluginLines[kLine];
+  out.add(kThisLine.key);
+  if constexpr (kThisLine.carriesName) {
+    out.add(weapon.name.paddedName);
+  } else if constexpr (carriesNumber(kThisLine)) {
+    if (const std::optional<float> number = numberOf(kThisLine, weapon)) {
+      out.addValue(*number);
+    } else {
+      out.add("0");  // switched off: the stored zero, with no sign position
+    }
+  } else {
+    out.add(kThisLine.stored);
+  }
+  out.add("\r\n");
+}
+
+template <std::size_t... kLines>
+void addLines(TextBuffer& out, const WeaponRecord& weapon, std::index_sequence<kLines...> /*all*/) {
+  (addLine<kLines>(out, weapon), ...);
+}
+
 }  // namespace
 
 std::string pluginText(const WeaponRecord& weapon) {
-  const SummaryValues& s = weapon.summary;
-  const PluginValues& p = weapon.plugin;
   TextBuffer out;
-  fixedLine(out, "TARVOLIN:WEAPONPLUGIN");
-  fixedLine(out, "PROMPT:Are you sure you want to activate this weapon?");
-  out.add("NAME:");
-  out.add(weapon.name.paddedName);
-  out.add("\r\n");
-  drawnLine(out, "ACCADD:", p.accAdd);
-  fixedLine(out, "WORMAFFECT:1");
-  drawnLine(out, "AMMO:", s.ammo);
-  drawnLine(out, "BLOOD:", p.blood);
-  drawnLine(out, "BLOW:", p.blow);
-  drawnLine(out, "BULLETCOLOR:", p.bulletColor);
-  drawnLine(out, "SHOTDELAY:", s.tbs);
-  drawnLine(out, "WORMREMOVE:", p.wormRemove);
-  drawnLine(out, "GROUNDEXPLODE:", p.groundExplode);
-  fixedLine(out, "OBJECTCOLLIDE:0");
-  drawnLine(out, "DISTROBUTION:", p.distribution);
-  drawnLine(out, "EXPLODEAFFECT:", p.explodeAffect);
-  drawnLine(out, "WORMDETECTRANGE:", p.wormDetectRange);
-  drawnLine(out, "WORMEXPLODE:", p.wormExplode);
-  fixedLine(out, "SOUNDEXPLODE:0");
-  drawnLine(out, "FIRECONE:", p.fireCone);
-  drawnLine(out, "GRAVITY:", p.gravity);
-  drawnLine(out, "HITDAMAGE:", p.hitDamage);
-  drawnLine(out, "CREATEONHIT:", p.createOnHit);
-  fixedLine(out, "MAPCHANGE:0");
-  fixedLine(out, "PTRAILDELAY:0");
-  fixedLine(out, "PTRAILPTYPE:0");
-  fixedLine(out, "PTRAILTYPE:0");
-  fixedLine(out, "LASERSIGHT:0");
-  fixedLine(out, "SOUNDLAUNCH:0");
-  fixedLine(out, "LEAVESHELLS:0");
-  drawnLine(out, "LOADINGTIME:", s.reload);
-  fixedLine(out, "ANIMLOOP:0");
-  fixedLine(out, "SOUNDLOOP:0");
-  fixedLine(out, "ANIMFRAMES:0");
-  drawnLine(out, "NUMOBJECTS:", s.numobj);
-  drawnLine(out, "RECOIL:", p.recoil);
-  drawnLine(out, "SHOTTYPE:", p.shotType);
-  switchedLine(out, "OTRAILDELAY:", p.oTrailDelay, p.objectTrail);
-  switchedLine(out, "OTRAILTYPE:", p.oTrailType, p.objectTrail);
-  drawnLine(out, "SPEED:", p.speed);
-  drawnLine(out, "ACCMULTIPLY:", p.accMultiply);
-  drawnLine(out, "BOUNCE:", p.bounce);
-  switchedLine(out, "SPLINTERAMOUNT:", p.splinterAmount, p.splinters);
-  switchedLine(out, "SPLINTERCOLOR:", p.splinterColor, p.splinters);
-  fixedLine(out, "SPLINTERSTYPE:0");
-  switchedLine(out, "SPLINTERTYPE:", p.splinterType, p.splinters);
-  drawnLine(out, "ANIMSFRAME:", p.animSFrame);
-  drawnLine(out, "TIMETOEXPLODE:", p.timeToExplode);
-  drawnLine(out, "TIMETOEXPLODEV:", p.timeToExplodeV);
-  fixedLine(out, "SHADOW:0");
+  addLines(out, weapon, std::make_index_sequence<kPluginLineCount>());
   return {out.bytes, out.size};
 }
 

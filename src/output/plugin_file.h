@@ -1,8 +1,12 @@
-// The weapon plugin file: its 49 lines of text, and writing them to `fileName` in the current
-// directory through the platform layer. A failure ends the run with the fatal report.
+// The weapon plugin file: the table of its 49 lines, their text for a weapon, and writing them
+// to `fileName` in the current directory through the platform layer. A failure ends the run
+// with the fatal report.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "records.h"
 
@@ -10,8 +14,116 @@
 // rest at closing.
 inline constexpr std::size_t kFileBufferSize = 512;
 
-// The whole file: 49 lines, each a key and (for a drawn line) its valueText, ending in CR LF.
-// No end-of-file mark.
+// The largest file: the longest name and the widest value on every drawn line.
+inline constexpr std::size_t kLargestPluginFile = 814;
+
+// One line of the file: its key and where its value comes from. The file and the catalogue
+// both read the one table below, so that they can never disagree.
+struct PluginLine {
+  std::string_view key;                           // the text before the value: "ACCADD:"
+  std::string_view stored;                        // a fixed line's value, as it stands
+  float SummaryValues::*summaryNumber = nullptr;  // a drawn number from the summary ...
+  float PluginValues::*pluginNumber = nullptr;    // ... or from the plugin values
+  float PluginValues::*switchedBy = nullptr;      // the number is written only while this
+                                                  // switch is 0; else the line stores "0"
+  bool carriesName = false;                       // the padded weapon name
+};
+
+// The table's five kinds of line: a stored value, the name, a number from the summary or from
+// the plugin values, and a number that a switch can turn into the stored zero.
+constexpr PluginLine fixedLine(std::string_view key, std::string_view stored) {
+  return {key, stored, nullptr, nullptr, nullptr, false};
+}
+constexpr PluginLine nameLine(std::string_view key) {
+  return {key, {}, nullptr, nullptr, nullptr, true};
+}
+constexpr PluginLine summaryLine(std::string_view key, float SummaryValues::*number) {
+  return {key, {}, number, nullptr, nullptr, false};
+}
+constexpr PluginLine numberLine(std::string_view key, float PluginValues::*number) {
+  return {key, {}, nullptr, number, nullptr, false};
+}
+constexpr PluginLine switchedLine(std::string_view key, float PluginValues::*number,
+                                  float PluginValues::*switchedBy) {
+  return {key, {}, nullptr, number, switchedBy, false};
+}
+
+// The lines in file order. Lines 44 and 45 are different keys; both are always written.
+inline constexpr std::array<PluginLine, 49> kPluginLines = {{
+    fixedLine("TARVOLIN:", "WEAPONPLUGIN"),
+    fixedLine("PROMPT:", "Are you sure you want to activate this weapon?"),
+    nameLine("NAME:"),
+    numberLine("ACCADD:", &PluginValues::accAdd),
+    fixedLine("WORMAFFECT:", "1"),
+    summaryLine("AMMO:", &SummaryValues::ammo),
+    numberLine("BLOOD:", &PluginValues::blood),
+    numberLine("BLOW:", &PluginValues::blow),
+    numberLine("BULLETCOLOR:", &PluginValues::bulletColor),
+    summaryLine("SHOTDELAY:", &SummaryValues::tbs),
+    numberLine("WORMREMOVE:", &PluginValues::wormRemove),
+    numberLine("GROUNDEXPLODE:", &PluginValues::groundExplode),
+    fixedLine("OBJECTCOLLIDE:", "0"),
+    numberLine("DISTROBUTION:", &PluginValues::distribution),
+    numberLine("EXPLODEAFFECT:", &PluginValues::explodeAffect),
+    numberLine("WORMDETECTRANGE:", &PluginValues::wormDetectRange),
+    numberLine("WORMEXPLODE:", &PluginValues::wormExplode),
+    fixedLine("SOUNDEXPLODE:", "0"),
+    numberLine("FIRECONE:", &PluginValues::fireCone),
+    numberLine("GRAVITY:", &PluginValues::gravity),
+    numberLine("HITDAMAGE:", &PluginValues::hitDamage),
+    numberLine("CREATEONHIT:", &PluginValues::createOnHit),
+    fixedLine("MAPCHANGE:", "0"),
+    fixedLine("PTRAILDELAY:", "0"),
+    fixedLine("PTRAILPTYPE:", "0"),
+    fixedLine("PTRAILTYPE:", "0"),
+    fixedLine("LASERSIGHT:", "0"),
+    fixedLine("SOUNDLAUNCH:", "0"),
+    fixedLine("LEAVESHELLS:", "0"),
+    summaryLine("LOADINGTIME:", &SummaryValues::reload),
+    fixedLine("ANIMLOOP:", "0"),
+    fixedLine("SOUNDLOOP:", "0"),
+    fixedLine("ANIMFRAMES:", "0"),
+    summaryLine("NUMOBJECTS:", &SummaryValues::numobj),
+    numberLine("RECOIL:", &PluginValues::recoil),
+    numberLine("SHOTTYPE:", &PluginValues::shotType),
+    switchedLine("OTRAILDELAY:", &PluginValues::oTrailDelay, &PluginValues::objectTrail),
+    switchedLine("OTRAILTYPE:", &PluginValues::oTrailType, &PluginValues::objectTrail),
+    numberLine("SPEED:", &PluginValues::speed),
+    numberLine("ACCMULTIPLY:", &PluginValues::accMultiply),
+    numberLine("BOUNCE:", &PluginValues::bounce),
+    switchedLine("SPLINTERAMOUNT:", &PluginValues::splinterAmount, &PluginValues::splinters),
+    switchedLine("SPLINTERCOLOR:", &PluginValues::splinterColor, &PluginValues::splinters),
+    fixedLine("SPLINTERSTYPE:", "0"),
+    switchedLine("SPLINTERTYPE:", &PluginValues::splinterType, &PluginValues::splinters),
+    numberLine("ANIMSFRAME:", &PluginValues::animSFrame),
+    numberLine("TIMETOEXPLODE:", &PluginValues::timeToExplode),
+    numberLine("TIMETOEXPLODEV:", &PluginValues::timeToExplodeV),
+    fixedLine("SHADOW:", "0"),
+}};
+inline constexpr std::size_t kPluginLineCount = kPluginLines.size();
+
+// Whether the line carries a drawn number, at least in some weapons.
+constexpr bool carriesNumber(const PluginLine& line) {
+  return line.summaryNumber != nullptr || line.pluginNumber != nullptr;
+}
+
+// The drawn number the line carries in this weapon's file; none where the file stores a zero
+// instead (a switched-off line) or the line carries no number at all.
+inline std::optional<float> numberOf(const PluginLine& line, const WeaponRecord& weapon) {
+  if (line.switchedBy != nullptr && weapon.plugin.*line.switchedBy != 0) {
+    return std::nullopt;
+  }
+  if (line.summaryNumber != nullptr) {
+    return weapon.summary.*line.summaryNumber;
+  }
+  if (line.pluginNumber != nullptr) {
+    return weapon.plugin.*line.pluginNumber;
+  }
+  return std::nullopt;
+}
+
+// The whole file: each line's key and value (the stored text, the padded name, or the drawn
+// number's valueText; "0" for a switched-off line), ending in CR LF. No end-of-file mark.
 std::string pluginText(const WeaponRecord& weapon);
 
 // Creates or replaces fileName (an existing file keeps its permissions and loses all of its

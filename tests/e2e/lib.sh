@@ -106,6 +106,104 @@ longer_file() {
   status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && [ "$(stat -c %a RPSJL.QWX)" = 640 ]
 }
 
+# --- The catalogue and the seed lookup ----------------------------------------------------
+
+catalogue_header="SEED,NAME,ACCADD,AMMO,BLOOD,BLOW,BULLETCOLOR,SHOTDELAY,WORMREMOVE,GROUNDEXPLODE,\
+DISTROBUTION,EXPLODEAFFECT,WORMDETECTRANGE,WORMEXPLODE,FIRECONE,GRAVITY,HITDAMAGE,CREATEONHIT,\
+LOADINGTIME,NUMOBJECTS,RECOIL,SHOTTYPE,OTRAILDELAY,OTRAILTYPE,SPEED,ACCMULTIPLY,BOUNCE,\
+SPLINTERAMOUNT,SPLINTERCOLOR,SPLINTERTYPE,ANIMSFRAME,TIMETOEXPLODE,TIMETOEXPLODEV"
+seed279_row="279,RPSJL,9,4,16,8,242,20,1,0,10876,1,5,0,5,894,13,12,746,97,3,1,5,5,270,100,0,72,\
+221,14,113,1004,143"
+
+# The catalogue row a plugin file stands for: the seed, the name without its padding, then the
+# value on each of the header's lines without the sign position's blank.
+row_of_file() {  # row_of_file SEED FILE
+  awk -v seed="$1" -v header="$catalogue_header" '
+    { sub(/\r$/, ""); key = substr($0, 1, index($0, ":") - 1); value = substr($0, index($0, ":") + 1)
+      sub(/^ /, "", value); values[key] = value }
+    END { n = split(header, columns, ","); name = values["NAME"]; sub(/ +$/, "", name)
+          printf "%s,%s", seed, name; for (i = 3; i <= n; i++) printf ",%s", values[columns[i]]
+          printf "\n" }' "$2"
+}
+
+list_case() {
+  fresh list
+  run --list
+  status_is 0 && only_files out.txt && [ ! -s "$case_dir.stderr" ] &&
+    [ "$(wc -l < out.txt)" -eq 65537 ] && [ "$(head -n 1 out.txt)" = "$catalogue_header" ] &&
+    [ "$(grep -c '^279,' out.txt)" -eq 1 ] && [ "$(grep '^279,' out.txt)" = "$seed279_row" ] &&
+    ! grep -q $'\r' out.txt || { echo "  $(wc -l < out.txt) lines; header $(head -n 1 out.txt)"; return 1; }
+}
+rows_are_the_files_of_their_seeds() {  # every STEP-th row and the last: a run of its seed
+  local step=$1 seed row i=0
+  fresh rows
+  run --list
+  mv out.txt ../list.csv
+  while IFS= read -r row; do
+    seed=${row%%,*}
+    fresh "rows/$seed"
+    run -r "$seed"
+    [ "$(row_of_file "$seed" ./*.QWX)" = "$row" ] ||
+      { echo "  seed $seed: row $row, file gives $(row_of_file "$seed" ./*.QWX)"; return 1; }
+    i=$((i + 1))
+  done < <(awk -v step="$step" 'NR > 1 && (NR % step == 2) { print } END { print }' "$work/list.csv")
+  echo "  ($i rows compared)"
+}
+seed_of_a_file() {
+  fresh seedof
+  run -r 279
+  run --seed-of RPSJL.QWX
+  status_is 0 && [ "$(cat out.txt)" = "kravo -r 279" ] && [ ! -s "$case_dir.stderr" ] &&
+    only_files RPSJL.QWX out.txt
+}
+seed_of_several() {
+  fresh seedof-many
+  run -r 279
+  run -r 5
+  local five
+  five=$(ls -- *.QWX | grep -v RPSJL)
+  run --seed-of RPSJL.QWX "$five" rpsjl.qwx
+  status_is 0 &&
+    [ "$(cat out.txt)" = "$(printf 'RPSJL.QWX: kravo -r 279\n%s: kravo -r 5\nrpsjl.qwx: kravo -r 279' "$five")" ] ||
+    { echo "  output was:"; cat out.txt; return 1; }
+}
+seed_of_failure() {  # seed_of_failure DIR STATUS STDERR ARGS...: one clear line, nothing found
+  fresh "$1"
+  local want_status=$2 want_stderr=$3
+  shift 3
+  run -r 279
+  cp RPSJL.QWX edited.QWX
+  sed -i 's/^SPEED: 270/SPEED: 271/' edited.QWX
+  printf 'shopping list\n' > notes.txt
+  mkdir folder.QWX
+  run "$@"
+  status_is "$want_status" && stderr_is "$want_stderr" && [ ! -s out.txt ] &&
+    only_files RPSJL.QWX edited.QWX folder.QWX notes.txt out.txt
+}
+
+catalogue_cases() {
+  local sample_step=$1
+  check "--list writes the header and 65,536 rows, seed 279's among them" list_case
+  check "catalogue rows are the files their seeds write" rows_are_the_files_of_their_seeds "$sample_step"
+  check "--seed-of gives the seed of a plugin file" seed_of_a_file
+  check "--seed-of labels each answer when given several" seed_of_several
+  check "--seed-of on an edited copy" seed_of_failure s1 1 \
+    "kravo: edited.QWX: no seed makes this file: it differs from every file the program writes (was it changed?)" \
+    --seed-of edited.QWX
+  check "--seed-of on a text file" seed_of_failure s2 1 \
+    "kravo: notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN" --seed-of notes.txt
+  check "--seed-of on a missing file" seed_of_failure s3 1 \
+    "kravo: gone/RPSJL.QWX: $missing_file" --seed-of gone/RPSJL.QWX
+  check "--seed-of on a name no weapon has" seed_of_failure s4 1 \
+    "kravo: zzz.qwx: no such file, and no weapon is named ZZZ" --seed-of zzz.qwx
+  check "--seed-of on a folder" seed_of_failure s5 1 "kravo: folder.QWX: $folder_problem" \
+    --seed-of folder.QWX
+  check "--seed-of without an argument" seed_of_failure s6 2 \
+    "kravo: --seed-of needs a plugin file or a weapon name (see kravo --help)" --seed-of
+  check "--list with something after it" seed_of_failure s7 2 \
+    "kravo: --list takes nothing after it: RPSJL.QWX" --list RPSJL.QWX
+}
+
 common_cases() {
   check "seed 279 writes RPSJL.QWX and the exact console bytes" seed279_case a -r 279
   check "upper-case option gives the same weapon" seed279_case b -R 279

@@ -11,7 +11,26 @@ program=("$binary")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
+missing_file="No such file or directory"
+folder_problem="Is a directory"
 common_cases
+catalogue_cases 2048
+
+clock_seeded_file() {
+  command -v faketime > /dev/null || { echo "  (faketime missing: skipped)"; return 0; }
+  fresh clock/made
+  TZ=UTC faketime -f '2026-12-22 13:05:42' "$binary" > out.txt
+  local file
+  file=$(ls -- *.QWX)
+  run --seed-of "$file"
+  local seed=${status:+$(sed -n 's/^kravo -r \([0-9]*\)$/\1/p' out.txt)}
+  [ -n "$seed" ] || { echo "  --seed-of said: $(cat out.txt "$case_dir.stderr")"; return 1; }
+  fresh clock/again
+  run -r "$seed"
+  echo "  (the clock's $file is seed $seed)"
+  same_bytes "$file" "$work/clock/made/$file"
+}
+check "a clock-seeded file gives a seed that writes it again" clock_seeded_file
 
 # --- POSIX failures and states ---------------------------------------------------------------
 

@@ -1,0 +1,104 @@
+#include "catalogue/catalogue_rows.h"
+
+#include <charconv>
+#include <cstring>
+#include <utility>
+
+#include "output/number_text.h"
+#include "output/plugin_file.h"
+
+namespace {
+
+// A row is at most a seed, a name and 31 numbers of at most kValueTextMax characters with
+// their commas; the slack lets every number be copied as a whole Text.
+constexpr std::size_t kRowRoom = kPluginLineCount * (kValueTextMax + 1) + 64;
+
+// The file's text of a number without the blank that holds the sign's place.
+char* writeNumber(char* at, const CatalogueFormat& format, float value) {
+  const int whole = static_cast<int>(value);
+  if (static_cast<float>(whole) == value && whole >= CatalogueFormat::kLowest &&
+      whole <= CatalogueFormat::kHighest) {
+    const CatalogueFormat::Text& text =
+        format.numberTexts[static_cast<std::size_t>(whole - CatalogueFormat::kLowest)];
+    std::memcpy(at, text.characters, sizeof text.characters);  // a fixed size: one move
+    return at + text.length;
+  }
+  char* const start = at;
+  at = writeValueText(at, value);
+  if (*start == ' ') {
+    std::memmove(start, start + 1, static_cast<std::size_t>(at - start - 1));
+    --at;
+  }
+  return at;
+}
+
+}  // namespace
+
+std::string catalogueHeader() {
+  std::string header = "SEED,NAME";
+  for (const PluginLine& line : kPluginLines) {
+    if (carriesNumber(line)) {
+      header += ',';
+      header += line.key.substr(0, line.key.size() - 1);  // without the colon
+    }
+  }
+  header += '\n';
+  return header;
+}
+
+CatalogueFormat catalogueFormat() {
+  CatalogueFormat format;
+  format.numberTexts.resize(CatalogueFormat::kHighest - CatalogueFormat::kLowest + 1);
+  for (int value = CatalogueFormat::kLowest; value <= CatalogueFormat::kHighest; ++value) {
+    char text[kValueTextMax];
+    const char* end = writeValueText(text, static_cast<float>(value));
+    const char* start = text[0] == ' ' ? text + 1 : text;
+    CatalogueFormat::Text& entry =
+        format.numberTexts[static_cast<std::size_t>(value - CatalogueFormat::kLowest)];
+    entry.length = static_cast<std::uint8_t>(end - start);
+    std::memcpy(entry.characters, start, entry.length);
+  }
+  return format;
+}
+
+namespace {
+
+// One line's column: nothing for a line without a number, else a comma and the number (0 for a
+// switched-off line). The line is a constant here, so every test on it and every member it
+// points to is settled when compiled: the loop over the table, unrolled this way, costs a third
+// of a plain loop, which kept --list within its time.
+template <std::size_t kLine>
+char* writeColumn(char* at, const CatalogueFormat& format, const WeaponRecord& weapon) {
+  constexpr PluginLine kThisLine = kPluginLines[kLine];
+  if constexpr (carriesNumber(kThisLine)) {
+    *at++ = ',';
+    if (const std::optional<float> number = numberOf(kThisLine, weapon)) {
+      return writeNumber(at, format, *number);
+    }
+    *at++ = '0';  // the file's stored zero
+  }
+  return at;
+}
+
+template <std::size_t... kLines>
+char* writeColumns(char* at, const CatalogueFormat& format, const WeaponRecord& weapon,
+                   std::index_sequence<kLines...> /*lines*/) {
+  ((at = writeColumn<kLines>(at, format, weapon)), ...);
+  return at;
+}
+
+}  // namespace
+
+void appendCatalogueRow(std::string& out, const CatalogueFormat& format, std::uint32_t seed,
+                        const WeaponRecord& weapon) {
+  // Built in place and appended once.
+  char row[kRowRoom];
+  char* at = std::to_chars(row, row + 16, seed).ptr;
+  *at++ = ',';
+  const std::string& name = weapon.name.weaponName;
+  std::memcpy(at, name.data(), name.size());
+  at += name.size();
+  at = writeColumns(at, format, weapon, std::make_index_sequence<kPluginLineCount>());
+  *at++ = '\n';
+  out.append(row, at);
+}

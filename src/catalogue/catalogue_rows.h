@@ -1,0 +1,34 @@
+// The catalogue of every weapon as CSV text: a header row, then one row per weapon with its
+// smallest seed, its name and the number on each drawn line of its plugin file, in file order.
+// Plain whole numbers, no quoting, LF line ends. Pure.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records.h"
+
+// "SEED,NAME,ACCADD,AMMO,...,TIMETOEXPLODEV" and a line end.
+std::string catalogueHeader();
+
+// What every row is made with, worked out once: the text of every whole number a plugin file can
+// carry (-1000 to 55999) by the file's own number rule, without the sign position's blank. Looked
+// up, a number costs a few instructions instead of some sixty; --list formats two million of them
+// and must stay within 25 ms (bench/run_benchmarks.sh).
+struct CatalogueFormat {
+  static constexpr int kLowest = -1000;
+  static constexpr int kHighest = 55999;
+  struct Text {
+    char characters[7] = {};  // "-1000" ... "55999"
+    std::uint8_t length = 0;
+  };
+  std::vector<Text> numberTexts;  // index: the value minus kLowest
+};
+CatalogueFormat catalogueFormat();
+
+// Appends the weapon's row and a line end: "279,RPSJL,9,4,16,...". A line the weapon's file
+// writes in its fixed zero form gives 0.
+void appendCatalogueRow(std::string& out, const CatalogueFormat& format, std::uint32_t seed,
+                        const WeaponRecord& weapon);

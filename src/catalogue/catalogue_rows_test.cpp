@@ -1,0 +1,114 @@
+#include "catalogue/catalogue_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/weapon_space.h"
+#include "generation/number_reader.h"
+#include "generation/random_source.h"
+#include "generation/seed_option.h"
+#include "generation/weapon_draw.h"
+#include "output/number_text.h"
+#include "output/plugin_file.h"
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, separator);) {
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+// The file a run of "kravo -r <seed>" writes, through the seed option's own reading.
+std::string fileOfSeedOption(const std::string& seed) {
+  RandomSource source;
+  const SeedReading reading = readSeed(seedText(optionText("-r " + seed)));
+  seedFromValue(source, reading.seed);
+  WeaponRecord weapon;
+  weapon.summary = drawSummary(source);
+  weapon.name = drawName(source);
+  weapon.plugin = drawPluginValues(source);
+  return pluginText(weapon);
+}
+
+TEST(CatalogueRows, HeaderNamesEveryDrawnLineInFileOrder) {
+  EXPECT_EQ(catalogueHeader(),
+            "SEED,NAME,ACCADD,AMMO,BLOOD,BLOW,BULLETCOLOR,SHOTDELAY,WORMREMOVE,GROUNDEXPLODE,"
+            "DISTROBUTION,EXPLODEAFFECT,WORMDETECTRANGE,WORMEXPLODE,FIRECONE,GRAVITY,HITDAMAGE,"
+            "CREATEONHIT,LOADINGTIME,NUMOBJECTS,RECOIL,SHOTTYPE,OTRAILDELAY,OTRAILTYPE,SPEED,"
+            "ACCMULTIPLY,BOUNCE,SPLINTERAMOUNT,SPLINTERCOLOR,SPLINTERTYPE,ANIMSFRAME,"
+            "TIMETOEXPLODE,TIMETOEXPLODEV\n");
+}
+
+TEST(CatalogueRows, Seed279RowCarriesTheWorkedWeapon) {
+  std::string row;
+  appendCatalogueRow(row, catalogueFormat(), 279, weaponOfIndex(0x3071));
+  EXPECT_EQ(row,
+            "279,RPSJL,9,4,16,8,242,20,1,0,10876,1,5,0,5,894,13,12,746,97,3,1,5,5,270,100,0,72,"
+            "221,14,113,1004,143\n");
+}
+
+TEST(CatalogueRows, NegativesHaveNoBlankAndSwitchedOffLinesGiveZero) {
+  WeaponRecord weapon = weaponOfIndex(0x3071);
+  weapon.plugin.gravity = -1000;
+  weapon.plugin.animSFrame = -1;
+  weapon.plugin.objectTrail = 1;  // the trail lines store 0 whatever the values hold
+  weapon.plugin.splinters = 1;
+  std::string row;
+  appendCatalogueRow(row, catalogueFormat(), 7, weapon);
+  EXPECT_EQ(row,
+            "7,RPSJL,9,4,16,8,242,20,1,0,10876,1,5,0,5,-1000,13,12,746,97,3,1,0,0,270,100,0,0,0,"
+            "0,-1,1004,143\n");
+}
+
+TEST(CatalogueRows, NumberTextsAreTheFilesOwnWithoutTheBlank) {
+  const CatalogueFormat format = catalogueFormat();
+  for (int value = CatalogueFormat::kLowest; value <= CatalogueFormat::kHighest; ++value) {
+    const auto& entry =
+        format.numberTexts[static_cast<std::size_t>(value - CatalogueFormat::kLowest)];
+    std::string text = valueText(static_cast<float>(value));
+    if (text[0] == ' ') {
+      text.erase(0, 1);
+    }
+    ASSERT_EQ(std::string(entry.characters, entry.length), text) << value;
+  }
+}
+
+// The catalogue's claim, checked for every weapon: its row is the file that "kravo -r SEED"
+// writes, column for column.
+TEST(CatalogueRows, EveryRowIsTheFileItsSeedWrites) {
+  const WeaponSeeds seeds = weaponSeeds();
+  const CatalogueFormat format = catalogueFormat();
+  const std::vector<std::string> columns =
+      split(catalogueHeader().substr(0, catalogueHeader().size() - 1), ',');
+  std::string row;
+  for (const std::uint32_t index : seeds.bySeed) {
+    row.clear();
+    appendCatalogueRow(row, format, seeds.smallestSeed[index], weaponOfIndex(index));
+    const std::vector<std::string> cells = split(row.substr(0, row.size() - 1), ',');
+    ASSERT_EQ(cells.size(), columns.size()) << row;
+    const std::string file = fileOfSeedOption(cells[0]);
+    std::map<std::string, std::string> lines;
+    for (const std::string& line : split(file, '\n')) {
+      const std::size_t colon = line.find(':');
+      lines[line.substr(0, colon)] = line.substr(colon + 1, line.size() - colon - 2);  // no CR
+    }
+    ASSERT_EQ(lines["NAME"], cells[1] + std::string(13 - cells[1].size(), ' ')) << row;
+    for (std::size_t c = 2; c < columns.size(); ++c) {
+      std::string value = lines[columns[c]];
+      if (!value.empty() && value[0] == ' ') {
+        value.erase(0, 1);
+      }
+      ASSERT_EQ(cells[c], value) << columns[c] << " in " << row;
+    }
+  }
+}
+
+}  // namespace

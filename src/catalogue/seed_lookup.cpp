@@ -1,0 +1,117 @@
+#include "catalogue/seed_lookup.h"
+
+#include <algorithm>
+
+#include "output/plugin_file.h"
+
+namespace {
+
+constexpr std::string_view kHeaderLine = "TARVOLIN:WEAPONPLUGIN";
+constexpr std::string_view kNameKey = "NAME:";
+
+// The text of a line without its line end.
+std::string_view lineWithoutEnd(std::string_view bytes, std::size_t start) {
+  std::size_t end = bytes.find('\n', start);
+  end = end == std::string_view::npos ? bytes.size() : end;
+  if (end > start && bytes[end - 1] == '\r') {
+    --end;
+  }
+  return bytes.substr(start, end - start);
+}
+
+std::size_t lineCount(std::string_view bytes) {
+  const auto breaks = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  return breaks + (bytes.empty() || bytes.back() == '\n' ? 0 : 1);
+}
+
+// The name on line 3, without the blanks that pad it; empty when line 3 is not a NAME line.
+std::string_view nameInFile(std::string_view bytes) {
+  std::size_t start = 0;
+  for (int line = 1; line < 3; ++line) {
+    start = bytes.find('\n', start);
+    if (start == std::string_view::npos) {
+      return {};
+    }
+    ++start;
+  }
+  std::string_view line = lineWithoutEnd(bytes, start);
+  if (line.substr(0, kNameKey.size()) != kNameKey) {
+    return {};
+  }
+  line.remove_prefix(kNameKey.size());
+  return line.substr(0, line.find(' '));
+}
+
+// Every weapon with this name. Only the head of each weapon is drawn: the name comes after a
+// handful of draws, and few weapons share one.
+std::vector<std::uint32_t> indicesNamed(std::string_view name) {
+  std::vector<std::uint32_t> found;
+  for (std::uint32_t index = 0; index < kWeaponCount; ++index) {
+    if (weaponHeadOfIndex(index).name.weaponName == name) {
+      found.push_back(index);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+std::string pluginFileProblem(std::string_view bytes) {
+  if (bytes.size() > kLargestPluginFile) {
+    return "it is larger than any plugin file";
+  }
+  if (lineWithoutEnd(bytes, 0) != kHeaderLine) {
+    return "the first line is not " + std::string(kHeaderLine);
+  }
+  const std::size_t lines = lineCount(bytes);
+  if (lines != kPluginLineCount) {
+    return "it has " + std::to_string(lines) + " lines, not " + std::to_string(kPluginLineCount);
+  }
+  return {};
+}
+
+std::optional<std::uint32_t> seedOfPluginFile(std::string_view bytes, const WeaponSeeds& seeds) {
+  const std::string_view name = nameInFile(bytes);
+  if (name.empty()) {
+    return std::nullopt;
+  }
+  std::optional<std::uint32_t> smallest;
+  for (const std::uint32_t index : indicesNamed(name)) {
+    if (pluginText(weaponOfIndex(index)) == bytes) {
+      const std::uint32_t seed = seeds.smallestSeed[index];
+      smallest = smallest ? std::min(*smallest, seed) : seed;
+    }
+  }
+  return smallest;
+}
+
+std::string unmatchedFileReason(std::string_view bytes) {
+  if (bytes.find('\r') == std::string_view::npos) {
+    return "its lines end in LF alone, not CR LF";
+  }
+  return "it differs from every file the program writes (was it changed?)";
+}
+
+std::optional<std::string> weaponNameOf(std::string_view argument) {
+  constexpr std::string_view kExtension = ".QWX";
+  std::string name;
+  for (const char c : argument) {
+    name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  if (name.size() > kExtension.size() &&
+      std::string_view(name).substr(name.size() - kExtension.size()) == kExtension) {
+    name.resize(name.size() - kExtension.size());
+  }
+  const bool letters = !name.empty() && std::all_of(name.begin(), name.end(),
+                                                    [](char c) { return c >= 'A' && c <= 'Z'; });
+  return letters ? std::optional<std::string>(name) : std::nullopt;
+}
+
+std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds) {
+  std::vector<std::uint32_t> found;
+  for (const std::uint32_t index : indicesNamed(name)) {
+    found.push_back(seeds.smallestSeed[index]);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}

@@ -1,0 +1,32 @@
+// Finding weapons again: the smallest seed whose run writes a given plugin file, byte for byte,
+// and every seed whose weapon has a given name. Pure: searches the weapon space with the same
+// draw and file text as a run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/weapon_space.h"
+
+// Why these bytes cannot be a plugin file at all ("the first line is not
+// TARVOLIN:WEAPONPLUGIN", "it has 12 lines, not 49", "it is larger than any plugin file"), or
+// an empty text when they could be one.
+std::string pluginFileProblem(std::string_view bytes);
+
+// The smallest seed whose run writes exactly these bytes; none for a file no seed makes (one
+// edited by hand). Only weapons with the file's name are drawn in full.
+std::optional<std::uint32_t> seedOfPluginFile(std::string_view bytes, const WeaponSeeds& seeds);
+
+// Why a plugin file no seed makes differs from any the program writes, as far as it can be
+// told: "its lines end in LF alone, not CR LF", or else that it was changed.
+std::string unmatchedFileReason(std::string_view bytes);
+
+// The weapon name an argument spells: letters in either case, with or without ".QWX" in any
+// case, given in upper case. None for anything else.
+std::optional<std::string> weaponNameOf(std::string_view argument);
+
+// The smallest seed of every weapon with this name, smallest first; empty when none has it.
+std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds);

@@ -1,0 +1,19 @@
+// The catalogue front ends: --list writes every weapon as CSV, --seed-of finds the seed of
+// plugin files and weapon names. Both read the weapon space through the catalogue code and
+// write only to standard output and standard error, never a file.
+#pragma once
+
+#include <span>
+#include <string>
+
+// Exit statuses besides 0.
+inline constexpr int kNothingFound = 1;  // also: unreadable input, or output not taken
+inline constexpr int kWrongCommandLine = 2;
+
+// "--list" alone: the header and 65,536 rows, smallest seed first.
+int listCatalogue(std::span<const std::string> arguments);
+
+// "--seed-of" and at least one file or name: for each, "kravo -r N" lines on standard output
+// (after the argument and ": " when there are several), or one line on standard error that
+// names the argument and what is wrong. Every argument is looked at, whatever came before.
+int showSeedsOf(std::span<const std::string> arguments);

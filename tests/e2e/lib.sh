@@ -1,6 +1,7 @@
 # Shared by the end-to-end test scripts: a fresh directory per case, byte comparisons, and the
 # cases every build of the program must pass. The sourcing script sets `program` (the command
-# that runs the binary) and `expected` (the folder of expected bytes).
+# that runs the binary), `expected` (the folder of expected bytes) and the host's own words for
+# the failures the cases meet: `is_a_directory`, `read_only`, `missing_file`, `folder_problem`.
 
 work=$(mktemp -d /tmp/kravo-e2e-XXXXXX)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
@@ -31,7 +32,11 @@ check() {  # check NAME COMMAND...: runs one case and counts it
 
 same_bytes() { cmp -s "$1" "$2" || { echo "  $1 differs from $2:"; od -c "$1" | head -20; return 1; }; }
 status_is() { [ "$status" -eq "$1" ] || { echo "  exit status $status, expected $1"; return 1; }; }
-only_files() { [ "$(ls -A | sort | tr '\n' ' ')" = "$* " ] || { echo "  directory holds: $(ls -A)"; return 1; }; }
+only_files() {  # only_files NAME...: the case's directory holds just these
+  local want="" name
+  for name in "$@"; do want+="$name "; done
+  [ "$(ls -A | sort | tr '\n' ' ')" = "$want" ] || { echo "  directory holds: $(ls -A)"; return 1; }
+}
 
 # Runs the program under test (with its runner, if any) in the case's directory. Standard error
 # goes beside the directory, so that it never counts as a file the program left.
@@ -96,7 +101,32 @@ directory_in_the_way() {
   mkdir RPSJL.QWX
   run -r 279
   file_failure_want "Path/File access error" 1A2F:03D2
-  status_is 1 && same_bytes out.txt want.txt && [ -d RPSJL.QWX ] && [ -z "$(ls -A RPSJL.QWX)" ]
+  status_is 1 && same_bytes out.txt want.txt && [ -d RPSJL.QWX ] && [ -z "$(ls -A RPSJL.QWX)" ] &&
+    stderr_is "kravo: cannot create RPSJL.QWX: $is_a_directory"
+}
+read_only_file() {  # whoever runs the tests, root too: the old bytes stay
+  fresh t
+  printf 'keep me' > RPSJL.QWX
+  chmod 444 RPSJL.QWX
+  run -r 279
+  file_failure_want "Path/File access error" 1A2F:03D2
+  status_is 1 && same_bytes out.txt want.txt && [ "$(cat RPSJL.QWX)" = "keep me" ] &&
+    stderr_is "kravo: cannot create RPSJL.QWX: $read_only"
+}
+tiny_seed_reads_as_plus_zero() {  # tiny_seed_reads_as_plus_zero DIR SEED
+  fresh "$1"
+  mkdir zero
+  (cd zero && "${program[@]}" -r 0 > out.txt)
+  run -r "$2"
+  printf '\r\n 0 \r\n' > want.txt
+  status_is 0 && [ "$(head -c 7 out.txt)" = "$(cat want.txt)" ] &&
+    same_bytes "$(ls -- *.QWX)" "zero/$(ls -- *.QWX)"
+}
+information_to_a_full_device() {  # information_to_a_full_device DIR OPTION
+  fresh "$1"
+  "${program[@]}" "$2" > /dev/full 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && stderr_is "kravo: cannot write to standard output: $device_full" && only_files
 }
 longer_file() {
   fresh u
@@ -222,6 +252,12 @@ common_cases() {
   check "seed beyond the double range stops with Overflow" seed_failure_case m Overflow -r 1E400
   check "a 16-bit mark on a fraction stops with Type mismatch" seed_failure_case n "Type mismatch" -r 1.5%
   check "32768% stops with Type mismatch" seed_failure_case o "Type mismatch" -r 32768%
-  check "a directory where the file should go" directory_in_the_way
+  check "-h alone shows the usage too" information_case h4 "Usage: kravo [-r NUMBER]" -h
+  check "--help to a full device says so and fails" information_to_a_full_device h5 --help
+  check "--version to a full device says so and fails" information_to_a_full_device h6 --version
+  check "a seed too small for a double reads as +0 (-1E-331)" tiny_seed_reads_as_plus_zero z1 -1E-331
+  check "a seed too small for a double reads as +0 (-1E-400)" tiny_seed_reads_as_plus_zero z2 -1E-400
+  check "a directory where the file should go, said on standard error too" directory_in_the_way
+  check "a read-only file is refused and kept, whoever runs the program" read_only_file
   check "an existing longer file is replaced exactly and keeps its permissions" longer_file
 }

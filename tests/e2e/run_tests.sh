@@ -11,15 +11,19 @@ program=("$binary")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
+is_a_directory="Is a directory"
+read_only="the file is read-only"
 missing_file="No such file or directory"
 folder_problem="Is a directory"
+device_full="No space left on device"
 common_cases
 catalogue_cases 2048
 
 clock_seeded_file() {
   command -v faketime > /dev/null || { echo "  (faketime missing: skipped)"; return 0; }
   fresh clock/made
-  TZ=UTC faketime -f '2026-12-22 13:05:42' "$binary" > out.txt
+  # A sanitizer build wants its runtime first; the fake clock comes as a preloaded library.
+  ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC faketime -f '2026-12-22 13:05:42' "$binary" > out.txt
   local file
   file=$(ls -- *.QWX)
   run --seed-of "$file"
@@ -47,11 +51,12 @@ check "a 200,000-character command line is read like any other" hostile_case
 deleted_directory() {
   fresh q
   mkdir gone && cd gone && rmdir ../gone
-  "$binary" -r 279 > ../out.txt
+  "$binary" -r 279 > ../out.txt 2> ../stderr.txt
   status=$?
   cd .. || return 1
   file_failure_want "Path not found" 1A2F:03D2
-  status_is 1 && same_bytes out.txt want.txt
+  status_is 1 && same_bytes out.txt want.txt &&
+    [ "$(cat stderr.txt)" = "kravo: cannot create RPSJL.QWX: No such file or directory" ]
 }
 check "a working directory that was deleted" deleted_directory
 
@@ -64,25 +69,28 @@ full_device() {
 }
 check "the file name as a link to /dev/full" full_device
 
-# Starts the program under strace, which holds it for ten seconds at the opening of its plugin
-# file, and returns once it is waiting there: $tracer is strace, $pid the program.
-hold_at_file_open() {  # hold_at_file_open ARGS...
+# Starts the program under strace, which stops it right after it has shown the file name and
+# before it opens the file, and returns once it is held there: $tracer is strace, $pid the
+# program. `kill -CONT "$pid"` lets it go on; `wait "$tracer"` gives its exit status.
+hold_before_file_open() {  # hold_before_file_open ARGS...
   # Leak checking cannot run under ptrace; and a background job would start with the interrupt
-  # signal ignored, which must be the program's own doing.
-  ASAN_OPTIONS=detect_leaks=0 env --default-signal=INT strace -qq -P RPSJL.QWX -e trace=openat \
-    -e inject=openat:delay_enter=10000000 -o /dev/null "$binary" "$@" > out.txt &
+  # signal ignored, which must be the program's own doing. The second write to standard output
+  # is the file name's; the injected stop takes effect as that write returns.
+  ASAN_OPTIONS=detect_leaks=0 env --default-signal=INT strace -qq -P out.txt -e trace=write \
+    -e inject=write:signal=SIGSTOP:when=2 -o /dev/null "$binary" "$@" > out.txt 2> "$case_dir.stderr" &
   tracer=$!
   pid=""
   local seen=0
-  for _ in $(seq 180); do
+  for _ in $(seq 400); do
     pid=${pid:-$(pgrep -P "$tracer" 2> /dev/null)}
-    if [ -n "$pid" ] && grep -q '^257 ' "/proc/$pid/syscall" 2> /dev/null; then
+    if [ -n "$pid" ] && [ "$(tail -c 11 out.txt)" = "$(printf 'RPSJL.QWX\r\n')" ] &&
+      grep -q '^State:.*(tracing stop)' "/proc/$pid/status" 2> /dev/null; then
       seen=$((seen + 1))
       [ "$seen" -ge 3 ] && return 0
     else
       seen=0
     fi
-    sleep 0.05
+    sleep 0.02
   done
   echo "  the program never reached its file"
   kill "$tracer"
@@ -99,8 +107,9 @@ no_free_handle() {
   # program waits at the opening of its plugin file.
   have_strace || return 0
   fresh s
-  hold_at_file_open -r 279 || return 1
+  hold_before_file_open -r 279 || return 1
   prlimit --pid "$pid" --nofile=3:3
+  kill -CONT "$pid"
   wait "$tracer"
   status=$?
   file_failure_want "Too many files" 1A2F:03D2
@@ -108,43 +117,93 @@ no_free_handle() {
 }
 check "no free file handle" no_free_handle
 
-read_only_file() {
-  fresh t
+read_only_file_for_an_ordinary_user() {
+  [ "$(id -u)" -eq 0 ] || { echo "  (not root: the common case covers it)"; return 0; }
+  command -v setpriv > /dev/null || { echo "  (setpriv missing: skipped)"; return 0; }
+  fresh t2
   printf 'keep me' > RPSJL.QWX
   chmod 444 RPSJL.QWX
   chmod 777 .
-  if [ "$(id -u)" -eq 0 ]; then
-    # Root may write anything; run as an ordinary user so the file's mode counts.
-    command -v setpriv > /dev/null || { echo "  (setpriv missing: skipped)"; return 0; }
-    # A copy of the binary, since the build folder may lie where that user cannot go.
-    cp "$binary" kravo && chmod 755 kravo
-    setpriv --reuid=65534 --regid=65534 --clear-groups ./kravo -r 279 > out.txt
-    status=$?
-  else
-    run -r 279
-  fi
+  # A copy of the binary, since the build folder may lie where that user cannot go.
+  cp "$binary" kravo && chmod 755 kravo
+  setpriv --reuid=65534 --regid=65534 --clear-groups ./kravo -r 279 > out.txt 2> "$case_dir.stderr"
+  status=$?
   file_failure_want "Path/File access error" 1A2F:03D2
+  status_is 1 && same_bytes out.txt want.txt && [ "$(cat RPSJL.QWX)" = "keep me" ] &&
+    stderr_is "kravo: cannot create RPSJL.QWX: Permission denied"
+}
+check "a read-only file of that name, for an ordinary user" read_only_file_for_an_ordinary_user
+
+# --- Special files that could make the run wait ------------------------------------------------
+
+pipe_without_reader() {
+  fresh f1
+  mkfifo RPSJL.QWX
+  # Bounded, so that a hang fails the case instead of the suite; 124 would be the timeout's.
+  ASAN_OPTIONS=detect_leaks=0 timeout 10 "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
+  status=$?
+  file_failure_want "Disk not ready" 1A2F:03D2
+  status_is 1 && same_bytes out.txt want.txt && [ -p RPSJL.QWX ] &&
+    stderr_is "kravo: cannot create RPSJL.QWX: No such device or address"
+}
+check "a named pipe nobody reads ends the run at once" pipe_without_reader
+
+pipe_with_reader() {
+  fresh f2
+  mkfifo RPSJL.QWX
+  exec 3<> RPSJL.QWX  # a reader that is there before the program comes
+  timeout 10 "$binary" -r 279 > out.txt
+  status=$?
+  timeout 10 head -c 799 <&3 > got.QWX
+  exec 3<&-
+  cat "$expected/seed279-head.out" "$expected/hint.out" > want.txt
+  status_is 0 && same_bytes out.txt want.txt && same_bytes got.QWX "$expected/RPSJL.QWX"
+}
+check "a named pipe with a reader receives the plugin text" pipe_with_reader
+
+leased_file() {
+  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return 0; }
+  fresh f3
+  printf 'keep me' > RPSJL.QWX
+  # A read lease would make an open for writing wait until it is given up (45 seconds by default).
+  mkfifo ready
+  python3 -c '
+import fcntl, os, sys, time
+fd = os.open("RPSJL.QWX", os.O_RDONLY)
+fcntl.fcntl(fd, fcntl.F_SETLEASE, fcntl.F_RDLCK)
+open("ready", "w").close()
+time.sleep(30)' &
+  local holder=$!
+  cat ready > /dev/null
+  timeout 10 "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
+  status=$?
+  kill "$holder"
+  wait "$holder" 2> /dev/null
+  file_failure_want "Permission denied" 1A2F:03D2
   status_is 1 && same_bytes out.txt want.txt && [ "$(cat RPSJL.QWX)" = "keep me" ]
 }
-check "a read-only file of that name" read_only_file
+check "a file another process holds a lease on ends the run at once" leased_file
+
 
 file_size_limit() {
   command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
   fresh s2
   # 600 bytes fit: the first 512-byte block and part of the rest; then the file is full.
-  prlimit --fsize=600 "$binary" -r 279 > out.txt
+  prlimit --fsize=600 "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
   status=$?
   file_failure_want "Disk full" 1A2F:0459
   status_is 1 && same_bytes out.txt want.txt &&
-    same_bytes RPSJL.QWX <(head -c 600 "$expected/RPSJL.QWX")
+    same_bytes RPSJL.QWX <(head -c 600 "$expected/RPSJL.QWX") &&
+    stderr_is "kravo: cannot write RPSJL.QWX: File too large"
 }
 check "a file size limit keeps what was written and reports Disk full" file_size_limit
 
 interrupt_during_run() {
   have_strace || return 0
   fresh s3
-  hold_at_file_open -r 279 || return 1
+  hold_before_file_open -r 279 || return 1
   kill -INT "$pid"
+  kill -CONT "$pid"
   wait "$tracer"
   status=$?
   cat "$expected/seed279-head.out" "$expected/hint.out" > want.txt

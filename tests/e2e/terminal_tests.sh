@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Terminal tests: the real binary in a detached tmux session of 80 x 25, the screen read back
-# with its colours. Usage: terminal_tests.sh path/to/kravo
+# Terminal tests: the real binary in a detached tmux session of a fixed size, the screen read
+# back with its colours, the terminal's settings compared before and after, and the raw bytes a
+# terminal receives. Usage: terminal_tests.sh path/to/kravo
 set -u
 
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+expected="$here/expected"
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 socket=""
 trap 'tmux -L "$socket" kill-server 2> /dev/null; rm -rf "$work"' EXIT
 esc=$'\e'
+utf8="LANG=C.UTF-8 TERM=screen"
 
 # A tmux server of its own for each case, so that no case sees another's screen.
 new_server() {
@@ -17,19 +20,26 @@ new_server() {
   socket="kravo-test-$$-$1"
 }
 
-# Starts the program in a fresh session; the shell writes its status to a file afterwards and
-# prints END in whatever colours the program left behind. Colour settings are scrubbed.
-start() {  # start DIR ARGS...
-  local dir=$1
-  shift
+# Starts COMMAND in a fresh session of the given width, in DIR: the shell writes the terminal's
+# settings to `before` and `after` around it, its status to `status` last, and then prints END in
+# whatever colours the program left behind.
+start_command() {  # start_command DIR WIDTH COMMAND
+  dir=$1
+  mkdir -p "$dir"
   new_server "$(basename "$dir")"
-  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s t -c "$dir" \
-    "env -i LANG=C.UTF-8 TERM=screen '$binary' $*; echo \$? > status; printf END; sleep 60"
+  tmux -L "$socket" -f /dev/null new-session -d -x "$2" -y 25 -s t -c "$dir" \
+    "stty -g > before; $3; s=\$?; stty -g > after; echo \$s > status; printf END; sleep 60"
+}
+# The program with only the given environment: colour settings are scrubbed.
+start() {  # start DIR WIDTH ENVIRONMENT ARGS...
+  local where=$1 width=$2 environment=$3
+  shift 3
+  start_command "$where" "$width" "env -i $environment '$binary' $*"
 }
 
 wait_for() {  # wait_for FILE-OR-TEXT: until the status file exists or the text is on screen
   for _ in $(seq 600); do
-    if [ "$1" = status ] && [ -f "$dir/status" ]; then return 0; fi
+    if [ "$1" = status ] && [ -s "$dir/status" ]; then return 0; fi
     if [ "$1" != status ] && screen | grep -qF "$1"; then return 0; fi
     sleep 0.05
   done
@@ -38,82 +48,174 @@ wait_for() {  # wait_for FILE-OR-TEXT: until the status file exists or the text 
 }
 
 screen() { tmux -L "$socket" capture-pane -p -e -t t 2> /dev/null; }
+plain_screen() { tmux -L "$socket" capture-pane -p -t t 2> /dev/null; }
 cursor() { tmux -L "$socket" display -p -t t '#{cursor_flag} #{cursor_x} #{cursor_y}'; }
+cursor_shown() { [ "$(cursor | cut -d' ' -f1)" = 1 ] || { echo "  cursor hidden"; return 1; }; }
+status_was() { [ "$(cat "$dir/status")" = "$1" ] || { echo "  status $(cat "$dir/status"), expected $1"; return 1; }; }
+settings_kept() { cmp -s "$dir/before" "$dir/after" || { echo "  terminal settings changed"; return 1; }; }
+# The program's process: the only child of the pane's shell.
+program_pid() { pgrep -P "$(tmux -L "$socket" display -p -t t '#{pane_pid}')" | head -n 1; }
 
 same_screen() {  # same_screen EXPECTED
   local got
   got=$(screen | head -n "$(printf '%s\n' "$1" | wc -l)")
   [ "$got" = "$1" ] || { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
 }
+# After a signal the shell reports it on the same line; only what comes before it counts, and
+# the colours there must be the terminal's own again.
+screen_until_the_shell() {  # screen_until_the_shell EXPECTED
+  local got rest
+  got=$(screen)
+  rest=${got:${#1}}
+  rest=${rest#$'\n'}
+  [ "${got:0:${#1}}" = "$1" ] && [ "${rest:0:10}" = "$esc[39m$esc[49m" ] ||
+    { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
+}
 
-report_screen() {
+report_screen() {  # report_screen ARROW
   printf '%s\n' \
     "" \
     "$esc[37m$esc[40m 279" \
     "" \
     "$esc[96mammo 4        $esc[37m&    $esc[96mnumobj 97" \
-    "$esc[37mtbs 20        →    temp 7" \
-    "temp2 554     →$esc[93m    reload 746" \
+    "$esc[37mtbs 20        $1    temp 7" \
+    "temp2 554     $1$esc[93m    reload 746" \
     "" \
     "$esc[97mRPSJL.QWX" \
     ""
 }
+hint_screen() {
+  printf '%s\n' \
+    "$esc[37mYou can set the random seed by -r (number)" \
+    "$esc[91mEXAMPLE:$esc[37m c:\\tesmo\\kravo -r 279" \
+    "" \
+    "$esc[39m$esc[49mEND"
+}
+# The same report without any colour, as a terminal shows it when none is sent.
+plain_report() {
+  printf '%s\n' "" " 279" "" "ammo 4        &    numobj 97" "tbs 20        →    temp 7" \
+    "temp2 554     →    reload 746" "" "RPSJL.QWX" "" "You can set the random seed by -r (number)" \
+    "EXAMPLE: c:\\tesmo\\kravo -r 279" "" "END"
+}
 
-seed279_on_terminal() {
-  dir="$work/a"
-  mkdir -p "$dir"
-  start "$dir" -r 279
+seed279_on_terminal() {  # seed279_on_terminal DIR ENVIRONMENT ARROW
+  start "$work/$1" 80 "$2" -r 279
   wait_for status || return 1
   local want
-  want=$(report_screen
-    printf '%s\n' \
-      "$esc[37mYou can set the random seed by -r (number)" \
-      "$esc[91mEXAMPLE:$esc[37m c:\\tesmo\\kravo -r 279" \
-      "" \
-      "$esc[39m$esc[49mEND")
-  same_screen "$want" && [ "$(cat "$dir/status")" = 0 ] &&
+  want=$(report_screen "$3"; hint_screen)
+  same_screen "$want" && status_was 0 && settings_kept &&
     [ "$(cursor)" = "1 3 12" ] || { echo "  cursor $(cursor)"; return 1; }
 }
-check "seed 279 report in its colours and columns, cursor shown again" seed279_on_terminal
+check "seed 279 report in its colours and columns, cursor shown again" \
+  seed279_on_terminal a "$utf8" "→"
+check "outside a UTF-8 locale the arrow's stand-in keeps column 15" \
+  seed279_on_terminal a2 "LC_ALL=C TERM=screen" ">"
 
-fatal_stop_waits_for_a_key() {  # fatal_stop_waits_for_a_key KEY
-  dir="$work/b$1"
-  mkdir -p "$dir/RPSJL.QWX"
-  start "$dir" -r 279
+fatal_screen() {
+  report_screen "→"
+  printf '%s\n' \
+    "$esc[37mPath/File access error in module KRAVO    at address 1A2F:03D2" \
+    "" \
+    "Hit any key to return to system"
+}
+
+start_fatal_stop() {  # start_fatal_stop DIR: a directory in the way, and the key wait reached
+  mkdir -p "$1/RPSJL.QWX"
+  start "$1" 80 "$utf8" -r 279
   wait_for "Hit any key to return to system" || return 1
-  sleep 1
-  [ ! -f "$dir/status" ] || { echo "  did not wait"; return 1; }
+  sleep 0.5  # past the pause before the wait
+  [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
   [ "$(cursor | cut -d' ' -f1)" = 0 ] || { echo "  cursor shown while waiting"; return 1; }
-  tmux -L "$socket" send-keys -t t "$1"
-  wait_for status || return 1
-  local want
-  want=$(report_screen
-    printf '%s\n' \
-      "$esc[37mPath/File access error in module KRAVO    at address 1A2F:03D2" \
-      "" \
-      "Hit any key to return to system" \
-      "$esc[39m$esc[49mEND")
-  same_screen "$want" && [ "$(cat "$dir/status")" = 1 ] &&
-    [ "$(cursor | cut -d' ' -f1)" = 1 ] && [ -z "$(ls -A "$dir/RPSJL.QWX")" ]
 }
-check "a fatal stop on a terminal waits for one key" fatal_stop_waits_for_a_key x
-check "the interrupt key counts as the key" fatal_stop_waits_for_a_key C-c
 
-narrow_terminal() {
-  dir="$work/c"
-  mkdir -p "$dir"
-  new_server narrow
-  tmux -L "$socket" -f /dev/null new-session -d -x 20 -y 25 -s t -c "$dir" \
-    "env -i LANG=C '$binary' -r 279 > /dev/tty; echo \$? > status; sleep 60"
+fatal_stop_waits_for_a_key() {  # fatal_stop_waits_for_a_key DIR KEY
+  start_fatal_stop "$work/$1" || return 1
+  tmux -L "$socket" send-keys -t t "$2"
   wait_for status || return 1
-  # Without a UTF-8 locale the arrow has its one-column stand-in.
-  local got
-  got=$(tmux -L "$socket" capture-pane -p -t t | head -n 13)
   local want
-  want=$(printf '%s\n' "" " 279" "" "ammo 4" "&    numobj 97" "tbs 20" ">    temp 7" \
-    "temp2 554" ">    reload 746" "" "RPSJL.QWX" "" "You can set the rand")
-  [ "$got" = "$want" ] || { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
+  want=$(fatal_screen; printf '%s\n' "$esc[39m$esc[49mEND")
+  same_screen "$want" && status_was 1 && cursor_shown && settings_kept &&
+    [ -z "$(ls -A "$dir/RPSJL.QWX")" ]
 }
-check "a 20-column terminal breaks the zone steps" narrow_terminal
+check "a fatal stop on a terminal waits for one key" fatal_stop_waits_for_a_key b1 x
+check "the interrupt key counts as the key" fatal_stop_waits_for_a_key b2 C-c
+
+# A signal that ends the program gives the terminal back first and then ends it by itself.
+signal_in_the_key_wait() {  # signal_in_the_key_wait DIR SIGNAL STATUS
+  start_fatal_stop "$work/$1" || return 1
+  kill "-$2" "$(program_pid)"
+  wait_for status || return 1
+  screen_until_the_shell "$(fatal_screen)" && status_was "$3" && cursor_shown && settings_kept
+}
+check "SIGTERM in the key wait: terminal given back, ended by SIGTERM" \
+  signal_in_the_key_wait c1 TERM 143
+check "SIGHUP in the key wait: terminal given back, ended by SIGHUP" \
+  signal_in_the_key_wait c2 HUP 129
+check "SIGQUIT in the key wait: terminal given back, ended by SIGQUIT" \
+  signal_in_the_key_wait c3 QUIT 131
+
+signal_during_the_run() {
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  # strace stops the program as its plugin file opens, with the cursor hidden and the report
+  # coloured; the signal arrives there.
+  start_command "$work/c4" 80 "env -i $utf8 strace -qq -o /dev/null -P RPSJL.QWX -e trace=openat \
+    -e inject=openat:signal=SIGSTOP '$binary' -r 279"
+  wait_for "RPSJL.QWX" || return 1
+  local pid=""
+  for _ in $(seq 200); do
+    pid=$(pgrep -P "$(program_pid)" | head -n 1)
+    [ -n "$pid" ] && grep -q '^State:.*(tracing stop)' "/proc/$pid/status" && break
+    sleep 0.02
+  done
+  [ "$(cursor | cut -d' ' -f1)" = 0 ] || { echo "  cursor shown during the run"; return 1; }
+  kill -TERM "$pid"
+  kill -CONT "$pid"
+  wait_for status || return 1
+  screen_until_the_shell "$(report_screen "→")" && status_was 143 && cursor_shown && settings_kept
+}
+check "SIGTERM during the run: cursor and colours given back, ended by SIGTERM" signal_during_the_run
+
+# --- Terminal conventions ----------------------------------------------------------------
+
+# The raw bytes a terminal receives, recorded by script(1) on a terminal of its own.
+raw_bytes_of() {  # raw_bytes_of DIR ENVIRONMENT: the seed-279 run's bytes in $dir/raw
+  dir="$work/$1"
+  mkdir -p "$dir"
+  (cd "$dir" && env -i PATH="$PATH" $2 script -q -e -c "'$binary' -r 279" /dev/null > raw < /dev/null)
+}
+no_colour_on_terminal() {  # no_colour_on_terminal DIR ENVIRONMENT ESCAPES
+  local escapes=$3
+  raw_bytes_of "$1-raw" "$2" || { echo "  script failed"; return 1; }
+  if grep -q $'\e\[[0-9;]*m' "$dir/raw"; then
+    echo "  a colour sequence was sent:"; od -c "$dir/raw" | head -3; return 1
+  fi
+  if [ "$escapes" = none ] && grep -q $'\e' "$dir/raw"; then
+    echo "  an escape sequence was sent:"; od -c "$dir/raw" | head -3; return 1
+  fi
+  if [ "$escapes" = cursor ] && ! grep -q $'\e\[?25l' "$dir/raw"; then
+    echo "  the cursor was not hidden"; return 1
+  fi
+  start "$work/$1" 80 "LANG=C.UTF-8 $2" -r 279
+  wait_for status || return 1
+  [ "$(screen)" = "$(plain_screen)" ] && [ "$(plain_screen | head -n 13)" = "$(plain_report)" ] ||
+    { echo "  screen was:"; screen | head -n 13 | cat -A; return 1; }
+}
+check "NO_COLOR=1: no colour sequences, the same text" no_colour_on_terminal d1 "NO_COLOR=1 TERM=screen" cursor
+check "an empty NO_COLOR changes nothing" seed279_on_terminal d2 "NO_COLOR= $utf8" "→"
+check "TERM=dumb: no escape sequences at all, the same text" no_colour_on_terminal d3 "TERM=dumb" none
+check "no TERM: no escape sequences at all, the same text" no_colour_on_terminal d4 "" none
+
+# --- Narrow terminals ------------------------------------------------------------------------
+
+narrow_terminal() {  # narrow_terminal DIR WIDTH: the text on screen equals the expected layout
+  start "$work/$1" "$2" "$utf8" -r 279
+  wait_for status || return 1
+  local got
+  got=$(plain_screen | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')
+  [ "$got" = "$(cat "$expected/screen-$2.txt")" ] ||
+    { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
+}
+check "a 20-column terminal breaks the zone steps" narrow_terminal e1 20
+check "a 42-column terminal: a line that fills the width makes no empty line" narrow_terminal e2 42
 
 finish

@@ -222,5 +222,6 @@ void holdWindowOpen() {
       GetConsoleProcessList(processes, 2) == 1) {
     writeStandardOutput("Press any key to close this window");
     waitForKeyPress();
+    writeStandardOutput("\r\n");
   }
 }

@@ -244,7 +244,6 @@ common_cases() {
   check "negative seed echoes its sign" echo_case g "-5 " -r -5
   check "seed without digits is zero" echo_case h " 0 " -r abc
   check "no command line keeps the clock seed and shows no echo" clock_case i
-  check "a blank command line is no option" clock_case j "   " ""
   check "--help shows the usage and writes no file" information_case h1 "Usage: kravo [-r NUMBER]" --help
   check "--version shows the version and writes no file" information_case h2 "kravo 1.0.0" --version
   check "--help after a seed is still a run with that seed" echo_case h3 " 5 " -r 5 --help

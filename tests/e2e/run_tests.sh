@@ -18,6 +18,7 @@ folder_problem="Is a directory"
 device_full="No space left on device"
 common_cases
 catalogue_cases 2048
+check "a blank command line is no option" clock_case j "   " ""
 
 clock_seeded_file() {
   command -v faketime > /dev/null || { echo "  (faketime missing: skipped)"; return 0; }

@@ -9,67 +9,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 expected="$here/expected"
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-socket=""
-trap 'tmux -L "$socket" kill-server 2> /dev/null; rm -rf "$work"' EXIT
+# shellcheck source=tmux_lib.sh
+source "$here/tmux_lib.sh"
 esc=$'\e'
 utf8="LANG=C.UTF-8 TERM=screen"
 
-# A tmux server of its own for each case, so that no case sees another's screen.
-new_server() {
-  tmux -L "$socket" kill-server 2> /dev/null
-  socket="kravo-test-$$-$1"
-}
-
-# Starts COMMAND in a fresh session of the given width, in DIR: the shell writes the terminal's
-# settings to `before` and `after` around it, its status to `status` last, and then prints END in
-# whatever colours the program left behind.
-start_command() {  # start_command DIR WIDTH COMMAND
-  dir=$1
-  mkdir -p "$dir"
-  new_server "$(basename "$dir")"
-  tmux -L "$socket" -f /dev/null new-session -d -x "$2" -y 25 -s t -c "$dir" \
-    "stty -g > before; $3; s=\$?; stty -g > after; echo \$s > status; printf END; sleep 60"
-}
 # The program with only the given environment: colour settings are scrubbed.
 start() {  # start DIR WIDTH ENVIRONMENT ARGS...
   local where=$1 width=$2 environment=$3
   shift 3
   start_command "$where" "$width" "env -i $environment '$binary' $*"
-}
-
-wait_for() {  # wait_for FILE-OR-TEXT: until the status file exists or the text is on screen
-  for _ in $(seq 600); do
-    if [ "$1" = status ] && [ -s "$dir/status" ]; then return 0; fi
-    if [ "$1" != status ] && screen | grep -qF "$1"; then return 0; fi
-    sleep 0.05
-  done
-  echo "  timed out waiting for $1"
-  return 1
-}
-
-screen() { tmux -L "$socket" capture-pane -p -e -t t 2> /dev/null; }
-plain_screen() { tmux -L "$socket" capture-pane -p -t t 2> /dev/null; }
-cursor() { tmux -L "$socket" display -p -t t '#{cursor_flag} #{cursor_x} #{cursor_y}'; }
-cursor_shown() { [ "$(cursor | cut -d' ' -f1)" = 1 ] || { echo "  cursor hidden"; return 1; }; }
-status_was() { [ "$(cat "$dir/status")" = "$1" ] || { echo "  status $(cat "$dir/status"), expected $1"; return 1; }; }
-settings_kept() { cmp -s "$dir/before" "$dir/after" || { echo "  terminal settings changed"; return 1; }; }
-# The program's process: the only child of the pane's shell.
-program_pid() { pgrep -P "$(tmux -L "$socket" display -p -t t '#{pane_pid}')" | head -n 1; }
-
-same_screen() {  # same_screen EXPECTED
-  local got
-  got=$(screen | head -n "$(printf '%s\n' "$1" | wc -l)")
-  [ "$got" = "$1" ] || { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
-}
-# After a signal the shell reports it on the same line; only what comes before it counts, and
-# the colours there must be the terminal's own again.
-screen_until_the_shell() {  # screen_until_the_shell EXPECTED
-  local got rest
-  got=$(screen)
-  rest=${got:${#1}}
-  rest=${rest#$'\n'}
-  [ "${got:0:${#1}}" = "$1" ] && [ "${rest:0:10}" = "$esc[39m$esc[49m" ] ||
-    { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
 }
 
 report_screen() {  # report_screen ARROW

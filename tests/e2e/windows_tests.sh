@@ -16,14 +16,58 @@ program=("$runner" "$binary")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
-# A wine prefix of its own, made once before the first case and removed at the end.
-export WINEDEBUG=-all
-WINEPREFIX=$(mktemp -d /tmp/kravo-wine-XXXXXX)
-export WINEPREFIX
-trap 'wineserver -k 2> /dev/null; rm -rf "$work" "$WINEPREFIX"' EXIT
-"$runner" wineboot.exe -i > /dev/null 2>&1
+# shellcheck source=wine_lib.sh
+source "$here/wine_lib.sh"
+trap 'stop_wine; rm -rf "$work"' EXIT
 
+is_a_directory="Access denied"
+read_only="Access denied"
+missing_file="Path not found"
+folder_problem="is a folder"
+device_full="Disk full"
 common_cases
+catalogue_cases 8192
+
+# --- The command line as typed at a Command Prompt ------------------------------------------
+
+# The host hands the program one command-line text, and the seed text is read from it as typed:
+# a batch file's line reaches the program exactly as a player would type it at the prompt, so
+# these cases go through cmd.exe. kravo.exe is found on the path, outside the case's directory.
+bin_dir="$work/bin"
+mkdir -p "$bin_dir"
+cp "$binary" "$bin_dir/kravo.exe"
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+export WINEPATH
+WINEPATH=$(windows_path "$bin_dir")
+run_typed() {  # run_typed TEXT: TEXT typed at the prompt, in the case's directory
+  printf '@%s\r\n' "$1" > "$case_dir.bat"
+  "$runner" cmd /c "$(windows_path "$case_dir.bat")" > out.txt 2> "$case_dir.stderr" < /dev/null
+  status=$?
+}
+typed_case() {  # typed_case DIR ECHO TEXT: the seed echo a typed command line gives
+  fresh "$1"
+  run_typed "$3"
+  if [ -z "$2" ]; then
+    status_is 0 && [ "$(head -c 6 out.txt | od -An -c | tr -s ' ')" = " \r \n a m m o" ]
+  else
+    printf '\r\n%s\r\n\r\nammo' "$2" > want.txt
+    status_is 0 && [ "$(head -c "$(wc -c < want.txt)" out.txt)" = "$(cat want.txt)" ]
+  fi || { echo "  output was:"; od -c out.txt | head -4; return 1; }
+}
+check "typed: kravo -r 279" typed_case t1 " 279 " "kravo -r 279"
+check "typed: a quoted program name, \"kravo.exe\" -r 279" typed_case t2 " 279 " '"kravo.exe" -r 279'
+check "typed: quotes are part of the seed text, kravo -r \"5\" is seed 0" typed_case t3 " 0 " 'kravo -r "5"'
+check "typed: blanks inside the number, kravo -r 12 34" typed_case t4 " 1234 " "kravo -r 12 34"
+check "typed: a blank command line is no option" typed_case t5 "" "kravo     "
+check "typed: the prompt's escape for &, kravo -r ^&H1F" typed_case t6 " 31 " "kravo -r ^&H1F"
+seed_of_a_path_with_blanks() {
+  fresh t7
+  mkdir "my weapons"
+  (cd "my weapons" && "${program[@]}" -r 279 > /dev/null)
+  run_typed 'kravo --seed-of "my weapons\RPSJL.QWX"'
+  status_is 0 && [ "$(tr -d '\r' < out.txt)" = "kravo -r 279" ]
+}
+check "typed: --seed-of takes a quoted path with blanks" seed_of_a_path_with_blanks
 
 # --- Windows only ----------------------------------------------------------------------------
 
@@ -50,7 +94,7 @@ same_as_linux() {  # same_as_linux DIR ARGS...: console and file bytes equal the
   fresh "$1"
   shift
   mkdir linux windows
-  (cd linux && "$linux_binary" "$@" > ../linux.txt)
+  (cd linux && "$linux_binary" "$@" > ../linux.txt 2> /dev/null)
   local linux_status=$?
   (cd windows && run "$@" && mv out.txt ../windows.txt && return "$status")
   local windows_status=$?
@@ -59,11 +103,14 @@ same_as_linux() {  # same_as_linux DIR ARGS...: console and file bytes equal the
     { echo "  files differ: $(ls linux) / $(ls windows)"; return 1; }
 }
 i=0
+# Seeds without blanks reach the program as they are; "12 34" is the typed case above.
 for seed in 0 1 -1 9 279 -279 65535 2097153 12345678 16777216 2.5 0.1 1e-40 3.4028235E38 \
-  "&HFFFF" "&H1F&" "&777" "12 34" "1234567890123456789012345" ".000000000000000000001" \
-  "4.9406564584124654E-324" "1.7976931348623157E308"; do
+  "&HFFFF" "&H1F&" "&777" "1234567890123456789012345" ".000000000000000000001" \
+  "4.9406564584124654E-324" "1.7976931348623157E308" -1E-331; do
   i=$((i + 1))
   check "seed $seed gives the Linux bytes" same_as_linux "x$i" -r "$seed"
 done
+check "--list gives the Linux bytes" same_as_linux x-list --list
+check "--seed-of a name gives the Linux bytes" same_as_linux x-name --seed-of RPSJL zzz
 
 finish

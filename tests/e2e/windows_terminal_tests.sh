@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# Console tests of the Windows build: kravo.exe under wine inside a detached tmux session. Wine
+# gives a program run in a pseudo-terminal a real console and draws it as terminal output, so
+# the screen, its colours, the cursor and the key waits can be read back as on Linux.
+# Usage: windows_terminal_tests.sh path/to/kravo.exe WINE [path/to/send_console_event.exe]
+set -u
+
+binary=$(realpath "$1")
+runner=$2
+events=${3:+$(realpath "$3")}
+here=$(cd "$(dirname "$0")" && pwd)
+expected="$here/expected"
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+# shellcheck source=tmux_lib.sh
+source "$here/tmux_lib.sh"
+esc=$'\e'
+
+# shellcheck source=wine_lib.sh
+source "$here/wine_lib.sh"
+trap 'tmux -L "$socket" kill-server 2> /dev/null; stop_wine; rm -rf "$work"' EXIT
+
+wine_env="env -i WINEPREFIX=$WINEPREFIX WINEDEBUG=-all HOME=$HOME PATH=/usr/bin:/bin TERM=screen LANG=C.UTF-8"
+
+# From a Command Prompt: cmd.exe shares the console, which stays open after the program.
+from_prompt() {  # from_prompt DIR WIDTH ENVIRONMENT ARGS...
+  local where=$1 width=$2 environment=$3
+  shift 3
+  mkdir -p "$where"
+  cp "$binary" "$where/kravo.exe"
+  start_command "$where" "$width" "$wine_env $environment '$runner' cmd /c kravo.exe $*"
+}
+# Alone in a console of its own, as when started from the desktop: the console closes with it.
+alone() {  # alone DIR ARGS...
+  local where=$1
+  shift
+  mkdir -p "$where"
+  cp "$binary" "$where/kravo.exe"
+  start_command "$where" 80 "$wine_env '$runner' kravo.exe $*"
+}
+send_key() { tmux -L "$socket" send-keys -t t "$1"; }
+
+# The seed-279 report as wine draws the console's attributes: light grey is the console's own
+# colour, which wine writes as the terminal's default.
+report_screen() {
+  printf '%s\n' \
+    "" \
+    " 279" \
+    "" \
+    "$esc[96mammo 4        $esc[39m&    $esc[96mnumobj 97" \
+    "$esc[39mtbs 20        →    temp 7" \
+    "temp2 554     →$esc[93m    reload 746" \
+    "" \
+    "$esc[97mRPSJL.QWX" \
+    ""
+}
+hint_screen() {
+  printf '%s\n' \
+    "$esc[39mYou can set the random seed by -r (number)" \
+    "$esc[91mEXAMPLE:$esc[39m c:\\tesmo\\kravo -r 279" \
+    ""
+}
+arrows_in_column_15() {
+  local lines
+  lines=$(plain_screen | grep -c '^.\{14\}→')
+  [ "$lines" -eq 2 ] || { echo "  $lines arrows in column 15"; return 1; }
+}
+
+seed279_from_the_prompt() {
+  from_prompt "$work/a" 80 "" -r 279
+  wait_for status || return 1
+  local want
+  want=$(report_screen; hint_screen; printf 'END')
+  same_screen "$want" && status_was 0 && arrows_in_column_15 && cursor_shown &&
+    same_bytes "$dir/RPSJL.QWX" "$expected/RPSJL.QWX" && settings_kept
+}
+check "seed 279 from a Command Prompt: the report in its colours, cursor shown again" \
+  seed279_from_the_prompt
+
+narrow_console() {  # narrow_console DIR WIDTH: the same layout as the Linux terminal's
+  from_prompt "$work/$1" "$2" "" -r 279
+  wait_for status || return 1
+  local got
+  got=$(plain_screen | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')
+  [ "$got" = "$(cat "$expected/screen-$2.txt")" ] ||
+    { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
+}
+check "a 20-column console: the Linux terminal's layout" narrow_console b1 20
+check "a 42-column console: a line that fills the width makes no empty line" narrow_console b2 42
+
+fatal_screen() {
+  report_screen
+  printf '%s\n' \
+    "$esc[39mPath/File access error in module KRAVO    at address 1A2F:03D2" \
+    "" \
+    "Hit any key to return to system"
+}
+fatal_stop_waits_for_one_key() {  # fatal_stop_waits_for_one_key DIR HOW
+  local where="$work/$1"
+  mkdir -p "$where/RPSJL.QWX"
+  if [ "$2" = prompt ]; then from_prompt "$where" 80 "" -r 279; else alone "$where" -r 279; fi
+  wait_for "Hit any key to return to system" || return 1
+  sleep 1
+  [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
+  [ "$(cursor | cut -d' ' -f1)" = 0 ] || { echo "  cursor shown while waiting"; return 1; }
+  send_key x
+  wait_for status || return 1
+  plain_screen | grep -q "Press any key" && { echo "  waited a second time"; return 1; }
+  same_screen "$(fatal_screen)" && status_was 1 && cursor_shown
+}
+check "a fatal stop from a Command Prompt waits for one key" fatal_stop_waits_for_one_key c1 prompt
+check "a fatal stop in a console of its own waits once, not twice" fatal_stop_waits_for_one_key c2 alone
+
+window_of_its_own() {
+  alone "$work/d" -r 279
+  wait_for "Press any key to close this window" || return 1
+  sleep 1
+  [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
+  send_key x
+  wait_for status || return 1
+  local want
+  want=$(report_screen; hint_screen; printf 'Press any key to close this window\nEND')
+  same_screen "$want" && status_was 0 && same_bytes "$dir/RPSJL.QWX" "$expected/RPSJL.QWX"
+}
+check "in a console of its own the window waits for a key before it closes" window_of_its_own
+
+interrupts_during_the_run() {
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  [ -n "$events" ] || { echo "  (no event helper given: skipped)"; return 0; }
+  # strace stops the program once the first block of its plugin file is written; the interrupt
+  # keys arrive there: Ctrl-C typed on the terminal, and both events raised in the console.
+  mkdir -p "$work/e"
+  cp "$binary" "$work/e/kravo.exe"
+  start_command "$work/e" 80 "$wine_env strace -f -qq -o /dev/null -P '$work/e/RPSJL.QWX' \
+    -e trace=write,pwrite64 -e inject=write,pwrite64:signal=SIGSTOP:when=1 '$runner' kravo.exe -r 279"
+  local pid="" seen=0
+  for _ in $(seq 600); do
+    pid=${pid:-$(pgrep -x kravo.exe | head -n 1)}
+    if [ -n "$pid" ] && [ "$(stat -c %s "$dir/RPSJL.QWX" 2> /dev/null)" = 512 ] &&
+      grep -q '^State:.*(tracing stop)' "/proc/$pid/status" 2> /dev/null; then
+      seen=$((seen + 1))
+      [ "$seen" -ge 3 ] && break
+    else
+      seen=0
+    fi
+    sleep 0.05
+  done
+  [ "$seen" -ge 3 ] || { echo "  the program was never held"; return 1; }
+  send_key C-c
+  "$runner" "$events" c kravo.exe > /dev/null 2>&1 < /dev/null ||
+    { echo "  Ctrl-C could not be raised"; return 1; }
+  if ! "$runner" "$events" break kravo.exe > /dev/null 2>&1 < /dev/null; then
+    echo "  (this wine cannot raise Ctrl-Break; Ctrl-C and the typed key were sent)"
+  fi
+  kill -CONT "$pid"
+  wait_for "Press any key to close this window" || return 1
+  send_key x
+  wait_for status || return 1
+  status_was 0 && same_bytes "$dir/RPSJL.QWX" "$expected/RPSJL.QWX" &&
+    plain_screen | grep -q "^You can set the random seed by -r (number)$"
+}
+check "Ctrl-C and Ctrl-Break during the run have no effect" interrupts_during_the_run
+
+slash_question_mark() {
+  from_prompt "$work/f" 80 "" "/?"
+  wait_for status || return 1
+  # The usage is taller than the screen; its last line is still there.
+  status_was 0 && plain_screen | grep -q "^Exit status: 0 on success" &&
+    [ -z "$(ls "$dir"/*.QWX 2> /dev/null)" ]
+}
+check "/? alone shows the usage" slash_question_mark
+
+no_colour() {
+  from_prompt "$work/g" 80 "NO_COLOR=1" -r 279
+  wait_for status || return 1
+  status_was 0 && [ "$(screen)" = "$(plain_screen)" ] && arrows_in_column_15 ||
+    { echo "  screen was:"; screen | head -n 12 | cat -A; return 1; }
+}
+check "NO_COLOR=1: the same text without colours" no_colour
+
+finish

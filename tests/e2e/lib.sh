@@ -3,6 +3,9 @@
 # that runs the binary), `expected` (the folder of expected bytes) and the host's own words for
 # the failures the cases meet: `is_a_directory`, `read_only`, `missing_file`, `folder_problem`.
 
+# The version --version names: the project's own, read from where it is set.
+version=$(sed -n 's/^project(kravo VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")
+
 work=$(mktemp -d /tmp/kravo-e2e-XXXXXX)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 passed=0
@@ -245,7 +248,7 @@ common_cases() {
   check "seed without digits is zero" echo_case h " 0 " -r abc
   check "no command line keeps the clock seed and shows no echo" clock_case i
   check "--help shows the usage and writes no file" information_case h1 "Usage: kravo [-r NUMBER]" --help
-  check "--version shows the version and writes no file" information_case h2 "kravo 1.0.0" --version
+  check "--version shows the version and writes no file" information_case h2 "kravo $version" --version
   check "--help after a seed is still a run with that seed" echo_case h3 " 5 " -r 5 --help
   check "seed beyond the single range stops with Overflow" seed_failure_case l Overflow -r 1E39
   check "seed beyond the double range stops with Overflow" seed_failure_case m Overflow -r 1E400

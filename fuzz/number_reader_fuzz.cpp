@@ -12,8 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::string_view arguments[] = {text};
-  const std::string option = optionText(arguments);
+  const std::string option = optionText(text);
   const SeedReading reading = readSeed(seedText(option));
   if (reading.failure.empty()) {
     if (!std::isfinite(reading.seed) || printedNumber(reading.seed).size() > 14) {

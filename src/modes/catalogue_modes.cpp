@@ -13,7 +13,7 @@
 namespace {
 
 // The catalogue goes out in pieces of about this size: few writes, little memory.
-constexpr std::size_t kOutputPiece = 64 * 1024;
+constexpr std::size_t kOutputPiece = std::size_t{64} * 1024;
 
 void complain(std::string_view argument, std::string_view problem) {
   std::string line = "kravo: ";

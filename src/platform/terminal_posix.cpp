@@ -68,7 +68,7 @@ void endBySignal(int signal) {
   sigemptyset(&unblocked);
   sigaddset(&unblocked, signal);
   ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
-  ::raise(signal);
+  (void)::raise(signal);
 }
 
 // A signal that was ignored when the program started (nohup) stays ignored.

@@ -3,6 +3,7 @@
 // 0 when the event went out, 1 when the host refused to raise it.
 // Usage: send_console_event.exe c|break PROGRAM.exe
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <tlhelp32.h>
 
 #include <cstring>

@@ -102,3 +102,30 @@ void appendCatalogueRow(std::string& out, const CatalogueFormat& format, std::ui
   *at++ = '\n';
   out.append(row, at);
 }
+
+namespace {
+
+// One line's number, as writeColumn writes it, when the line carries one; unrolled the same way.
+template <std::size_t kLine>
+std::int32_t* putNumber(std::int32_t* at, const WeaponRecord& weapon) {
+  constexpr PluginLine kThisLine = kPluginLines[kLine];
+  if constexpr (carriesNumber(kThisLine)) {
+    // Every drawn number is a whole number from -1000 to 55999.
+    *at++ = static_cast<std::int32_t>(numberOf(kThisLine, weapon).value_or(0));
+  }
+  return at;
+}
+
+template <std::size_t... kLines>
+void putNumbers(std::int32_t* at, const WeaponRecord& weapon,
+                std::index_sequence<kLines...> /*lines*/) {
+  ((at = putNumber<kLines>(at, weapon)), ...);
+}
+
+}  // namespace
+
+std::array<std::int32_t, kCatalogueNumberColumns> catalogueNumbers(const WeaponRecord& weapon) {
+  std::array<std::int32_t, kCatalogueNumberColumns> numbers{};
+  putNumbers(numbers.data(), weapon, std::make_index_sequence<kPluginLineCount>());
+  return numbers;
+}

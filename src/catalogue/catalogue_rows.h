@@ -3,11 +3,13 @@
 // Plain whole numbers, no quoting, LF line ends. Pure.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "output/plugin_file.h"
 #include "records.h"
 
 // "SEED,NAME,ACCADD,AMMO,...,TIMETOEXPLODEV" and a line end.
@@ -32,3 +34,10 @@ CatalogueFormat catalogueFormat();
 // writes in its fixed zero form gives 0.
 void appendCatalogueRow(std::string& out, const CatalogueFormat& format, std::uint32_t seed,
                         const WeaponRecord& weapon);
+
+// The number of columns after SEED and NAME: the file's lines that carry a drawn number.
+inline constexpr std::size_t kCatalogueNumberColumns = static_cast<std::size_t>(
+    std::count_if(kPluginLines.begin(), kPluginLines.end(), carriesNumber));
+
+// The same row's numbers as whole numbers, for front ends that sort and filter them.
+std::array<std::int32_t, kCatalogueNumberColumns> catalogueNumbers(const WeaponRecord& weapon);

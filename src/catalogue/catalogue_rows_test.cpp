@@ -68,6 +68,19 @@ TEST(CatalogueRows, NegativesHaveNoBlankAndSwitchedOffLinesGiveZero) {
             "0,-1,1004,143\n");
 }
 
+TEST(CatalogueRows, RowNumbersAreTheRowsColumns) {
+  WeaponRecord weapon = weaponOfIndex(0x3071);
+  weapon.plugin.splinters = 1;
+  std::string row;
+  appendCatalogueRow(row, catalogueFormat(), 279, weapon);
+  std::string fromNumbers = "279,RPSJL";
+  for (const std::int32_t number : catalogueNumbers(weapon)) {
+    fromNumbers += "," + std::to_string(number);
+  }
+  EXPECT_EQ(row, fromNumbers + "\n");
+  EXPECT_EQ(kCatalogueNumberColumns, 31U);
+}
+
 TEST(CatalogueRows, NumberTextsAreTheFilesOwnWithoutTheBlank) {
   const CatalogueFormat format = catalogueFormat();
   for (int value = CatalogueFormat::kLowest; value <= CatalogueFormat::kHighest; ++value) {

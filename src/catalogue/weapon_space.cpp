@@ -23,13 +23,12 @@ std::uint32_t weaponIndexOf(float seed) {
   return source.state >> 8;
 }
 
-// The parts are drawn straight into place; a braced list is evaluated in order, which is the
-// order the draws must come in.
 WeaponRecord weaponOfIndex(std::uint32_t index) {
   RandomSource source = sourceOfIndex(index);
-  return WeaponRecord{drawSummary(source), drawName(source), drawPluginValues(source)};
+  return drawWeapon(source);
 }
 
+// Evaluated in order, as drawWeapon's list is: the summary's draws come before the name's.
 WeaponHead weaponHeadOfIndex(std::uint32_t index) {
   RandomSource source = sourceOfIndex(index);
   return WeaponHead{drawSummary(source), drawName(source)};

@@ -1,10 +1,10 @@
 #include "generation/random_source.h"
 
-#include <bit>
+#include "bit_pattern.h"
 
 void seedFromValue(RandomSource& source, float x) {
   // The two most significant 16-bit words of the double: sign, exponent and top fraction bits.
-  const auto pattern = std::bit_cast<std::uint64_t>(static_cast<double>(x));
+  const auto pattern = bitPattern<std::uint64_t>(static_cast<double>(x));
   const auto w2 = static_cast<std::uint32_t>((pattern >> 32) & 0xFFFF);
   const auto w3 = static_cast<std::uint32_t>(pattern >> 48);
   source.state = (source.state & 0xFF) | ((w2 ^ w3) << 8);

@@ -58,6 +58,10 @@ void applySeedOption(RandomSource& source, Console& console, std::string_view op
   if (!reading.failure.empty()) {
     fatalStop(reading.failure, FatalSite::SeedNumber, failureDetail(reading.failure, text));
   }
-  showSeedEcho(console, reading.seed);
-  seedFromValue(source, reading.seed);
+  applySeed(source, console, reading.seed);
+}
+
+void applySeed(RandomSource& source, Console& console, float seed) {
+  showSeedEcho(console, seed);
+  seedFromValue(source, seed);
 }

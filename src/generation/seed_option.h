@@ -20,3 +20,6 @@ std::string_view seedText(std::string_view option);
 // Empty option text keeps the clock seed and shows nothing. Otherwise reads the seed, echoes an
 // empty line and the printed seed, and reseeds. A bad number ends the run before any echo.
 void applySeedOption(RandomSource& source, Console& console, std::string_view option);
+
+// The echo and the reseed of a seed that was read: what applySeedOption does with a good one.
+void applySeed(RandomSource& source, Console& console, float seed);

@@ -107,3 +107,9 @@ PluginValues drawPluginValues(RandomSource& source) {
   v.timeToExplodeV = draw(source, static_cast<int>(v.timeToExplode), 0);
   return v;
 }
+
+// A braced list is evaluated in order, which is the order the draws must come in; the parts
+// are drawn straight into place.
+WeaponRecord drawWeapon(RandomSource& source) {
+  return WeaponRecord{drawSummary(source), drawName(source), drawPluginValues(source)};
+}

@@ -15,6 +15,9 @@ WeaponName drawName(RandomSource& source);
 // The 24 plugin steps: 22 to 28 draws depending on the trail, splinter and shot type switches.
 PluginValues drawPluginValues(RandomSource& source);
 
+// The three in their order: the whole weapon that the source's next draws make.
+WeaponRecord drawWeapon(RandomSource& source);
+
 // floor(tbs / 3) + 1.
 float workOutTemp(float tbs);
 

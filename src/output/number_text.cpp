@@ -1,11 +1,12 @@
 #include "output/number_text.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "bit_pattern.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Decimal {
 
 // Exact decimal expansion of a finite, non-zero magnitude m * 2^e (m < 2^24).
 Decimal exactExpansion(float magnitude) {
-  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const auto bits = bitPattern<std::uint32_t>(magnitude);
   const int biased = static_cast<int>(bits >> 23);
   std::uint32_t mantissa = bits & 0x7FFFFF;
   int binaryExponent = -149;  // subnormal scale
@@ -185,9 +186,9 @@ char* writeExponent(char* out, const Decimal& d) {
 // every plugin value takes, needs no stack frame: that halved the cost of a number, and --list
 // formats two million of them.
 [[gnu::noinline]] char* writeGeneralValueText(char* out, float x) {
-  const auto bits = std::bit_cast<std::uint32_t>(x);
+  const auto bits = bitPattern<std::uint32_t>(x);
   const bool negative = (bits >> 31) != 0;
-  const float magnitude = std::bit_cast<float>(bits & 0x7FFFFFFF);
+  const float magnitude = bitPattern<float>(bits & 0x7FFFFFFF);
   if (std::isnan(x)) {
     return writeDigits(out, " NaN");
   }
@@ -209,7 +210,7 @@ char* writeExponent(char* out, const Decimal& d) {
 }  // namespace
 
 char* writeValueText(char* out, float x) {
-  const auto bits = std::bit_cast<std::uint32_t>(x);
+  const auto bits = bitPattern<std::uint32_t>(x);
   if (const auto whole = smallWholeNumber(bits & 0x7FFFFFFF)) {
     *out++ = (bits >> 31) != 0 && *whole != 0 ? '-' : ' ';
     return writeWhole(out, *whole);

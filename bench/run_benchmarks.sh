@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole runs of `kravo -r 279` with standard output redirected, side by side with the floor (a C
 # program that only writes the same finished bytes): wall time and peak memory over alternating
-# runs, instructions counted by callgrind, then the in-process figure for one weapon.
+# runs, instructions counted by callgrind, then the in-process figure for one weapon, the
+# catalogue modes as whole processes, and the web page in headless Chromium.
 # Usage: bench/run_benchmarks.sh [RUNS]   (needs cc, valgrind, Google Benchmark and hyperfine)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,4 +48,14 @@ if command -v hyperfine > /dev/null; then
   echo "kravo --seed-of $last_file (seed $last_seed): $(median_ms "$build/kravo" --seed-of "$work/$last_file")"
 else
   echo "(hyperfine missing: apt-get install hyperfine)"
+fi
+
+echo "== The web page in headless Chromium (bench/web_benchmark.mjs)"
+if command -v emcmake > /dev/null && command -v chromium > /dev/null; then
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S "$root" -B "$root/build-web" > /dev/null && cmake --build "$root/build-web" -j > /dev/null
+  [ -d "$root/tests/web/node_modules/playwright-core" ] || npm ci --prefix "$root/tests/web" > /dev/null
+  node "$root/bench/web_benchmark.mjs" "$root/build-web/kravo.html" 20
+else
+  echo "(emscripten or chromium missing: apt-get install emscripten chromium)"
 fi

@@ -1,0 +1,19 @@
+# Puts the page together into one self-contained file: the template, with its style sheet, the
+# core's script (the WebAssembly is inside it) and the page's module written into it, so that
+# the page works saved to disk and opened from there, with nothing loaded from anywhere.
+# cmake -DTEMPLATE=... -DSTYLE=... -DCORE=... -DAPP=... -DOUTPUT=... -P assemble.cmake
+file(READ ${TEMPLATE} page)
+foreach(part STYLE CORE APP)
+  file(READ ${${part}} text)
+  string(FIND "${text}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${${part}} holds </script and cannot be written into the page")
+  endif()
+  string(TOLOWER ${part} mark)
+  string(FIND "${page}" "/* kravo:${mark} */" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${TEMPLATE} has no place for ${mark}")
+  endif()
+  string(REPLACE "/* kravo:${mark} */" "${text}" page "${page}")
+endforeach()
+file(WRITE ${OUTPUT} "${page}")

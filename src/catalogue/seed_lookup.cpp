@@ -6,8 +6,19 @@
 
 namespace {
 
-constexpr std::string_view kHeaderLine = "TARVOLIN:WEAPONPLUGIN";
-constexpr std::string_view kNameKey = "NAME:";
+// The file's first line and the line that carries the name, as the table of its lines has them.
+constexpr const PluginLine& kFirstLine = kPluginLines[0];
+
+constexpr std::size_t nameLine() {
+  for (std::size_t i = 0; i < kPluginLines.size(); ++i) {
+    if (kPluginLines[i].carriesName) {
+      return i;
+    }
+  }
+  return kPluginLines.size();
+}
+constexpr std::size_t kNameLine = nameLine();
+static_assert(kNameLine < kPluginLines.size());
 
 // The text of a line without its line end.
 std::string_view lineWithoutEnd(std::string_view bytes, std::size_t start) {
@@ -24,10 +35,16 @@ std::size_t lineCount(std::string_view bytes) {
   return breaks + (bytes.empty() || bytes.back() == '\n' ? 0 : 1);
 }
 
-// The name on line 3, without the blanks that pad it; empty when line 3 is not a NAME line.
+bool isFirstLine(std::string_view line) {
+  return line.size() == kFirstLine.key.size() + kFirstLine.stored.size() &&
+         line.starts_with(kFirstLine.key) && line.ends_with(kFirstLine.stored);
+}
+
+// The name on the name line, without the blanks that pad it; empty when that line is not one.
 std::string_view nameInFile(std::string_view bytes) {
+  const std::string_view key = kPluginLines[kNameLine].key;
   std::size_t start = 0;
-  for (int line = 1; line < 3; ++line) {
+  for (std::size_t line = 0; line < kNameLine; ++line) {
     start = bytes.find('\n', start);
     if (start == std::string_view::npos) {
       return {};
@@ -35,10 +52,10 @@ std::string_view nameInFile(std::string_view bytes) {
     ++start;
   }
   std::string_view line = lineWithoutEnd(bytes, start);
-  if (line.substr(0, kNameKey.size()) != kNameKey) {
+  if (!line.starts_with(key)) {
     return {};
   }
-  line.remove_prefix(kNameKey.size());
+  line.remove_prefix(key.size());
   return line.substr(0, line.find(' '));
 }
 
@@ -60,8 +77,8 @@ std::string pluginFileProblem(std::string_view bytes) {
   if (bytes.size() > kLargestPluginFile) {
     return "it is larger than any plugin file";
   }
-  if (lineWithoutEnd(bytes, 0) != kHeaderLine) {
-    return "the first line is not " + std::string(kHeaderLine);
+  if (!isFirstLine(lineWithoutEnd(bytes, 0))) {
+    return "the first line is not " + std::string(kFirstLine.key) + std::string(kFirstLine.stored);
   }
   const std::size_t lines = lineCount(bytes);
   if (lines != kPluginLineCount) {

@@ -27,31 +27,34 @@ termios settingsBeforeKeyWait{};
 // ignored during a run and read as a key during a key wait.
 constexpr int kDeadlySignals[] = {SIGTERM, SIGHUP, SIGQUIT};
 
-// Only async-signal-safe calls: write and tcsetattr.
-void writeRaw(std::string_view bytes) {
+// Writes every byte; returns 0, or the error that stopped it. Async-signal-safe: the signal
+// handler gives the terminal back through it.
+int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) {
       continue;
     }
     if (written <= 0) {
-      return;
+      return written < 0 ? errno : EIO;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return 0;
 }
 
+// Only async-signal-safe calls: tcsetattr and write.
 void giveTerminalBack() {
   if (keyWaitSettingsChanged != 0) {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &settingsBeforeKeyWait);
     keyWaitSettingsChanged = 0;
   }
   if (coloursSent != 0) {
-    writeRaw(kResetColours);
+    writeAll(STDOUT_FILENO, kResetColours);
     coloursSent = 0;
   }
   if (cursorHidden != 0) {
-    writeRaw(kShowCursor);
+    writeAll(STDOUT_FILENO, kShowCursor);
     cursorHidden = 0;
   }
 }
@@ -155,36 +158,14 @@ StreamInfo probeStandardStreams() {
 }
 
 std::string writeStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written < 0) {
-      return std::strerror(errno);
-    }
-    if (written == 0) {
-      return std::strerror(EIO);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return {};
+  const int error = writeAll(STDOUT_FILENO, bytes);
+  return error == 0 ? std::string() : std::strerror(error);
 }
 
 void writeErrorLine(std::string_view text) {
   std::string line(text);
   line += '\n';
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    const ssize_t written = ::write(STDERR_FILENO, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
+  writeAll(STDERR_FILENO, line);
 }
 
 std::string_view colourSequence(int colour) { return kColourSequences[colour & 15]; }
@@ -198,7 +179,7 @@ void beginInteractiveOutput(const StreamInfo& streams) {
   coloursSent = streams.colours ? 1 : 0;
   if (streams.cursorControl) {
     cursorHidden = 1;
-    writeRaw(kHideCursor);
+    writeAll(STDOUT_FILENO, kHideCursor);
   }
 }
 

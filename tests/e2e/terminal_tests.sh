@@ -158,11 +158,7 @@ check "no TERM: no escape sequences at all, the same text" no_colour_on_terminal
 
 narrow_terminal() {  # narrow_terminal DIR WIDTH: the text on screen equals the expected layout
   start "$work/$1" "$2" "$utf8" -r 279
-  wait_for status || return 1
-  local got
-  got=$(plain_screen | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')
-  [ "$got" = "$(cat "$expected/screen-$2.txt")" ] ||
-    { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
+  wait_for status && layout_is "$2"
 }
 check "a 20-column terminal breaks the zone steps" narrow_terminal e1 20
 check "a 42-column terminal: a line that fills the width makes no empty line" narrow_terminal e2 42

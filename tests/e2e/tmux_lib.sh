@@ -54,3 +54,11 @@ screen_until_the_shell() {  # screen_until_the_shell EXPECTED
   [ "${got:0:${#1}}" = "$1" ] && [ "${rest:0:10}" = "$esc[39m$esc[49m" ] ||
     { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
 }
+# The text on screen, trailing empty lines dropped, is the layout expected at that width (one
+# file per width, shared by every build).
+layout_is() {  # layout_is WIDTH
+  local got
+  got=$(plain_screen | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')
+  [ "$got" = "$(cat "$expected/screen-$1.txt")" ] ||
+    { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
+}

@@ -79,11 +79,7 @@ check "seed 279 from a Command Prompt: the report in its colours, cursor shown a
 
 narrow_console() {  # narrow_console DIR WIDTH: the same layout as the Linux terminal's
   from_prompt "$work/$1" "$2" "" -r 279
-  wait_for status || return 1
-  local got
-  got=$(plain_screen | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')
-  [ "$got" = "$(cat "$expected/screen-$2.txt")" ] ||
-    { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
+  wait_for status && layout_is "$2"
 }
 check "a 20-column console: the Linux terminal's layout" narrow_console b1 20
 check "a 42-column console: a line that fills the width makes no empty line" narrow_console b2 42

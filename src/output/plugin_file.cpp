@@ -1,5 +1,6 @@
 #include "output/plugin_file.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -10,27 +11,58 @@
 
 namespace {
 
-// The file is at most kLargestPluginFile bytes, so it is built in place with no growth.
+// The longest text a line can have: its key, then the padded name, the widest number or its
+// stored value, then CR LF.
+constexpr std::size_t longestText(const PluginLine& line) {
+  constexpr std::size_t kPaddedName = 13;
+  const std::size_t value = line.carriesName      ? kPaddedName
+                            : carriesNumber(line) ? kValueTextMax
+                                                  : line.stored.size();
+  return line.key.size() + value + 2;
+}
+
+constexpr std::size_t longestFile() {
+  std::size_t total = 0;
+  for (const PluginLine& line : kPluginLines) {
+    total += longestText(line);
+  }
+  return total;
+}
+
+// The file is built in place with no growth. Its bound is known when compiled, so the keys,
+// stored values and numbers are copied without a check each; only the name, whose length the
+// record holds, is checked.
 struct TextBuffer {
-  char bytes[1024];
+  char bytes[1536];
   std::size_t size = 0;
 
-  // Keys, values and names are bounded; running past the end would be a programming error.
-  void makeRoom(std::size_t count) const {
-    if (size + count > sizeof bytes) {
-      std::abort();
-    }
-  }
   void add(std::string_view text) {
-    makeRoom(text.size());
     std::memcpy(bytes + size, text.data(), text.size());
     size += text.size();
   }
   void addValue(float value) {
-    makeRoom(kValueTextMax);
     size = static_cast<std::size_t>(writeValueText(bytes + size, value) - bytes);
   }
 };
+static_assert(longestFile() <= sizeof TextBuffer::bytes);
+
+// A fixed line's whole text, its key, value and CR LF, as one piece made when compiled: one
+// copy per line instead of three.
+template <std::size_t kLine>
+constexpr auto fixedLineText() {
+  constexpr PluginLine kThisLine = kPluginLines[kLine];
+  std::array<char, kThisLine.key.size() + kThisLine.stored.size() + 2> text{};
+  std::size_t at = 0;
+  for (const char c : kThisLine.key) {
+    text[at++] = c;
+  }
+  for (const char c : kThisLine.stored) {
+    text[at++] = c;
+  }
+  text[at++] = '\r';
+  text[at] = '\n';
+  return text;
+}
 
 [[noreturn]] void stopOnFile(const FileFailure& failed, FatalSite site, std::string_view verb,
                              const std::string& fileName) {
@@ -48,17 +80,22 @@ struct TextBuffer {
 template <std::size_t kLine>
 void addLine(TextBuffer& out, const WeaponRecord& weapon) {
   constexpr PluginLine kThisLine = kPluginLines[kLine];
+  if constexpr (!kThisLine.carriesName && !carriesNumber(kThisLine)) {
+    static constexpr auto kText = fixedLineText<kLine>();
+    out.add(std::string_view(kText.data(), kText.size()));
+    return;
+  }
   out.add(kThisLine.key);
   if constexpr (kThisLine.carriesName) {
-    out.add(weapon.name.paddedName);
-  } else if constexpr (carriesNumber(kThisLine)) {
-    if (const std::optional<float> number = numberOf(kThisLine, weapon)) {
-      out.addValue(*number);
-    } else {
-      out.add("0");  // switched off: the stored zero, with no sign position
+    // Always 13 characters as drawn; anything longer would run past the bound.
+    if (weapon.name.paddedName.size() > 13) {
+      std::abort();
     }
+    out.add(weapon.name.paddedName);
+  } else if (const std::optional<float> number = numberOf(kThisLine, weapon)) {
+    out.addValue(*number);
   } else {
-    out.add(kThisLine.stored);
+    out.add("0");  // switched off: the stored zero, with no sign position
   }
   out.add("\r\n");
 }

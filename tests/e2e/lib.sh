@@ -233,6 +233,7 @@ catalogue_cases() {
     --seed-of folder.QWX
   check "--seed-of without an argument" seed_of_failure s6 2 \
     "kravo: --seed-of needs a plugin file or a weapon name (see kravo --help)" --seed-of
+  check "--list to a full device says so and fails" information_to_a_full_device s8 --list
   check "--list with something after it" seed_of_failure s7 2 \
     "kravo: --list takes nothing after it: RPSJL.QWX" --list RPSJL.QWX
 }

@@ -18,6 +18,7 @@
 #include "generation/weapon_draw.h"
 #include "output/console_report.h"
 #include "output/plugin_file.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -31,17 +32,9 @@ struct PageWeapon {
 };
 PageWeapon current;
 
-// The page draws the report on an 80-column console that takes colours and the arrow glyph.
-Console pageConsole() {
-  StreamInfo page;
-  page.outputIsTerminal = true;
-  page.inputIsTerminal = true;
-  page.columns = 80;
-  page.utf8Glyphs = true;
-  page.colours = true;
-  page.cursorControl = true;
-  return openConsole(page);
-}
+// The page draws the report on the console its host describes: 80 columns that take colours
+// and the arrow glyph.
+Console pageConsole() { return openConsole(probeStandardStreams()); }
 
 const WeaponSeeds& seeds() {
   static const WeaponSeeds kSeeds = weaponSeeds();

@@ -46,9 +46,12 @@ constexpr std::string_view kColourMarks[16] = {
 
 void prepareStandardStreams() {}
 
+// The page's console: 80 columns, the 16 colours and the arrow glyph; no cursor to hide.
 StreamInfo probeStandardStreams() {
   StreamInfo info;
   info.outputIsTerminal = true;
+  info.inputIsTerminal = true;
+  info.columns = 80;
   info.utf8Glyphs = true;
   info.colours = true;
   return info;

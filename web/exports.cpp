@@ -150,18 +150,10 @@ EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_names() { return catalogue().na
 // The smallest seed whose run writes exactly these bytes, or -1: then kravo_lookup_problem
 // says why (not a plugin file at all, or no seed makes it).
 EMSCRIPTEN_KEEPALIVE int kravo_seed_of_file(const char* bytes, int length) {
-  const std::string_view file(bytes, static_cast<std::size_t>(length));
-  lookupProblem = pluginFileProblem(file);
-  if (!lookupProblem.empty()) {
-    lookupProblem = "not a plugin file: " + lookupProblem;
-    return -1;
-  }
-  const std::optional<std::uint32_t> seed = seedOfPluginFile(file, seeds());
-  if (!seed) {
-    lookupProblem = "no seed makes this file: " + unmatchedFileReason(file);
-    return -1;
-  }
-  return static_cast<int>(*seed);
+  const PluginFileLookup lookup =
+      lookUpPluginFile(std::string_view(bytes, static_cast<std::size_t>(length)), seeds());
+  lookupProblem = lookup.problem;
+  return lookup.seed ? static_cast<int>(*lookup.seed) : -1;
 }
 
 // Why the last file looked up has no seed.

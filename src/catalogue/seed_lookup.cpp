@@ -109,6 +109,19 @@ std::string unmatchedFileReason(std::string_view bytes) {
   return "it differs from every file the program writes (was it changed?)";
 }
 
+PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& seeds) {
+  PluginFileLookup lookup;
+  if (const std::string problem = pluginFileProblem(bytes); !problem.empty()) {
+    lookup.problem = "not a plugin file: " + problem;
+    return lookup;
+  }
+  lookup.seed = seedOfPluginFile(bytes, seeds);
+  if (!lookup.seed) {
+    lookup.problem = "no seed makes this file: " + unmatchedFileReason(bytes);
+  }
+  return lookup;
+}
+
 std::optional<std::string> weaponNameOf(std::string_view argument) {
   constexpr std::string_view kExtension = ".QWX";
   std::string name;

@@ -24,6 +24,14 @@ std::optional<std::uint32_t> seedOfPluginFile(std::string_view bytes, const Weap
 // told: "its lines end in LF alone, not CR LF", or else that it was changed.
 std::string unmatchedFileReason(std::string_view bytes);
 
+// What a front end tells of a file it looks up: the smallest seed that writes it, or why there
+// is none ("not a plugin file: ...", "no seed makes this file: ...").
+struct PluginFileLookup {
+  std::optional<std::uint32_t> seed;
+  std::string problem;  // empty when the seed was found
+};
+PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& seeds);
+
 // The weapon name an argument spells: letters in either case, with or without ".QWX" in any
 // case, given in upper case. None for anything else.
 std::optional<std::string> weaponNameOf(std::string_view argument);

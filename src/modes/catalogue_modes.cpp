@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_rows.h"
 #include "catalogue/seed_lookup.h"
 #include "catalogue/weapon_space.h"
+#include "modes/information.h"
 #include "output/plugin_file.h"
 #include "platform/files.h"
 #include "platform/terminal.h"
@@ -25,13 +26,9 @@ void complain(std::string_view argument, std::string_view problem) {
 
 // Writes out what has gathered; false after a line on standard error when it is not taken.
 bool deliver(std::string& pending) {
-  const std::string failed = writeStandardOutput(pending);
+  const bool taken = writeOutput(pending);
   pending.clear();
-  if (failed.empty()) {
-    return true;
-  }
-  writeErrorLine("kravo: cannot write to standard output: " + failed);
-  return false;
+  return taken;
 }
 
 void addSeedLine(std::string& out, std::string_view label, std::uint32_t seed) {
@@ -70,16 +67,12 @@ bool lookUp(const std::string& argument, std::string_view label, const WeaponSee
     complain(argument, file.problem);
     return false;
   }
-  if (const std::string problem = pluginFileProblem(file.bytes); !problem.empty()) {
-    complain(argument, "not a plugin file: " + problem);
+  const PluginFileLookup lookup = lookUpPluginFile(file.bytes, seeds);
+  if (!lookup.seed) {
+    complain(argument, lookup.problem);
     return false;
   }
-  const std::optional<std::uint32_t> seed = seedOfPluginFile(file.bytes, seeds);
-  if (!seed) {
-    complain(argument, "no seed makes this file: " + unmatchedFileReason(file.bytes));
-    return false;
-  }
-  addSeedLine(out, label, *seed);
+  addSeedLine(out, label, *lookup.seed);
   return true;
 }
 

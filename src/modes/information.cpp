@@ -4,11 +4,12 @@
 
 #include "platform/terminal.h"
 
-int showInformation(std::string_view text) {
+bool writeOutput(std::string_view text) {
   const std::string failed = writeStandardOutput(text);
-  if (failed.empty()) {
-    return 0;
+  if (!failed.empty()) {
+    writeErrorLine("kravo: cannot write to standard output: " + failed);
   }
-  writeErrorLine("kravo: cannot write to standard output: " + failed);
-  return 1;
+  return failed.empty();
 }
+
+int showInformation(std::string_view text) { return writeOutput(text) ? 0 : 1; }

@@ -1,8 +1,12 @@
-// The --help and --version front end: one text on standard output.
+// The --help and --version front end: one text on standard output, and the write that the other
+// modes' output goes through too.
 #pragma once
 
 #include <string_view>
 
-// Writes the text; returns 0, or 1 after a line on standard error when standard output does not
-// take it (a full disk, a closed descriptor).
+// Writes the text to standard output; false after a line on standard error when it is not all
+// taken (a full disk, a closed descriptor). Every mode but the run reports this.
+bool writeOutput(std::string_view text);
+
+// writeOutput of the text; returns 0, or 1 when it was not taken.
 int showInformation(std::string_view text);

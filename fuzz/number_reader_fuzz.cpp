@@ -14,16 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string option = optionText(text);
   const SeedReading reading = readSeed(seedText(option));
-  if (reading.failure.empty()) {
+  if (reading.failure == Failure::None) {
     if (!std::isfinite(reading.seed) || printedNumber(reading.seed).size() > 14) {
       std::abort();
     }
-  } else if (reading.failure != "Overflow" && reading.failure != "Type mismatch") {
+  } else if (reading.failure != Failure::Overflow && reading.failure != Failure::TypeMismatch) {
     std::abort();
   }
   // The raw text too, without the option's case folding and trimming.
   const NumberReading raw = readNumber(text);
-  if (raw.failure.empty() && !std::isfinite(raw.value)) {
+  if (raw.failure == Failure::None && !std::isfinite(raw.value)) {
     std::abort();
   }
   return 0;

@@ -1,15 +1,8 @@
-// The plain records the program passes between its parts: the command line, the time of day
-// and the drawn weapon.
+// The plain records the core passes between its parts: the time of day, the drawn weapon and
+// the ways a run can fail.
 #pragma once
 
 #include <string>
-#include <vector>
-
-// The command line in the two forms the program reads it in.
-struct CommandLine {
-  std::vector<std::string> arguments;  // split as the host splits them; picks the mode
-  std::string tail;                    // the text as typed after the program's name; the seed
-};
 
 // Local time of day as the clock reports it.
 struct TimeOfDay {
@@ -28,12 +21,6 @@ struct SummaryValues {
   float temp = 0;    // worked out from tbs, 1 to 17; shown only
   float temp2 = 0;   // worked out, 1 to 28000; shown only
   float reload = 0;  // temp2 to 2 * temp2 - 1
-};
-
-struct WeaponName {
-  std::string weaponName;  // 3 to 8 letters from A to Y
-  std::string fileName;    // weaponName + ".QWX"
-  std::string paddedName;  // weaponName padded with blanks to 13 characters
 };
 
 struct PluginValues {
@@ -71,6 +58,23 @@ struct PluginValues {
 // One weapon, filled phase by phase and never changed afterwards.
 struct WeaponRecord {
   SummaryValues summary;
-  WeaponName name;
+  std::string name;  // 3 to 8 letters from A to Y; the file name and NAME field derive from it
   PluginValues plugin;
+};
+
+// Every condition that ends a run early, each with the words of its fatal report (failureText in
+// output/fatal_report.h). None is no failure at all.
+enum class Failure {
+  None,
+  Overflow,      // the seed number is beyond the single-precision range
+  TypeMismatch,  // a "%" or "&" mark after a number that does not fit it
+  PathNotFound,
+  PathFileAccessError,
+  PermissionDenied,
+  TooManyFiles,
+  DiskNotReady,
+  DiskMediaError,
+  DeviceFault,
+  DiskFull,
+  DeviceIoError,
 };

@@ -11,48 +11,58 @@
 #include "catalogue/catalogue_rows.h"
 #include "catalogue/seed_lookup.h"
 #include "catalogue/weapon_space.h"
-#include "fatal_stop.h"
-#include "generation/number_reader.h"
-#include "generation/random_source.h"
 #include "generation/seed_option.h"
-#include "generation/weapon_draw.h"
+#include "generation/weapon_run.h"
 #include "output/console_report.h"
-#include "output/plugin_file.h"
-#include "platform/terminal.h"
+#include "output/fatal_report.h"
 
 namespace {
 
 // What the page shows of its weapon.
 struct PageWeapon {
   std::string failure;     // empty, "Overflow" or "Type mismatch"
-  std::string report;      // the console's bytes, colour changes marked by the page's terminal
+  std::string report;      // the console's bytes, colour changes marked, the arrow as UTF-8
   std::string fileName;    // empty after a failure
   std::string pluginFile;  // empty after a failure
   std::uint32_t smallestSeed = 0;
 };
 PageWeapon current;
 
-// The page draws the report on the console its host describes: 80 columns that take colours
-// and the arrow glyph.
-Console pageConsole() { return openConsole(probeStandardStreams()); }
+// The page draws the report on an 80-column console that takes colours.
+constexpr ConsoleShape kPageConsole{80, false};
 
 const WeaponSeeds& seeds() {
   static const WeaponSeeds kSeeds = weaponSeeds();
   return kSeeds;
 }
 
-// The rest of a run once the generator is seeded: the draws and the report in the run's order,
-// the file's text instead of the file.
-void finishWeapon(RandomSource& source, Console& console) {
-  // The weapon is the one of the seeded state, before its draws move the generator on.
-  current.smallestSeed = seeds().smallestSeed[source.state >> 8];
-  const WeaponRecord weapon = drawWeapon(source);
-  showSummary(console, weapon.summary);
-  showFileName(console, weapon.name);
-  showClosingHint(console);
-  current.report = console.bytes;
-  current.fileName = weapon.name.fileName;
-  current.pluginFile = pluginText(weapon);
+// The report with the arrow as the page's text shows it; the colour marks stay for the script.
+std::string pageText(std::string_view report) {
+  std::string text;
+  for (const char c : report) {
+    if (c == kArrow) {
+      text += "\u2192";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// Shows the run as the page's current weapon: 0, or 1 when the run stopped instead, and then
+// the report is the fatal report and there is no file.
+int showRun(const WeaponRun& run) {
+  current = PageWeapon{};
+  if (run.failure) {
+    current.failure = failureText(run.failure->failure);
+    current.report = run.fatalReport;
+    return 1;
+  }
+  current.report = pageText(run.reportBeforeFile + run.reportAfterFile);
+  current.fileName = run.fileName;
+  current.pluginFile = run.pluginText;
+  current.smallestSeed = seeds().smallestSeed[run.weaponIndex];
+  return 0;
 }
 
 struct Catalogue {
@@ -75,7 +85,7 @@ Catalogue buildCatalogue() {
     for (const std::int32_t number : catalogueNumbers(weapon)) {
       *numbers++ = number;
     }
-    weapon.name.weaponName.copy(names, 8);
+    weapon.name.copy(names, 8);
     names += 8;
   }
   return built;
@@ -96,29 +106,15 @@ extern "C" {
 // would stop instead (Overflow, Type mismatch), returns 1: the report is the fatal report and
 // there is no file.
 EMSCRIPTEN_KEEPALIVE int kravo_weapon_of_seed_text(const char* text) {
-  current = PageWeapon{};
-  Console console = pageConsole();
-  const std::string option = optionText(std::string("-r ") + text);
-  const SeedReading reading = readSeed(seedText(option));
-  if (!reading.failure.empty()) {
-    current.failure = reading.failure;
-    current.report = console.bytes + fatalReport(reading.failure, FatalSite::SeedNumber);
-    return 1;
-  }
-  RandomSource source;
-  applySeed(source, console, reading.seed);
-  finishWeapon(source, console);
-  return 0;
+  return showRun(makeWeaponRun(seedChoiceOfSeedText(text), TimeOfDay{}, kPageConsole));
 }
 
 // Makes the weapon that a run without a command line makes at this local time of day.
 EMSCRIPTEN_KEEPALIVE int kravo_weapon_of_time(int hours, int minutes, int seconds, int hundredths) {
-  current = PageWeapon{};
-  Console console = pageConsole();
-  RandomSource source;
-  seedFromClock(source, TimeOfDay{hours, minutes, seconds, hundredths});
-  finishWeapon(source, console);
-  return 0;
+  SeedChoice clock;
+  clock.useClock = true;
+  return showRun(
+      makeWeaponRun(clock, TimeOfDay{hours, minutes, seconds, hundredths}, kPageConsole));
 }
 
 // The current weapon's console report as the console shows it: line breaks as CR LF, and where

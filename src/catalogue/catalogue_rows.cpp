@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <utility>
 
 #include "output/number_text.h"
 #include "output/plugin_file.h"
@@ -61,71 +60,39 @@ CatalogueFormat catalogueFormat() {
   return format;
 }
 
-namespace {
-
-// One line's column: nothing for a line without a number, else a comma and the number (0 for a
-// switched-off line). The line is a constant here, so every test on it and every member it
-// points to is settled when compiled: the loop over the table, unrolled this way, costs a third
-// of a plain loop, which kept --list within its time.
-template <std::size_t kLine>
-char* writeColumn(char* at, const CatalogueFormat& format, const WeaponRecord& weapon) {
-  constexpr PluginLine kThisLine = kPluginLines[kLine];
-  if constexpr (carriesNumber(kThisLine)) {
-    *at++ = ',';
-    if (const std::optional<float> number = numberOf(kThisLine, weapon)) {
-      return writeNumber(at, format, *number);
-    }
-    *at++ = '0';  // the file's stored zero
-  }
-  return at;
-}
-
-template <std::size_t... kLines>
-char* writeColumns(char* at, const CatalogueFormat& format, const WeaponRecord& weapon,
-                   std::index_sequence<kLines...> /*lines*/) {
-  ((at = writeColumn<kLines>(at, format, weapon)), ...);
-  return at;
-}
-
-}  // namespace
-
 void appendCatalogueRow(std::string& out, const CatalogueFormat& format, std::uint32_t seed,
                         const WeaponRecord& weapon) {
   // Built in place and appended once.
   char row[kRowRoom];
   char* at = std::to_chars(row, row + 16, seed).ptr;
   *at++ = ',';
-  const std::string& name = weapon.name.weaponName;
-  std::memcpy(at, name.data(), name.size());
-  at += name.size();
-  at = writeColumns(at, format, weapon, std::make_index_sequence<kPluginLineCount>());
+  std::memcpy(at, weapon.name.data(), weapon.name.size());
+  at += weapon.name.size();
+  // One column per line that carries a number (0 for a switched-off line); unrolled, see
+  // forEachPluginLine.
+  forEachPluginLine([&](auto lineIndex) {
+    constexpr PluginLine kLine = kPluginLines[lineIndex];
+    if constexpr (carriesNumber(kLine)) {
+      *at++ = ',';
+      if (const std::optional<float> number = numberOf(kLine, weapon)) {
+        at = writeNumber(at, format, *number);
+      } else {
+        *at++ = '0';  // the file's stored zero
+      }
+    }
+  });
   *at++ = '\n';
   out.append(row, at);
 }
 
-namespace {
-
-// One line's number, as writeColumn writes it, when the line carries one; unrolled the same way.
-template <std::size_t kLine>
-std::int32_t* putNumber(std::int32_t* at, const WeaponRecord& weapon) {
-  constexpr PluginLine kThisLine = kPluginLines[kLine];
-  if constexpr (carriesNumber(kThisLine)) {
-    // Every drawn number is a whole number from -1000 to 55999.
-    *at++ = static_cast<std::int32_t>(numberOf(kThisLine, weapon).value_or(0));
-  }
-  return at;
-}
-
-template <std::size_t... kLines>
-void putNumbers(std::int32_t* at, const WeaponRecord& weapon,
-                std::index_sequence<kLines...> /*lines*/) {
-  ((at = putNumber<kLines>(at, weapon)), ...);
-}
-
-}  // namespace
-
 std::array<std::int32_t, kCatalogueNumberColumns> catalogueNumbers(const WeaponRecord& weapon) {
   std::array<std::int32_t, kCatalogueNumberColumns> numbers{};
-  putNumbers(numbers.data(), weapon, std::make_index_sequence<kPluginLineCount>());
+  std::size_t column = 0;
+  for (const PluginLine& line : kPluginLines) {
+    if (carriesNumber(line)) {
+      // Every drawn number is a whole number from -1000 to 55999.
+      numbers[column++] = static_cast<std::int32_t>(numberOf(line, weapon).value_or(0));
+    }
+  }
   return numbers;
 }

@@ -64,7 +64,7 @@ std::string_view nameInFile(std::string_view bytes) {
 std::vector<std::uint32_t> indicesNamed(std::string_view name) {
   std::vector<std::uint32_t> found;
   for (std::uint32_t index = 0; index < kWeaponCount; ++index) {
-    if (weaponHeadOfIndex(index).name.weaponName == name) {
+    if (weaponHeadOfIndex(index).name == name) {
       found.push_back(index);
     }
   }
@@ -123,7 +123,7 @@ PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& see
 }
 
 std::optional<std::string> weaponNameOf(std::string_view argument) {
-  constexpr std::string_view kExtension = ".QWX";
+  constexpr std::string_view kExtension = kPluginExtension;
   std::string name;
   for (const char c : argument) {
     name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;

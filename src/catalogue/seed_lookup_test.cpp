@@ -115,7 +115,7 @@ TEST(SeedLookup, EverySeedOfANameInOrder) {
       RandomSource source;
       seedFromValue(source, static_cast<float>(many[i]));
       drawSummary(source);
-      EXPECT_EQ(drawName(source).weaponName, name) << many[i];
+      EXPECT_EQ(drawName(source), name) << many[i];
       if (i > 0) {
         EXPECT_LT(many[i - 1], many[i]);
       }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "records.h"
@@ -24,7 +25,7 @@ WeaponRecord weaponOfIndex(std::uint32_t index);
 // The summary and the name only, the first few draws: enough to pass over most weapons.
 struct WeaponHead {
   SummaryValues summary;
-  WeaponName name;
+  std::string name;
 };
 WeaponHead weaponHeadOfIndex(std::uint32_t index);
 

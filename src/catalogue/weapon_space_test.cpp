@@ -11,12 +11,12 @@ namespace {
 TEST(WeaponSpace, Seed279IsIndex0x3071AndItsWeapon) {
   EXPECT_EQ(weaponIndexOf(279), 0x3071U);  // state 0x307100
   const WeaponRecord weapon = weaponOfIndex(0x3071);
-  EXPECT_EQ(weapon.name.weaponName, "RPSJL");
+  EXPECT_EQ(weapon.name, "RPSJL");
   EXPECT_EQ(weapon.summary.reload, 746);
   EXPECT_EQ(weapon.plugin.distribution, 10876);
   EXPECT_EQ(weapon.plugin.timeToExplodeV, 143);
   const WeaponHead head = weaponHeadOfIndex(0x3071);
-  EXPECT_EQ(head.name.fileName, "RPSJL.QWX");
+  EXPECT_EQ(head.name, "RPSJL");
   EXPECT_EQ(head.summary.numobj, 97);
 }
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::string_view kOverflow = "Overflow";
-constexpr std::string_view kTypeMismatch = "Type mismatch";
 constexpr std::size_t kSignificantDigits = 18;
 // Exponent digits beyond this size cannot change the outcome (overflow or zero), so the
 // accumulator stops growing there instead of wrapping.
@@ -62,21 +60,21 @@ int digitValue(char c) {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string_view checkMark(std::string_view text, std::size_t at, double value, bool writtenWhole,
-                           bool radix) {
+Failure checkMark(std::string_view text, std::size_t at, double value, bool writtenWhole,
+                  bool radix) {
   if (at >= text.size()) {
-    return {};
+    return Failure::None;
   }
   if (text[at] == '%') {
     if (!writtenWhole || value < -32768 || value > 32767) {
-      return kTypeMismatch;
+      return Failure::TypeMismatch;
     }
   } else if (text[at] == '&' && !radix) {
     if (!writtenWhole || value < -2147483648.0 || value > 2147483647.0) {
-      return kTypeMismatch;
+      return Failure::TypeMismatch;
     }
   }
-  return {};
+  return Failure::None;
 }
 
 // "&H" hexadecimal, "&O" octal, or "&" octal starting at the next character. `at` is just past
@@ -181,13 +179,13 @@ NumberReading readDecimal(std::string_view text, std::size_t at) {
     const int power = scale + exponent;
     const int order = static_cast<int>(digits.size()) + power;
     if (order > kBeyondDouble) {
-      reading.failure = kOverflow;
+      reading.failure = Failure::Overflow;
       return reading;
     }
     if (order >= kBelowDouble) {
       const double value = correctlyRounded(digits, power);
       if (value >= DBL_MAX) {
-        reading.failure = kOverflow;
+        reading.failure = Failure::Overflow;
         return reading;
       }
       // A magnitude too small for a double reads as +0 whatever its sign; the cut-off above
@@ -217,12 +215,12 @@ SeedReading readSeed(std::string_view text) {
   const NumberReading reading = readNumber(text);
   SeedReading seed;
   seed.failure = reading.failure;
-  if (!seed.failure.empty()) {
+  if (seed.failure != Failure::None) {
     return seed;
   }
   const double magnitude = std::fabs(reading.value);
   if (magnitude >= kSingleOverflow) {
-    seed.failure = kOverflow;
+    seed.failure = Failure::Overflow;
     return seed;
   }
   // Between the largest single and the overflow bound the nearest single is the largest one;

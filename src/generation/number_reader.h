@@ -4,12 +4,14 @@
 
 #include <string_view>
 
+#include "records.h"
+
 // Only this many characters of the text are looked at.
 inline constexpr std::size_t kReadLimit = 255;
 
 struct NumberReading {
   double value = 0;
-  std::string_view failure;  // empty, "Overflow" or "Type mismatch"
+  Failure failure = Failure::None;  // or Overflow, TypeMismatch
 };
 
 // Reads a number from the start of text and ignores whatever follows it. No digits read as +0.
@@ -20,7 +22,7 @@ NumberReading readNumber(std::string_view text);
 
 struct SeedReading {
   float seed = 0;
-  std::string_view failure;  // empty, "Overflow" or "Type mismatch"
+  Failure failure = Failure::None;  // or Overflow, TypeMismatch
 };
 
 // readNumber rounded to the nearest single. From the largest single up to 2^128 - 2^103 the

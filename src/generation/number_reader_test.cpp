@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "output/fatal_report.h"
+
 namespace {
 
 TEST(NumberReader, ReadsTheAcceptedForms) {
@@ -77,7 +79,7 @@ TEST(NumberReader, ReadsTheAcceptedForms) {
   };
   for (const Row& row : rows) {
     const NumberReading reading = readNumber(row.text);
-    EXPECT_EQ(reading.failure, "") << row.text;
+    EXPECT_EQ(failureText(reading.failure), "") << row.text;
     EXPECT_EQ(reading.value, row.value) << row.text;
   }
 }
@@ -110,7 +112,7 @@ TEST(NumberReader, RejectsMarksAndOverflowOnTheirLimits) {
       {"1E" + std::string(250, '9'), "Overflow"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(readNumber(row.text).failure, row.failure) << row.text;
+    EXPECT_EQ(failureText(readNumber(row.text).failure), row.failure) << row.text;
   }
 }
 
@@ -134,8 +136,8 @@ TEST(SeedReading, RoundsToSingleAndOverflowsPastItsRange) {
   };
   for (const Row& row : rows) {
     const SeedReading reading = readSeed(row.text);
-    EXPECT_EQ(reading.failure, row.failure) << row.text;
-    if (reading.failure.empty()) {
+    EXPECT_EQ(failureText(reading.failure), row.failure) << row.text;
+    if (reading.failure == Failure::None) {
       EXPECT_EQ(reading.seed, row.seed) << row.text;
     }
   }
@@ -166,9 +168,9 @@ TEST(NumberReader, EqualsCorrectlyRoundedConversionForPlainDecimals) {
     const NumberReading reading = readNumber(text);
     const double expected = std::strtod(text.c_str(), nullptr);
     if (std::isinf(expected) || std::fabs(expected) >= DBL_MAX) {
-      EXPECT_EQ(reading.failure, "Overflow") << text;
+      EXPECT_EQ(failureText(reading.failure), "Overflow") << text;
     } else {
-      ASSERT_EQ(reading.failure, "") << text;
+      ASSERT_EQ(failureText(reading.failure), "") << text;
       ASSERT_EQ(reading.value, expected) << text;
     }
   }
@@ -191,10 +193,11 @@ TEST(NumberReader, LooksAtNoMoreThanTheFirst255Characters) {
   EXPECT_EQ(readNumber(digits255 + "E-300").value, readNumber(digits255).value);
   EXPECT_EQ(readNumber(std::string(254, ' ') + "7").value, 7);
   EXPECT_EQ(readNumber(std::string(255, ' ') + "7").value, 0);
-  EXPECT_EQ(readNumber(std::string(254, '5') + "%").failure, "Type mismatch");
-  EXPECT_EQ(readNumber(std::string(255, '5') + "%").failure, "");  // the mark is not looked at
+  EXPECT_EQ(failureText(readNumber(std::string(254, '5') + "%").failure), "Type mismatch");
+  EXPECT_EQ(failureText(readNumber(std::string(255, '5') + "%").failure),
+            "");  // the mark is not looked at
   const NumberReading nines = readNumber(std::string(200000, '9'));
-  EXPECT_EQ(nines.failure, "");
+  EXPECT_EQ(failureText(nines.failure), "");
   EXPECT_EQ(nines.value, 999999999999999999E237);
 }
 

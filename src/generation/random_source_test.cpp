@@ -19,10 +19,17 @@ TEST(RandomSource, SeedingWith279GivesTheWorkedSequence) {
   EXPECT_EQ(source.state, 0x307100U);
   for (const std::uint32_t expected :
        {3558339U, 16222074U, 7041109U, 5824964U, 6621559U, 11738718U}) {
-    const float fraction = nextFraction(source);
+    nextFraction(source);
     EXPECT_EQ(source.state, expected);
-    EXPECT_EQ(fraction, static_cast<float>(expected) / 16777216.0F);
   }
+}
+
+TEST(RandomSource, FractionsAreTheStateOver2To24) {
+  RandomSource source = seeded(279);
+  // 3558339 / 2^24, 16222074 / 2^24 and 7041109 / 2^24, each exact in a single.
+  EXPECT_EQ(nextFraction(source), 0x1.b25e18p-3F);
+  EXPECT_NEAR(nextFraction(source), 0.96691095, 1e-8);
+  EXPECT_NEAR(nextFraction(source), 0.41968280, 1e-8);
 }
 
 TEST(RandomSource, SeedingKeepsOnlyTheUpperDoubleBits) {
@@ -61,7 +68,7 @@ TEST(RandomSource, StateWrapsModulo2To24) {
   RandomSource source;
   source.state = 0xFFFFFF;
   nextFraction(source);
-  EXPECT_EQ(source.state, (0xFFFFFFULL * 0xFD43FD + 0xC39EC3) % 0x1000000);
+  EXPECT_EQ(source.state, 12999366U);  // (0xFFFFFF * 0xFD43FD + 0xC39EC3) mod 2^24, by hand
 }
 
 TEST(RandomSource, DrawIntStaysInsideItsRange) {

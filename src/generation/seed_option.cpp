@@ -1,26 +1,20 @@
 #include "generation/seed_option.h"
 
-#include "fatal_stop.h"
 #include "generation/number_reader.h"
-#include "output/console_report.h"
 
 namespace {
 
 constexpr std::string_view kMarker = "-R ";
 constexpr std::size_t kSkippedWithoutMarker = 2;
 
-// The line a person reads on standard error when the report itself went elsewhere: what is
-// wrong, then the seed text as the reader saw it.
-std::string failureDetail(std::string_view failure, std::string_view text) {
-  text = text.substr(0, kReadLimit);
-  const std::size_t first = text.find_first_not_of(" \t\n\r");
-  text = first == std::string_view::npos ? std::string_view{} : text.substr(first);
-  text = text.substr(0, text.find_last_not_of(" \t\n\r") + 1);
-  std::string detail = failure == "Overflow" ? "seed number out of range: "
-                                             : "seed number does not fit its type mark "
-                                               "(% takes a 16-bit, & a 32-bit whole number): ";
-  detail += text;
-  return detail;
+// The seed of a seed text that has been through optionText's folding and cutting.
+SeedChoice choiceOfFoldedText(std::string_view text) {
+  const SeedReading reading = readSeed(text);
+  SeedChoice choice;
+  choice.seed = reading.seed;
+  choice.failure = reading.failure;
+  choice.seedText = text;
+  return choice;
 }
 
 }  // namespace
@@ -49,19 +43,30 @@ std::string_view seedText(std::string_view option) {
   return start < option.size() ? option.substr(start) : std::string_view{};
 }
 
-void applySeedOption(RandomSource& source, Console& console, std::string_view option) {
+SeedChoice seedChoiceOfOption(std::string_view option) {
   if (option.empty()) {
-    return;
+    SeedChoice clock;
+    clock.useClock = true;
+    return clock;
   }
-  const std::string_view text = seedText(option);
-  const SeedReading reading = readSeed(text);
-  if (!reading.failure.empty()) {
-    fatalStop(reading.failure, FatalSite::SeedNumber, failureDetail(reading.failure, text));
-  }
-  applySeed(source, console, reading.seed);
+  return choiceOfFoldedText(seedText(option));
 }
 
-void applySeed(RandomSource& source, Console& console, float seed) {
-  showSeedEcho(console, seed);
-  seedFromValue(source, seed);
+// The text after a marker went through the same folding as the whole command line, and the
+// blanks optionText trims in front are skipped by the reader anyway.
+SeedChoice seedChoiceOfSeedText(std::string_view text) {
+  return choiceOfFoldedText(optionText(text));
+}
+
+std::string seedFailureDetail(const SeedChoice& choice) {
+  std::string_view text = std::string_view(choice.seedText).substr(0, kReadLimit);
+  const std::size_t first = text.find_first_not_of(" \t\n\r");
+  text = first == std::string_view::npos ? std::string_view{} : text.substr(first);
+  text = text.substr(0, text.find_last_not_of(" \t\n\r") + 1);
+  std::string detail = choice.failure == Failure::Overflow
+                           ? "seed number out of range: "
+                           : "seed number does not fit its type mark "
+                             "(% takes a 16-bit, & a 32-bit whole number): ";
+  detail += text;
+  return detail;
 }

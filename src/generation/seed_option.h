@@ -1,13 +1,11 @@
-// The seed option: the command-line text, the "-r" marker and the reseed with its echo. Shows
-// the echo through the console report and stops a bad number through fatalStop.
+// The seed option: from the command-line text to the seed it asks for, the clock, or a failure.
+// Pure: text in, a value out.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "generation/random_source.h"
-
-struct Console;
+#include "records.h"
 
 // The command-line text after the program's name with leading blanks removed, cut at the first
 // CR or NUL, letters a to z turned upper case. Trailing blanks and tabs are kept.
@@ -17,9 +15,23 @@ std::string optionText(std::string_view commandTail);
 // empty when the text is shorter than that.
 std::string_view seedText(std::string_view option);
 
-// Empty option text keeps the clock seed and shows nothing. Otherwise reads the seed, echoes an
-// empty line and the printed seed, and reseeds. A bad number ends the run before any echo.
-void applySeedOption(RandomSource& source, Console& console, std::string_view option);
+// What a command line asks of the generator.
+struct SeedChoice {
+  bool useClock = false;            // no option text: the clock seeds it and nothing is shown
+  float seed = 0;                   // else the seed read, which the run echoes and mixes in
+  Failure failure = Failure::None;  // or Overflow, TypeMismatch: the run stops before any echo
+  std::string seedText;             // the text the seed was read from
+};
 
-// The echo and the reseed of a seed that was read: what applySeedOption does with a good one.
-void applySeed(RandomSource& source, Console& console, float seed);
+// The choice of an option text (optionText's result): the clock when it is empty, else the
+// number read from its seedText.
+SeedChoice seedChoiceOfOption(std::string_view option);
+
+// The choice of a text that stands where "-r " ends, as a seed box holds it: read by the same
+// rules as the command line's, never the clock (no digits read as 0).
+SeedChoice seedChoiceOfSeedText(std::string_view text);
+
+// The line a person reads about a failed choice: what is wrong, then the seed text as the reader
+// saw it (its first 255 characters, without surrounding blanks): "seed number out of range: 1E39".
+// REQUIRES: choice.failure is not Failure::None.
+std::string seedFailureDetail(const SeedChoice& choice);

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "output/console_report.h"
-
 namespace {
 
 // The option text of a command line typed as these words, joined the way a POSIX host's
@@ -49,49 +47,82 @@ TEST(OptionText, HandlesAVeryLongCommandLine) {
   EXPECT_EQ(optionOf({"-r", "5", longArgument}), "-R 5 " + std::string(200000, 'A'));
 }
 
-// The command line as the user typed it, what the console shows and what the generator holds.
+// The command line as the user typed it and the seed it chooses.
 struct SeedRow {
   std::vector<std::string_view> arguments;
-  std::string echo;  // empty: nothing shown and the clock seed stays
+  bool useClock;
   float seed;
 };
 
-TEST(SeedOption, CommandLinesSeedAndEcho) {
+TEST(SeedOption, CommandLinesChooseTheirSeed) {
   const SeedRow rows[] = {
-      {{"-r", "279"}, " 279 ", 279},
-      {{"-R", "279"}, " 279 ", 279},
-      {{"-r279"}, " 279 ", 279},  // no marker: the seed text starts at the third character
-      {{"x", "-r", "5"}, " 5 ", 5},
-      {{"279"}, " 9 ", 9},
-      {{"-r"}, " 0 ", 0},
-      {{"-r", "abc"}, " 0 ", 0},
-      {{"-r", "12", "34"}, " 1234 ", 1234},
-      {{"-r", "5", "-x", "7"}, " 5 ", 5},
-      {{"-r", "-5"}, "-5 ", -5},
-      {{"-r", "2.5"}, " 2.5 ", 2.5F},
-      {{"-r", "1e3"}, " 1000 ", 1000},
-      {{"-r", "&h1f"}, " 31 ", 31},
-      {{"-r", "12345678"}, " 1.234568E+07 ", 12345678},
-      {{"-r", "0.1"}, " .1 ", 0.1F},
-      {{"1"}, " 0 ", 0},
-      {{"  ", "   "}, "", 0},
+      {{"-r", "279"}, false, 279},
+      {{"-R", "279"}, false, 279},
+      {{"-r279"}, false, 279},  // no marker: the seed text starts at the third character
+      {{"x", "-r", "5"}, false, 5},
+      {{"279"}, false, 9},
+      {{"-r"}, false, 0},
+      {{"-r", "abc"}, false, 0},
+      {{"-r", "12", "34"}, false, 1234},
+      {{"-r", "5", "-x", "7"}, false, 5},
+      {{"-r", "-5"}, false, -5},
+      {{"-r", "2.5"}, false, 2.5F},
+      {{"-r", "1e3"}, false, 1000},
+      {{"-r", "&h1f"}, false, 31},
+      {{"-r", "12345678"}, false, 12345678},
+      {{"-r", "0.1"}, false, 0.1F},
+      {{"1"}, false, 0},
+      {{"  ", "   "}, true, 0},  // blanks only: the clock stays
+      {{}, true, 0},
   };
   for (const SeedRow& row : rows) {
     const std::string option = optionOf(row.arguments);
-    RandomSource source;
-    source.state = 0xABCDEF;  // stands for the clock seed
-    Console console;
-    applySeedOption(source, console, option);
-    if (row.echo.empty()) {
-      EXPECT_EQ(console.bytes, "") << option;
-      EXPECT_EQ(source.state, 0xABCDEFU) << option;
-      continue;
-    }
-    EXPECT_EQ(console.bytes, "\r\n" + row.echo + "\r\n") << option;
-    RandomSource expected;
-    expected.state = 0xABCDEF;
-    seedFromValue(expected, row.seed);
-    EXPECT_EQ(source.state, expected.state) << option;
+    const SeedChoice choice = seedChoiceOfOption(option);
+    EXPECT_EQ(choice.failure, Failure::None) << option;
+    EXPECT_EQ(choice.useClock, row.useClock) << option;
+    EXPECT_EQ(choice.seed, row.seed) << option;
+  }
+}
+
+TEST(SeedOption, BadNumbersAreFailuresWithTheSeedTextInTheirLine) {
+  struct Row {
+    std::string_view option;
+    Failure failure;
+    std::string detail;
+  };
+  const Row rows[] = {
+      {"-R 1E39", Failure::Overflow, "seed number out of range: 1E39"},
+      {"-R   1E400  ", Failure::Overflow, "seed number out of range: 1E400"},
+      {"-R 1.5%", Failure::TypeMismatch,
+       "seed number does not fit its type mark (% takes a 16-bit, & a 32-bit whole number): "
+       "1.5%"},
+  };
+  for (const Row& row : rows) {
+    const SeedChoice choice = seedChoiceOfOption(row.option);
+    EXPECT_EQ(choice.failure, row.failure) << row.option;
+    EXPECT_EQ(seedFailureDetail(choice), row.detail) << row.option;
+  }
+}
+
+TEST(SeedOption, SeedBoxTextReadsAsWhatFollowsTheMarker) {
+  struct Row {
+    std::string_view text;
+    float seed;
+    Failure failure;
+  };
+  const Row rows[] = {
+      {"279", 279, Failure::None},    {"&h1f", 31, Failure::None},
+      {"1e3", 1000, Failure::None},   {"", 0, Failure::None},  // never the clock
+      {"   ", 0, Failure::None},      {"12 34", 1234, Failure::None},
+      {"5\r6", 5, Failure::None},  // cut at the CR, as a command line is
+      {"-r 5", 0, Failure::None},  // the marker is not looked for: "-" then "r" ends the number
+      {"1E39", 0, Failure::Overflow},
+  };
+  for (const Row& row : rows) {
+    const SeedChoice choice = seedChoiceOfSeedText(row.text);
+    EXPECT_FALSE(choice.useClock) << row.text;
+    EXPECT_EQ(choice.failure, row.failure) << row.text;
+    EXPECT_EQ(choice.seed, row.seed) << row.text;
   }
 }
 
@@ -103,20 +134,6 @@ TEST(SeedOption, SeedTextAfterTheMarkerOrTheSecondCharacter) {
   EXPECT_EQ(seedText("AB"), "");
   EXPECT_EQ(seedText("ABC"), "C");
   EXPECT_EQ(seedText("-R 1 -R 2"), "1 -R 2");  // the first marker counts
-}
-
-TEST(SeedOption, ZeroSeedGivesStateZero) {
-  RandomSource source;
-  Console console;
-  applySeedOption(source, console, "-R");
-  EXPECT_EQ(source.state, 0U);
-}
-
-TEST(SeedOption, BadNumberStopsTheRun) {
-  RandomSource source;
-  Console console;
-  EXPECT_EXIT(applySeedOption(source, console, "-R 1E39"), ::testing::ExitedWithCode(1), "");
-  EXPECT_EXIT(applySeedOption(source, console, "-R 1.5%"), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

@@ -7,7 +7,6 @@ namespace {
 constexpr int kNameLengthRange = 6;  // 3 to 8 letters
 constexpr int kNameLengthOffset = 3;
 constexpr int kLetterRange = 25;  // 'A' to 'Y'; 'Z' never occurs
-constexpr std::size_t kPaddedNameWidth = 13;
 
 float draw(RandomSource& source, int range, int offset) {
   return static_cast<float>(drawInt(source, range, offset));
@@ -39,18 +38,13 @@ SummaryValues drawSummary(RandomSource& source) {
   return values;
 }
 
-WeaponName drawName(RandomSource& source) {
+std::string drawName(RandomSource& source) {
   const auto length =
       static_cast<std::size_t>(drawInt(source, kNameLengthRange, kNameLengthOffset));
-  char letters[kNameLengthRange + kNameLengthOffset];
-  for (std::size_t i = 0; i < length; ++i) {
-    letters[i] = static_cast<char>(drawInt(source, kLetterRange, 'A'));
+  std::string name(length, ' ');
+  for (char& letter : name) {
+    letter = static_cast<char>(drawInt(source, kLetterRange, 'A'));
   }
-  // Each text is assigned once from the letters: the catalogue draws 65,536 names.
-  WeaponName name;
-  name.weaponName.assign(letters, length);
-  name.fileName.assign(letters, length).append(".QWX");
-  name.paddedName.assign(letters, length).append(kPaddedNameWidth - length, ' ');
   return name;
 }
 

@@ -3,6 +3,8 @@
 // value.
 #pragma once
 
+#include <string>
+
 #include "generation/random_source.h"
 #include "records.h"
 
@@ -10,7 +12,7 @@
 SummaryValues drawSummary(RandomSource& source);
 
 // Name length 3 to 8, then one letter A to Y per character.
-WeaponName drawName(RandomSource& source);
+std::string drawName(RandomSource& source);
 
 // The 24 plugin steps: 22 to 28 draws depending on the trail, splinter and shot type switches.
 PluginValues drawPluginValues(RandomSource& source);

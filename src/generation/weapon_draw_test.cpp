@@ -18,10 +18,7 @@ TEST(WeaponDraw, Seed279GivesTheWorkedWeapon) {
   EXPECT_EQ(s.temp2, 554);
   EXPECT_EQ(s.reload, 746);
 
-  const WeaponName n = drawName(source);
-  EXPECT_EQ(n.weaponName, "RPSJL");
-  EXPECT_EQ(n.fileName, "RPSJL.QWX");
-  EXPECT_EQ(n.paddedName, "RPSJL        ");
+  EXPECT_EQ(drawName(source), "RPSJL");
 
   const PluginValues p = drawPluginValues(source);
   EXPECT_EQ(p.accAdd, 9);
@@ -104,7 +101,10 @@ TEST(WeaponDraw, FirstFractionBelowAnEighthGivesAmmoOne) {
   RandomSource source = beforeFraction(0x1FFFFF);  // just below 1/8
   const SummaryValues s = drawSummary(source);
   EXPECT_EQ(s.ammo, 1);
-  EXPECT_EQ(s.temp2, workOutTemp2(1, s.numobj, s.temp));
+  EXPECT_EQ(s.numobj, 40);
+  EXPECT_EQ(s.tbs, 17);
+  EXPECT_EQ(s.temp, 6);
+  EXPECT_EQ(s.temp2, 67);  // floor(1 * 40 * 10 / 6 + 0.5): ammo 1, not 0, enters the product
 }
 
 TEST(WeaponDraw, ShotTypeDecidesAnimationFrameAndDrawCount) {
@@ -149,7 +149,7 @@ TEST(WeaponDraw, ShotTypeDecidesAnimationFrameAndDrawCount) {
     RandomSource replay;
     seedFromValue(replay, static_cast<float>(seed));
     drawSummary(replay);
-    const int nameLength = static_cast<int>(drawName(replay).weaponName.size());
+    const int nameLength = static_cast<int>(drawName(replay).size());
     const int expected = 28 + nameLength + (p.objectTrail == 0 ? 2 : 0) +
                          (p.splinters == 0 ? 3 : 0) + (p.shotType == 1 ? 1 : 0);
     EXPECT_EQ(steps, expected) << "seed " << seed;
@@ -166,11 +166,9 @@ TEST(WeaponDraw, NamesUseAToYOnly) {
     RandomSource source;
     seedFromValue(source, static_cast<float>(seed));
     drawSummary(source);
-    const WeaponName n = drawName(source);
-    lengths.insert(n.weaponName.size());
-    EXPECT_EQ(n.paddedName.size(), 13U);
-    EXPECT_EQ(n.fileName, n.weaponName + ".QWX");
-    letters.insert(n.weaponName.begin(), n.weaponName.end());
+    const std::string name = drawName(source);
+    lengths.insert(name.size());
+    letters.insert(name.begin(), name.end());
   }
   EXPECT_EQ(lengths, (std::set<std::size_t>{3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(letters.size(), 25U);

@@ -1,17 +1,8 @@
 #include "output/console_report.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "output/number_text.h"
 
 namespace {
-
-constexpr char kArrow = 26;  // code page 437 shows this code as a right-pointing arrow
-constexpr std::string_view kUtf8Arrow = "\u2192";
-// A terminal that takes no UTF-8 shows nothing for the raw code 26, and the text after it would
-// move one column left; every terminal shows this one-column stand-in.
-constexpr char kArrowStandIn = '>';
 
 void emitLineBreak(Console& console) {
   console.bytes += "\r\n";
@@ -34,15 +25,7 @@ void emitCharacter(Console& console, char c) {
   if (!console.redirected && console.column0 >= console.width) {
     console.column0 = 0;  // the terminal wraps the pending line itself before this glyph
   }
-  if (c == kArrow && !console.redirected) {
-    if (console.utf8Glyphs) {
-      console.bytes += kUtf8Arrow;
-    } else {
-      console.bytes += kArrowStandIn;
-    }
-  } else {
-    console.bytes += c;
-  }
+  console.bytes += c;
   ++console.column0;
 }
 
@@ -68,22 +51,10 @@ void emitPlainText(Console& console, std::string_view s) {
   }
 }
 
-// Whether s holds a code below 32, where line ends, the tab and the arrow live. Eight bytes at a
-// time: the console's texts are scanned on every print.
+// Whether s holds a code below 32, where line ends, the tab and the arrow live.
 bool hasControlCode(std::string_view s) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t chunk = 0;
-    std::memcpy(&chunk, s.data() + i, 8);
-    // Sets a byte's high bit where that byte is below 32 (and its own high bit is clear).
-    if (((chunk - kOnes * 32) & ~chunk & kHighBits) != 0) {
-      return true;
-    }
-  }
-  for (; i < s.size(); ++i) {
-    if (static_cast<unsigned char>(s[i]) < 32) {
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c) < 32) {
       return true;
     }
   }
@@ -102,26 +73,31 @@ void emitText(Console& console, std::string_view s) {
 
 }  // namespace
 
-Console openConsole(const StreamInfo& streams) {
+namespace {
+
+void addColourMark(Console& console, int colour) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  console.bytes += kColourMark;
+  console.bytes += kDigits[static_cast<std::size_t>(colour & 15)];
+}
+
+}  // namespace
+
+Console openConsole(const ConsoleShape& shape) {
   constexpr std::size_t kReportBytes = 512;  // the whole report fits without growing
   Console console;
   console.bytes.reserve(kReportBytes);
-  console.redirected = !streams.outputIsTerminal;
+  console.width = shape.width;
+  console.redirected = shape.redirected;
   if (!console.redirected) {
-    console.width = streams.columns;
-    console.utf8Glyphs = streams.utf8Glyphs;
-    console.colours = streams.colours;
-    beginInteractiveOutput(streams);
-    if (console.colours) {
-      console.bytes += colourSequence(console.colour);
-    }
+    addColourMark(console, console.colour);
   }
   return console;
 }
 
 void setColour(Console& console, int colour) {
-  if (console.colours && colour != console.colour) {
-    console.bytes += colourSequence(colour);
+  if (!console.redirected && colour != console.colour) {
+    addColourMark(console, colour);
   }
   console.colour = colour;
 }
@@ -151,18 +127,6 @@ void zoneStep(Console& console) {
 }
 
 void lineBreak(Console& console) { emitLineBreak(console); }
-
-void flushConsole(Console& console) {
-  writeStandardOutput(console.bytes);
-  console.bytes.clear();
-}
-
-void closeConsole(Console& console) {
-  flushConsole(console);
-  if (!console.redirected) {
-    endInteractiveOutput();
-  }
-}
 
 void showSeedEcho(Console& console, float seed) {
   printText(console, "");
@@ -206,12 +170,12 @@ void showSummary(Console& console, const SummaryValues& summary) {
   setColour(console, kDefaultColour);
 }
 
-void showFileName(Console& console, const WeaponName& name) {
+void showFileName(Console& console, std::string_view fileName) {
   constexpr int kFileName = 15;  // bright white
   printText(console, "");
   lineBreak(console);
   setColour(console, kFileName);
-  printText(console, name.fileName);
+  printText(console, fileName);
   lineBreak(console);
   setColour(console, kDefaultColour);
 }

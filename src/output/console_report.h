@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal.h"
 #include "records.h"
 
 inline constexpr int kDefaultColour = 7;  // light grey
@@ -14,23 +13,32 @@ inline constexpr int kZoneWidth = 14;     // print zones start at columns 1, 15,
 inline constexpr int kTabWidth = 8;       // tab stops at columns 9, 17, 25, ...
 inline constexpr int kLongestItem = 256;  // an item this long always starts a new line
 
-struct Console {
-  int colour = kDefaultColour;
-  int width = 80;           // W: the line width the rules fit items into
-  int column0 = 0;          // columns already used on the line; on a terminal, width means the
-                            // cursor is pending just right of the last column
-  bool redirected = true;   // plain bytes with CR LF breaks, no colours, no wrap
-  bool colours = false;     // terminal only: colour changes are sent
-  bool utf8Glyphs = false;  // terminal only: the arrow as UTF-8, else as a ">" stand-in
-  std::string bytes;        // produced and not yet written
+inline constexpr char kColourMark = '\x1b';
+inline constexpr char kArrow = 26;  // code page 437 shows this code as a right-pointing arrow
+
+// The colour number of the digit that follows a kColourMark.
+constexpr int markColour(char digit) { return digit <= '9' ? digit - '0' : digit - 'A' + 10; }
+
+// What the report is laid out for.
+struct ConsoleShape {
+  int width = 80;          // W: where a terminal wraps; redirected text is fitted to it too
+  bool redirected = true;  // plain bytes; else a terminal's deferred wrap and colour marks
 };
 
-// A console for the standard output described; on a terminal the cursor is hidden from now on
-// where the terminal allows it.
-Console openConsole(const StreamInfo& streams);
+struct Console {
+  int colour = kDefaultColour;
+  int width = 80;          // W: the line width the rules fit items into
+  int column0 = 0;         // columns already used on the line; on a terminal, width means the
+                           // cursor is pending just right of the last column
+  bool redirected = true;  // plain bytes with CR LF breaks, no colours, no wrap
+  std::string bytes;       // the report so far
+};
 
-// Later text is in colour n (0 to 15); on redirected output, or a terminal that takes no
-// colours, this leaves no bytes.
+// An empty console of that shape; a terminal's starts with the default colour's mark.
+Console openConsole(const ConsoleShape& shape);
+
+// Later text is in colour n (0 to 15): a colour mark on a terminal when the colour changes,
+// nothing on redirected output.
 void setColour(Console& console, int colour);
 
 // Fit check (a line break first when the item does not fit the rest of the line), then s.
@@ -47,14 +55,8 @@ void zoneStep(Console& console);
 // To column 1 of the next line; at a pending wrap the line breaks only once.
 void lineBreak(Console& console);
 
-// Writes the buffered bytes to standard output; write errors are ignored.
-void flushConsole(Console& console);
-
-// Flushes, then on a terminal resets the colours and shows the cursor again.
-void closeConsole(Console& console);
-
 // The report's blocks, in the order the run shows them.
 void showSeedEcho(Console& console, float seed);
 void showSummary(Console& console, const SummaryValues& summary);
-void showFileName(Console& console, const WeaponName& name);
+void showFileName(Console& console, std::string_view fileName);
 void showClosingHint(Console& console);

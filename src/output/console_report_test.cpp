@@ -6,19 +6,26 @@
 
 namespace {
 
+// A terminal-shaped console without the default colour's mark it starts with.
 Console terminal(int width) {
-  Console console;
-  console.redirected = false;
-  console.colours = true;
-  console.width = width;
+  Console console = openConsole({width, false});
+  console.bytes.clear();
   return console;
+}
+
+// The report's text without its colour marks.
+std::string withoutMarks(std::string bytes) {
+  for (std::size_t at; (at = bytes.find(kColourMark)) != std::string::npos;) {
+    bytes.erase(at, 2);
+  }
+  return bytes;
 }
 
 TEST(ConsoleReport, Seed279RunRedirectedBytes) {
   Console console;
   showSeedEcho(console, 279);
   showSummary(console, {4, 97, 20, 7, 554, 746});
-  showFileName(console, {"RPSJL", "RPSJL.QWX", "RPSJL        "});
+  showFileName(console, "RPSJL.QWX");
   showClosingHint(console);
   EXPECT_EQ(console.bytes,
             "\r\n"
@@ -120,8 +127,7 @@ TEST(ConsoleRules, TabsMoveToTheNextEighthColumnAndLineEndsBecomeCrLf) {
 }
 
 TEST(ConsoleRules, LineEndsAreFoundAnywhereInALongText) {
-  // Texts are scanned eight bytes at a time: a line end in any position, in the first block, a
-  // later one or the tail, must still become CR LF and reset the column.
+  // A line end in any position must become CR LF and reset the column.
   for (std::size_t at = 0; at < 21; ++at) {
     std::string text(21, 'q');
     text[at] = '\n';
@@ -149,59 +155,65 @@ TEST(ConsoleRules, TerminalDefersTheWrapAtTheLastColumn) {
   EXPECT_EQ(wrapping.column0, 2);
 }
 
-TEST(ConsoleRules, TerminalColoursAndArrowGlyph) {
+TEST(ConsoleColourMarks, ATerminalReportStartsInTheDefaultColour) {
+  EXPECT_EQ(openConsole({80, false}).bytes,
+            "\x1b"
+            "7");
+  EXPECT_EQ(openConsole({80, true}).bytes, "");
+}
+
+TEST(ConsoleColourMarks, OneMarkPerChangeAndNoneOnRedirectedOutput) {
   Console console = terminal(80);
-  console.utf8Glyphs = true;
-  setColour(console, 7);  // already the colour: nothing to send
+  setColour(console, 7);  // already the colour: no mark
   setColour(console, 11);
   printText(console,
             "\x1a"
             "x");
   setColour(console, 12);
   setColour(console, 15);
-  EXPECT_EQ(console.bytes, "\x1b[96;40m\u2192x\x1b[91;40m\x1b[97;40m");
-  EXPECT_EQ(console.column0, 2);  // the arrow takes one column
+  EXPECT_EQ(console.bytes,
+            "\x1b"
+            "B\x1ax\x1b"
+            "C\x1b"
+            "F");
+  EXPECT_EQ(console.column0, 2);  // marks take no column; the arrow takes one
+  for (const char digit : std::string_view("0123456789ABCDEF")) {
+    EXPECT_EQ(markColour(digit), std::string_view("0123456789ABCDEF").find(digit));
+  }
+
+  Console redirected;
+  setColour(redirected, 11);
+  printText(redirected, "\x1a");
+  EXPECT_EQ(redirected.bytes, "\x1a");
 }
 
-TEST(ConsoleRules, NarrowTerminalBreaksTheSummaryWhereItMust) {
+TEST(ConsoleColourMarks, NarrowTerminalBreaksTheSummaryWhereItMust) {
   Console console = terminal(20);
   showSummary(console, {4, 97, 20, 7, 554, 746});
   // Width 20: no zone step fits, so each one breaks the line; the rest of each line fits.
   EXPECT_EQ(console.bytes,
-            "\r\n\x1b[96;40mammo 4 \r\n\x1b[37;40m&    \x1b[96;40mnumobj 97 \r\n"
-            "\x1b[37;40mtbs 20 \r\n>    temp 7 \r\n"
-            "temp2 554 \r\n>\x1b[93;40m    reload 746 \r\n\x1b[37;40m");
+            "\r\n\x1b"
+            "Bammo 4 \r\n\x1b"
+            "7&    \x1b"
+            "Bnumobj 97 \r\n\x1b"
+            "7tbs 20 \r\n\x1a    temp 7 \r\n"
+            "temp2 554 \r\n\x1a\x1b"
+            "E    reload 746 \r\n\x1b"
+            "7");
 }
 
-// A terminal outside a UTF-8 locale would show nothing for the raw code 26 and pull the rest of
-// the line one column left; redirected bytes keep the code itself.
-TEST(ConsoleRules, ArrowStandInKeepsTheColumnsOnATerminalWithoutUtf8) {
-  Console screen = terminal(80);
-  printText(screen, "\x1a    temp");
-  EXPECT_EQ(screen.bytes, ">    temp");
-  EXPECT_EQ(screen.column0, 9);
-  Console redirected;
-  printText(redirected, "\x1a    temp");
-  EXPECT_EQ(redirected.bytes, "\x1a    temp");
-}
-
-TEST(ConsoleRules, TerminalWithoutColoursGetsTheSameTextAndLayout) {
-  Console plain = terminal(42);
-  plain.colours = false;
-  plain.utf8Glyphs = true;
-  Console coloured = terminal(42);
-  coloured.utf8Glyphs = true;
-  for (Console* console : {&plain, &coloured}) {
+TEST(ConsoleColourMarks, MarksAreAllThatATerminalReportAdds) {
+  Console screen = openConsole({80, false});
+  Console redirected = openConsole({80, true});
+  for (Console* console : {&screen, &redirected}) {
+    showSeedEcho(*console, 279);
     showSummary(*console, {4, 97, 20, 7, 554, 746});
+    showFileName(*console, "RPSJL.QWX");
     showClosingHint(*console);
   }
-  EXPECT_EQ(plain.bytes.find('\x1b'), std::string::npos);
-  std::string stripped = coloured.bytes;
-  for (std::size_t at; (at = stripped.find('\x1b')) != std::string::npos;) {
-    stripped.erase(at, stripped.find('m', at) - at + 1);
-  }
-  EXPECT_EQ(plain.bytes, stripped);
-  EXPECT_EQ(plain.column0, coloured.column0);
+  EXPECT_NE(screen.bytes, redirected.bytes);
+  EXPECT_EQ(withoutMarks(screen.bytes), redirected.bytes);
+  EXPECT_EQ(screen.column0, redirected.column0);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "output/number_text.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "bit_pattern.h"
@@ -91,52 +91,6 @@ void stripTrailingZeros(Decimal& d) {
   }
 }
 
-// Whole numbers up to seven digits are exact and short: every plugin value is one. Told from
-// the bits alone (no fraction bits below the binary point), which is cheaper than a round trip
-// through an integer conversion.
-std::optional<std::uint32_t> smallWholeNumber(std::uint32_t magnitudeBits) {
-  if (magnitudeBits == 0) {
-    return 0;
-  }
-  const int exponent = static_cast<int>(magnitudeBits >> 23) - 127;
-  if (exponent < 0 || exponent > 23) {
-    return std::nullopt;
-  }
-  const std::uint32_t mantissa = (magnitudeBits & 0x7FFFFF) | 0x800000;
-  const int fractionBits = 23 - exponent;
-  if ((mantissa & ((1U << fractionBits) - 1)) != 0) {
-    return std::nullopt;
-  }
-  const std::uint32_t whole = mantissa >> fractionBits;
-  return whole <= kLargestPlainWhole ? std::optional(whole) : std::nullopt;
-}
-
-// Decimal digits of a whole number, two at a time from the end.
-// REQUIRES: value <= kLargestPlainWhole.
-char* writeWhole(char* out, std::uint32_t value) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  // Independent comparisons rather than a chain of divisions (value < 10^7).
-  const int length = 1 + static_cast<int>(value >= 10) + static_cast<int>(value >= 100) +
-                     static_cast<int>(value >= 1000) + static_cast<int>(value >= 10000) +
-                     static_cast<int>(value >= 100000) + static_cast<int>(value >= 1000000);
-  char* end = out + length;
-  char* at = end;
-  while (value >= 10) {
-    const std::size_t pair = value % 100;
-    value /= 100;
-    at -= 2;
-    at[0] = kPairs[2 * pair];
-    at[1] = kPairs[2 * pair + 1];
-  }
-  if (at != out) {
-    *--at = static_cast<char>('0' + value);
-  }
-  return end;
-}
-
 char* writeDigits(char* out, std::string_view digits) {
   for (const char c : digits) {
     *out++ = c;
@@ -210,10 +164,12 @@ char* writeExponent(char* out, const Decimal& d) {
 }  // namespace
 
 char* writeValueText(char* out, float x) {
-  const auto bits = bitPattern<std::uint32_t>(x);
-  if (const auto whole = smallWholeNumber(bits & 0x7FFFFFFF)) {
-    *out++ = (bits >> 31) != 0 && *whole != 0 ? '-' : ' ';
-    return writeWhole(out, *whole);
+  // Every plugin value is a whole number of at most seven digits, which is exact and written in
+  // full. NaN fails the comparisons and takes the general path.
+  const float magnitude = std::fabs(x);
+  if (magnitude <= static_cast<float>(kLargestPlainWhole) && magnitude == std::floor(magnitude)) {
+    *out++ = x < 0 ? '-' : ' ';
+    return std::to_chars(out, out + kShownDigits, static_cast<std::uint32_t>(magnitude)).ptr;
   }
   return writeGeneralValueText(out, x);
 }

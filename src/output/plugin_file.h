@@ -1,18 +1,20 @@
-// The weapon plugin file: the table of its 49 lines, their text for a weapon, and writing them
-// to `fileName` in the current directory through the platform layer. A failure ends the run
-// with the fatal report.
+// The weapon plugin file: its name, the table of its 49 lines and their text for a weapon. Pure;
+// the front end that has a file system writes the text.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "records.h"
 
-// Bytes go to the file system in blocks of this size, each when the byte after it arrives; the
-// rest at closing.
-inline constexpr std::size_t kFileBufferSize = 512;
+// The file is the weapon's name and this extension, in the current directory.
+inline constexpr std::string_view kPluginExtension = ".QWX";
+
+// The NAME line's value: the name, then blanks up to this width (5 to 10 of them).
+inline constexpr std::size_t kNameFieldWidth = 13;
 
 // The largest file: the longest name and the widest value on every drawn line.
 inline constexpr std::size_t kLargestPluginFile = 814;
@@ -122,10 +124,22 @@ inline std::optional<float> numberOf(const PluginLine& line, const WeaponRecord&
   return std::nullopt;
 }
 
-// The whole file: each line's key and value (the stored text, the padded name, or the drawn
-// number's valueText; "0" for a switched-off line), ending in CR LF. No end-of-file mark.
-std::string pluginText(const WeaponRecord& weapon);
+// Calls visit(std::integral_constant<std::size_t, N>{}) for each line N in file order, with the
+// line's index as a constant: every test on kPluginLines[N] and every member it points to is
+// then settled when compiled. --list formats 65,536 rows through this; unrolled, it takes 4 to
+// 5 ms less than a plain loop over the table (bench/run_benchmarks.sh).
+template <typename Visit>
+constexpr void forEachPluginLine(Visit&& visit) {
+  [&]<std::size_t... kLines>(std::index_sequence<kLines...> /*lines*/) {
+    (visit(std::integral_constant<std::size_t, kLines>{}), ...);
+  }
+  (std::make_index_sequence<kPluginLineCount>());
+}
 
-// Creates or replaces fileName (an existing file keeps its permissions and loses all of its
-// old content), writes pluginText and closes it. Never returns on a failure.
-void writePluginFile(const WeaponRecord& weapon);
+// "RPSJL.QWX" for the weapon RPSJL.
+std::string pluginFileName(std::string_view name);
+
+// The whole file: each line's key and value (the stored text, the name padded to
+// kNameFieldWidth, or the drawn number's valueText; "0" for a switched-off line), ending in CR
+// LF. No end-of-file mark.
+std::string pluginText(const WeaponRecord& weapon);

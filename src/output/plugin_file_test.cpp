@@ -1,14 +1,8 @@
 #include "output/plugin_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-
-#include "temporary_directory.h"
 
 namespace {
 
@@ -16,7 +10,7 @@ namespace {
 WeaponRecord seed279Weapon() {
   WeaponRecord w;
   w.summary = {4, 97, 20, 7, 554, 746};
-  w.name = {"RPSJL", "RPSJL.QWX", "RPSJL        "};
+  w.name = "RPSJL";
   PluginValues& p = w.plugin;
   p.accAdd = 9;
   p.blood = 16;
@@ -148,32 +142,15 @@ TEST(PluginText, DrawnZerosAndNegativesKeepTheSignPosition) {
 
 TEST(PluginText, LongestAndShortestNamesPadLineThree) {
   WeaponRecord w = seed279Weapon();
-  w.name = {"ABCDEFGH", "ABCDEFGH.QWX", "ABCDEFGH     "};
+  w.name = "ABCDEFGH";
   EXPECT_EQ(lineOf(pluginText(w), 3), "NAME:ABCDEFGH     ");
-  w.name = {"ABC", "ABC.QWX", "ABC          "};
+  w.name = "ABC";
   EXPECT_EQ(lineOf(pluginText(w), 3), "NAME:ABC          ");
 }
 
-using PluginFile = InTemporaryDirectory;
-
-TEST_F(PluginFile, WritesTheFileNamedAfterTheWeapon) {
-  writePluginFile(seed279Weapon());
-  EXPECT_EQ(contents("RPSJL.QWX"), kSeed279File);
-}
-
-TEST_F(PluginFile, ReplacesALongerFileAndKeepsItsPermissions) {
-  createFile("RPSJL.QWX", std::string(5000, 'x'));
-  ASSERT_EQ(::chmod("RPSJL.QWX", 0640), 0);
-  writePluginFile(seed279Weapon());
-  EXPECT_EQ(contents("RPSJL.QWX"), kSeed279File);
-  struct stat info {};
-  ASSERT_EQ(::stat("RPSJL.QWX", &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640U);
-}
-
-TEST_F(PluginFile, DirectoryInTheWayStopsWithAccessError) {
-  std::filesystem::create_directory("RPSJL.QWX");
-  EXPECT_EXIT(writePluginFile(seed279Weapon()), ::testing::ExitedWithCode(1), "");
+TEST(PluginText, FileNameIsTheNameAndTheExtension) {
+  EXPECT_EQ(pluginFileName("RPSJL"), "RPSJL.QWX");
+  EXPECT_EQ(pluginFileName("ABCDEFGH"), "ABCDEFGH.QWX");
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+// The command line's exit statuses, shared by every mode.
+#pragma once
+
+enum class ExitStatus : int {
+  Success = 0,
+  Failed = 1,            // a fatal stop, nothing found, unreadable input, output not taken
+  WrongCommandLine = 2,  // a mode given arguments it does not take
+};

@@ -1,0 +1,17 @@
+// The catalogue front ends: --list writes every weapon as CSV, --seed-of finds the seed of
+// plugin files and weapon names. Both read the weapon space through the catalogue code and
+// write only to standard output and standard error, never a file.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "cli/exit_status.h"
+
+// "--list" alone: the header and 65,536 rows, smallest seed first.
+ExitStatus listCatalogue(std::span<const std::string> arguments);
+
+// "--seed-of" and at least one file or name: for each, "kravo -r N" lines on standard output
+// (after the argument and ": " when there are several), or one line on standard error that
+// names the argument and what is wrong. Every argument is looked at, whatever came before.
+ExitStatus showSeedsOf(std::span<const std::string> arguments);

@@ -1,0 +1,68 @@
+#include "cli/modes/usage.h"
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: kravo [-r NUMBER]\n"
+    "       kravo --list\n"
+    "       kravo --seed-of FILE|NAME...\n"
+    "       kravo --help | --version\n"
+    "\n"
+    "Invents one random weapon for the game's weapon-plugin tool: shows a short\n"
+    "summary and writes the weapon as a plugin file named after it (for example\n"
+    "RPSJL.QWX) into the current directory, replacing a file of the same name.\n"
+    "\n"
+    "  -r NUMBER       fix the seed, so that the same weapon can be made again\n"
+    "                  (kravo -r 279 always writes RPSJL.QWX); without it the\n"
+    "                  seed comes from the time of day\n"
+    "  --list          write the catalogue of all 65,536 weapons as CSV: the\n"
+    "                  smallest seed of each, its name and its file's values\n"
+    "  --seed-of FILE  show the seed that makes a plugin file again; for a NAME\n"
+    "                  such as RPSJL, every seed whose weapon has that name\n"
+    "  -h, --help      show this text (also /? on Windows)\n"
+    "  --version       show the version and the licence\n"
+    "\n"
+    "--list and --seed-of count only as the first word, the others only as the\n"
+    "whole command line.\n"
+    "Anything else is read as seed text: \"kravo 279\" is seed 9, since without\n"
+    "\"-r \" the first two characters are skipped.\n"
+    "\n"
+    "Exit status: 0 on success; 1 when the run stopped with a report (the file\n"
+    "could not be written, or the seed number is out of range) or --seed-of found\n"
+    "nothing or could not read a file; 2 for a wrong --list or --seed-of line.\n";
+
+constexpr std::string_view kVersion =
+    "kravo " KRAVO_VERSION
+    "\n"
+    "Copyright (c) 2026 the kravo authors\n"
+    "License MIT: <https://opensource.org/license/mit>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+}  // namespace
+
+Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
+  if (arguments.empty()) {
+    return Mode::Run;
+  }
+  const std::string_view first = arguments[0];
+  if (first == "--list") {
+    return Mode::List;
+  }
+  if (first == "--seed-of") {
+    return Mode::SeedOf;
+  }
+  if (arguments.size() == 1) {
+    if (first == "--help" || first == "-h" || (slashOptions && first == "/?")) {
+      return Mode::Help;
+    }
+    if (first == "--version") {
+      return Mode::Version;
+    }
+  }
+  return Mode::Run;
+}
+
+std::string_view helpText() { return kHelp; }
+
+std::string_view versionText() { return kVersion; }

@@ -1,0 +1,63 @@
+#include "cli/modes/usage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
+  struct Row {
+    std::vector<std::string> arguments;
+    bool slashOptions;
+    Mode mode;
+  };
+  const Row rows[] = {
+      {{}, false, Mode::Run},
+      {{"-r", "279"}, false, Mode::Run},
+      {{"--help"}, false, Mode::Help},
+      {{"-h"}, false, Mode::Help},
+      {{"--version"}, false, Mode::Version},
+      {{"-h", "x"}, false, Mode::Run},  // only as the whole command line
+      {{"-r", "5", "--help"}, false, Mode::Run},
+      {{"--HELP"}, false, Mode::Run},
+      {{"/?"}, false, Mode::Run},  // seed text where the host writes no slash options
+      {{"/?"}, true, Mode::Help},
+      {{"/?", "x"}, true, Mode::Run},
+      {{"--list"}, false, Mode::List},
+      {{"--list", "extra"}, false, Mode::List},  // the mode itself rejects what follows
+      {{"-r", "5", "--list"}, false, Mode::Run},
+      {{"--seed-of"}, false, Mode::SeedOf},
+      {{"--seed-of", "RPSJL.QWX", "X"}, false, Mode::SeedOf},
+      {{" --list"}, false, Mode::Run},
+  };
+  for (const Row& row : rows) {
+    std::string shown;
+    for (const std::string& a : row.arguments) {
+      shown += "[" + a + "]";
+    }
+    EXPECT_EQ(chooseMode(row.arguments, row.slashOptions), row.mode) << shown;
+  }
+}
+
+TEST(Usage, HelpFitsEightyColumnsAndSaysWhatElseIsSeedText) {
+  const std::string help(helpText());
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 80U) << help.substr(start, end - start);
+  }
+  EXPECT_EQ(start, help.size());  // ends with a line end
+  EXPECT_NE(help.find("Anything else is read as seed text"), std::string::npos);
+}
+
+TEST(Usage, VersionNamesTheLicenceAndItsWarranty) {
+  const std::string version(versionText());
+  EXPECT_EQ(version.substr(0, 6), "kravo ");
+  EXPECT_NE(version.find("Copyright (c) 2026 the kravo authors\n"), std::string::npos);
+  EXPECT_NE(version.find("MIT"), std::string::npos);
+  EXPECT_NE(version.find("There is NO WARRANTY, to the extent permitted by law.\n"),
+            std::string::npos);
+}
+
+}  // namespace

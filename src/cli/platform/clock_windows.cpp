@@ -1,0 +1,14 @@
+#include <windows.h>
+
+#include "cli/platform/clock.h"
+
+TimeOfDay localTimeOfDay() {
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  TimeOfDay time;
+  time.hours = local.wHour;
+  time.minutes = local.wMinute;
+  time.seconds = local.wSecond;
+  time.hundredths = local.wMilliseconds / 10;
+  return time;
+}

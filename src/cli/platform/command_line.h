@@ -1,0 +1,23 @@
+// Host command line: the arguments as the host splits them and the text as it was typed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The command line in the two forms the program reads it in.
+struct CommandLine {
+  std::vector<std::string> arguments;  // split as the host splits them; picks the mode
+  std::string tail;                    // the text as typed after the program's name; the seed
+};
+
+// Whether the host's own programs take options written "/?" (Windows) as well as "--help".
+#ifdef _WIN32
+inline constexpr bool kHostTakesSlashOptions = true;
+#else
+inline constexpr bool kHostTakesSlashOptions = false;
+#endif
+
+// The arguments after the program's name, and the command-line text after the name. A POSIX
+// host passes only the split arguments, so the text is the arguments joined with single
+// blanks; Windows passes the text itself, quotes and all.
+CommandLine readCommandLine(int argc, char** argv);

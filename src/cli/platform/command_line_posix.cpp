@@ -1,0 +1,13 @@
+#include "cli/platform/command_line.h"
+
+CommandLine readCommandLine(int argc, char** argv) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    line.arguments.emplace_back(argv[i]);
+    if (i > 1) {
+      line.tail += ' ';
+    }
+    line.tail += argv[i];
+  }
+  return line;
+}

@@ -1,0 +1,52 @@
+// Host file system: create or replace one file in the current directory, hand it bytes, close
+// it; and read a small file whole. Each failure of the plugin file comes back as the message
+// the run stops with, sorted from the host's codes, and the host's own reason.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "records.h"
+
+// The step a file failure happened in; the same host code can mean different conditions
+// (no room for a directory entry when creating, a full disk when writing).
+enum class FileStep { Create, Write, Close };
+
+// The failure a host error code (errno, or GetLastError on Windows) at a step stands for.
+Failure failureOfHostError(int hostError, FileStep step);
+
+struct FileFailure {
+  Failure failure = Failure::DeviceIoError;  // what the fatal report names: Path not found, ...
+  std::string reason;                        // the host's own words, "Is a directory"
+};
+
+struct OutputFile {
+  std::intptr_t handle = -1;  // the host's descriptor or handle
+  bool emptyPending = false;  // an existing regular file is emptied just before the first bytes
+};
+
+// Opening never waits: a named pipe that nobody reads fails at once, one with a reader takes
+// the bytes as a device would. It does not empty an existing file, keeps its mode, and refuses
+// a read-only file whoever runs the program.
+std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file);
+
+// Empties the file first if that is still pending, then writes every byte or fails.
+std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view bytes);
+
+// Empties the file if nothing was ever written, then closes it.
+std::optional<FileFailure> closeOutputFile(OutputFile& file);
+
+// Closes whatever output file is still open, ignoring errors: the fatal path.
+void closeOpenFiles();
+
+struct FileContents {
+  bool found = false;   // something exists under that name
+  std::string bytes;    // the first bytes, at most the limit plus one
+  std::string problem;  // why it could not be read, in the host's words; empty when read
+};
+
+// Reads up to limit + 1 bytes of an ordinary file, so that the caller can tell a larger one.
+// Never waits on a pipe or device, and never writes.
+FileContents readSmallFile(const std::string& path, std::size_t limit);

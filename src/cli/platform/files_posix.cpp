@@ -1,0 +1,182 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/platform/files.h"
+
+namespace {
+
+// The one file the program ever has open, so that a fatal stop can close it.
+int openDescriptor = -1;
+
+FileFailure failure(int error, FileStep step) {
+  return {failureOfHostError(error, step), std::strerror(error)};
+}
+
+int descriptorOf(const OutputFile& file) { return static_cast<int>(file.handle); }
+
+// No one may write it: the file's owner, its group and others all lack write permission. The
+// kernel lets a privileged user write such a file all the same.
+bool isReadOnly(const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+Failure failureOfHostError(int hostError, FileStep step) {
+  switch (hostError) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return Failure::PathNotFound;
+    case EACCES:
+    case EISDIR:
+    case EPERM:
+    case ELOOP:
+      return Failure::PathFileAccessError;
+    case EROFS:
+    case EAGAIN:
+    case ETXTBSY:
+    case EBUSY:
+      return Failure::PermissionDenied;
+    case EMFILE:
+    case ENFILE:
+      return Failure::TooManyFiles;
+    case ENOSPC:
+    case EDQUOT:
+      return step == FileStep::Create ? Failure::TooManyFiles : Failure::DiskFull;
+    case EFBIG:
+      return Failure::DiskFull;
+    case ENXIO:
+    case ENODEV:
+#ifdef ENOMEDIUM
+    case ENOMEDIUM:
+#endif
+      return Failure::DiskNotReady;
+#ifdef EMEDIUMTYPE
+    case EMEDIUMTYPE:
+      return Failure::DiskMediaError;
+#endif
+    case EIO:
+      return step == FileStep::Create ? Failure::DeviceIoError : Failure::DeviceFault;
+    default:
+      return Failure::DeviceIoError;
+  }
+}
+
+std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file) {
+  // Without O_NONBLOCK the open itself could wait for ever: on a named pipe until someone reads
+  // it (with nobody there it now fails with ENXIO, "Disk not ready"), on a serial line until
+  // its carrier comes up, on a file another process holds a lease on until the lease is given
+  // up (it now fails with EWOULDBLOCK, "Permission denied").
+  int fd = -1;
+  do {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    return failure(errno, FileStep::Create);
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return failure(error, FileStep::Create);
+  }
+  if (S_ISREG(info.st_mode) && isReadOnly(info)) {
+    ::close(fd);
+    return FileFailure{failureOfHostError(EACCES, FileStep::Create), "the file is read-only"};
+  }
+  // Once open, writes go on as to any device: a pipe's reader takes them.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) {
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  // Only a regular file can be emptied; a device such as /dev/null simply takes the bytes.
+  file.emptyPending = S_ISREG(info.st_mode);
+  file.handle = fd;
+  openDescriptor = fd;
+  return std::nullopt;
+}
+
+std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view bytes) {
+  if (file.emptyPending) {
+    if (::ftruncate(descriptorOf(file), 0) != 0) {
+      return failure(errno, FileStep::Write);
+    }
+    file.emptyPending = false;
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptorOf(file), bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return failure(errno, FileStep::Write);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return std::nullopt;
+}
+
+std::optional<FileFailure> closeOutputFile(OutputFile& file) {
+  std::optional<FileFailure> result;
+  if (file.emptyPending && ::ftruncate(descriptorOf(file), 0) != 0) {
+    result = failure(errno, FileStep::Close);
+  }
+  // No retry on EINTR: on Linux the descriptor is released either way.
+  if (::close(descriptorOf(file)) != 0 && !result && errno != EINTR) {
+    result = failure(errno, FileStep::Close);
+  }
+  file.handle = -1;
+  openDescriptor = -1;
+  return result;
+}
+
+void closeOpenFiles() {
+  if (openDescriptor >= 0) {
+    ::close(openDescriptor);
+    openDescriptor = -1;
+  }
+}
+
+FileContents readSmallFile(const std::string& path, std::size_t limit) {
+  FileContents contents;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    contents.found = errno != ENOENT && errno != ENOTDIR;
+    contents.problem = std::strerror(errno);
+    return contents;
+  }
+  contents.found = true;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    contents.problem = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    contents.problem = std::strerror(EISDIR);
+  } else if (!S_ISREG(info.st_mode)) {
+    contents.problem = "not an ordinary file";
+  } else {
+    contents.bytes.resize(limit + 1);
+    std::size_t size = 0;
+    while (size < contents.bytes.size()) {
+      const ssize_t got = ::read(fd, contents.bytes.data() + size, contents.bytes.size() - size);
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got < 0) {
+        contents.problem = std::strerror(errno);
+        break;
+      }
+      if (got == 0) {
+        break;
+      }
+      size += static_cast<std::size_t>(got);
+    }
+    contents.bytes.resize(size);
+  }
+  ::close(fd);
+  return contents;
+}

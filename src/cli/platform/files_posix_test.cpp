@@ -1,0 +1,173 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "cli/platform/files.h"
+#include "output/fatal_report.h"
+#include "temporary_directory.h"
+
+namespace {
+
+TEST(FileErrorMessage, SortsHostCodesIntoTheReportedConditions) {
+  struct Row {
+    int error;
+    FileStep step;
+    const char* message;
+  };
+  const Row rows[] = {
+      {ENOENT, FileStep::Create, "Path not found"},
+      {ENOTDIR, FileStep::Create, "Path not found"},
+      {EISDIR, FileStep::Create, "Path/File access error"},
+      {EACCES, FileStep::Create, "Path/File access error"},
+      {EPERM, FileStep::Create, "Path/File access error"},
+      {EROFS, FileStep::Create, "Permission denied"},
+      {ETXTBSY, FileStep::Create, "Permission denied"},
+      {EAGAIN, FileStep::Write, "Permission denied"},
+      {EMFILE, FileStep::Create, "Too many files"},
+      {ENFILE, FileStep::Create, "Too many files"},
+      {ENOSPC, FileStep::Create, "Too many files"},  // no room for a new directory entry
+      {ENOSPC, FileStep::Write, "Disk full"},
+      {ENOSPC, FileStep::Close, "Disk full"},
+      {EDQUOT, FileStep::Write, "Disk full"},
+      {EFBIG, FileStep::Write, "Disk full"},
+      {ENXIO, FileStep::Create, "Disk not ready"},
+      {ENOMEDIUM, FileStep::Create, "Disk not ready"},
+      {EMEDIUMTYPE, FileStep::Create, "Disk-media error"},
+      {EIO, FileStep::Write, "Device fault"},
+      {EIO, FileStep::Close, "Device fault"},
+      {EIO, FileStep::Create, "Device I/O error"},
+      {EOVERFLOW, FileStep::Create, "Device I/O error"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(failureText(failureOfHostError(row.error, row.step)), row.message)
+        << "errno " << row.error << " at step " << static_cast<int>(row.step);
+  }
+}
+
+// The message of a failed step, or "" for a step that worked.
+std::string messageOf(const std::optional<FileFailure>& failed) {
+  return failed ? std::string(failureText(failed->failure)) : "";
+}
+
+using OutputFileSteps = InTemporaryDirectory;
+
+TEST_F(OutputFileSteps, OpeningDoesNotEmptyAnExistingFileButTheFirstWriteDoes) {
+  createFile("A.QWX", "old content that is longer");
+  OutputFile file;
+  ASSERT_EQ(messageOf(openOutputFile("A.QWX", file)), "");
+  EXPECT_EQ(contents("A.QWX"), "old content that is longer");
+  ASSERT_EQ(messageOf(writeOutputFile(file, "new")), "");
+  EXPECT_EQ(contents("A.QWX"), "new");
+  ASSERT_EQ(messageOf(writeOutputFile(file, "er")), "");
+  ASSERT_EQ(messageOf(closeOutputFile(file)), "");
+  EXPECT_EQ(contents("A.QWX"), "newer");
+}
+
+TEST_F(OutputFileSteps, OpeningAndClosingWithNothingWrittenLeavesItEmpty) {
+  createFile("A.QWX", "old");
+  OutputFile file;
+  ASSERT_EQ(messageOf(openOutputFile("A.QWX", file)), "");
+  ASSERT_EQ(messageOf(closeOutputFile(file)), "");
+  EXPECT_EQ(contents("A.QWX"), "");
+}
+
+TEST_F(OutputFileSteps, CreatesMissingFileWithOrdinaryPermissions) {
+  const mode_t previous = ::umask(022);
+  OutputFile file;
+  ASSERT_EQ(messageOf(openOutputFile("B.QWX", file)), "");
+  ASSERT_EQ(messageOf(closeOutputFile(file)), "");
+  ::umask(previous);
+  struct stat info {};
+  ASSERT_EQ(::stat("B.QWX", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0644U);
+}
+
+TEST_F(OutputFileSteps, DirectoryInTheWayIsAnAccessErrorWithTheHostsReason) {
+  ASSERT_EQ(::mkdir("C.QWX", 0755), 0);
+  OutputFile file;
+  const auto failed = openOutputFile("C.QWX", file);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failureText(failed->failure), "Path/File access error");
+  EXPECT_EQ(failed->reason, "Is a directory");
+}
+
+// Root may write any file, so the program's own check is what keeps a read-only file intact
+// there; for anyone else the kernel refuses first. Either way the message is the same.
+TEST_F(OutputFileSteps, ReadOnlyFileIsRefusedAndKeepsItsContent) {
+  createFile("D.QWX", "keep me");
+  ASSERT_EQ(::chmod("D.QWX", 0444), 0);
+  OutputFile file;
+  EXPECT_EQ(messageOf(openOutputFile("D.QWX", file)), "Path/File access error");
+  EXPECT_EQ(contents("D.QWX"), "keep me");
+}
+
+TEST_F(OutputFileSteps, NamedPipeWithoutAReaderFailsAtOnce) {
+  ASSERT_EQ(::mkfifo("E.QWX", 0644), 0);
+  OutputFile file;
+  const auto failed = openOutputFile("E.QWX", file);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failureText(failed->failure), "Disk not ready");
+}
+
+TEST_F(OutputFileSteps, NamedPipeWithAReaderTakesTheBytes) {
+  ASSERT_EQ(::mkfifo("F.QWX", 0644), 0);
+  const int reader = ::open("F.QWX", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  OutputFile file;
+  ASSERT_EQ(messageOf(openOutputFile("F.QWX", file)), "");
+  ASSERT_EQ(messageOf(writeOutputFile(file, "plugin")), "");
+  ASSERT_EQ(messageOf(closeOutputFile(file)), "");
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 6);
+  EXPECT_EQ(std::string(got), "plugin");
+  ::close(reader);
+}
+
+TEST_F(OutputFileSteps, FullDeviceFailsTheWrite) {
+  OutputFile file;
+  ASSERT_EQ(messageOf(openOutputFile("/dev/full", file)), "");
+  const auto failed = writeOutputFile(file, "x");
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failureText(failed->failure), "Disk full");
+  EXPECT_EQ(failed->reason, "No space left on device");
+  closeOpenFiles();
+}
+
+using SmallFileReading = InTemporaryDirectory;
+
+TEST_F(SmallFileReading, ReadsAFileUpToOneByteBeyondTheLimit) {
+  createFile("small", "abc");
+  createFile("large", std::string(100, 'x'));
+  const FileContents small = readSmallFile("small", 10);
+  EXPECT_TRUE(small.found);
+  EXPECT_EQ(small.problem, "");
+  EXPECT_EQ(small.bytes, "abc");
+  EXPECT_EQ(readSmallFile("large", 10).bytes, std::string(11, 'x'));
+}
+
+TEST_F(SmallFileReading, TellsMissingFromUnreadable) {
+  ASSERT_EQ(::mkdir("folder", 0755), 0);
+  ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  struct Row {
+    const char* path;
+    bool found;
+    const char* problem;
+  };
+  const Row rows[] = {
+      {"missing", false, "No such file or directory"},
+      {"missing/below", false, "No such file or directory"},
+      {"folder", true, "Is a directory"},
+      {"pipe", true, "not an ordinary file"},  // and no wait for a writer
+  };
+  for (const Row& row : rows) {
+    const FileContents got = readSmallFile(row.path, 10);
+    EXPECT_EQ(got.found, row.found) << row.path;
+    EXPECT_EQ(got.problem, row.problem) << row.path;
+  }
+}
+
+}  // namespace

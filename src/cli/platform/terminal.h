@@ -1,0 +1,52 @@
+// Host console: what the standard streams are, writes to standard output and standard error,
+// the cursor and colours of an interactive terminal, and the key presses the program waits for.
+// The command line's alone: the core never includes it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct StreamInfo {
+  bool outputIsTerminal = false;
+  bool inputIsTerminal = false;
+  int columns = 80;            // where the terminal wraps, 80 when it cannot be told
+  bool utf8Glyphs = false;     // the terminal shows UTF-8 text (from the locale variables)
+  bool colours = false;        // colour sequences are welcome: a terminal, and no NO_COLOR
+  bool cursorControl = false;  // the cursor may be hidden: a terminal that is not "dumb"
+};
+
+// Run first by a weapon run: reopens a closed standard stream on the null device, so that the
+// plugin file can never take its place; makes the interrupt key and a closed pipe harmless; and
+// turns a file size limit into a write error that the run reports, instead of a signal.
+void prepareStandardStreams();
+
+StreamInfo probeStandardStreams();
+
+// Writes all bytes as far as standard output accepts them. Returns the host's reason when it
+// does not take them all, else an empty text; a weapon run ignores it.
+std::string writeStandardOutput(std::string_view bytes);
+
+// Writes one line, with the host's line end, to standard error; failures are ignored.
+void writeErrorLine(std::string_view text);
+
+// Writes a console report (output/console_report.h) as this host shows it: redirected, its bytes
+// exactly; on a terminal, each colour mark as this host's colour change (none where colours are
+// unwelcome) and the arrow as the terminal can show it. Write errors are ignored.
+void writeReport(std::string_view report, const StreamInfo& streams);
+
+// Hides the cursor (where the streams allow it) until endInteractiveOutput, which also resets
+// the colours and every console mode the program changed. Until then a signal that ends the
+// program (termination, hang-up, quit) first gives the terminal back as it was found and then
+// ends the program by that same signal. Both are idempotent, so the normal end and a fatal stop
+// may each call the second.
+void beginInteractiveOutput(const StreamInfo& streams);
+void endInteractiveOutput();
+
+// A short pause, type-ahead discarded, then one key read without echo; the interrupt key
+// counts as a key. The terminal's settings are restored afterwards.
+void waitForKeyPress();
+
+// Where closing the program would also close the window it runs in before anyone could read
+// it (a console of its own, started from the desktop), waits for one key first; elsewhere
+// nothing.
+void holdWindowOpen();

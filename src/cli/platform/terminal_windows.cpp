@@ -1,0 +1,204 @@
+#include <windows.h>
+
+#include <string>
+
+#include "cli/platform/terminal.h"
+#include "cli/platform/terminal_sequences.h"
+#include "cli/platform/text_windows.h"
+#include "output/console_report.h"
+
+namespace {
+
+// Asks the console to wrap the way a terminal does: a character written into the last column
+// leaves the cursor there, and only the next character moves it on, so that a line break right
+// after a full line makes no empty line. Older consoles refuse these modes and wrap at once.
+constexpr DWORD kTerminalLikeWrap = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
+                                    0x0004 /* virtual terminal */ |
+                                    0x0008 /* DISABLE_NEWLINE_AUTO_RETURN */;
+
+// What the console looked like before the program changed it, restored at the end.
+struct ConsoleRestore {
+  bool active = false;
+  DWORD mode = 0;
+  WORD attributes = 0;
+  CONSOLE_CURSOR_INFO cursor{};
+};
+ConsoleRestore restore;
+
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+}
+
+// Console text goes as UTF-16, so the arrow (the report's byte 26) shows as its glyph whatever
+// the code page.
+void writeConsoleText(HANDLE console, std::string_view utf8) {
+  if (utf8.empty()) {
+    return;
+  }
+  std::wstring wide = wideText(utf8);
+  for (wchar_t& c : wide) {
+    if (c == static_cast<wchar_t>(kArrow)) {
+      c = L'\u2192';
+    }
+  }
+  DWORD written = 0;
+  WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+// Writes every byte to a file or pipe; returns the host's reason when it takes fewer.
+std::string writeAll(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
+      return hostReason(GetLastError());
+    }
+    if (written == 0) {
+      return hostReason(ERROR_HANDLE_DISK_FULL);
+    }
+    bytes.remove_prefix(written);
+  }
+  return {};
+}
+
+BOOL WINAPI ignoreInterrupt(DWORD event) {
+  return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
+}
+
+bool environmentIsSetAndNotEmpty(const char* name) {
+  char value[2];
+  return GetEnvironmentVariableA(name, value, sizeof value) > 0;
+}
+
+}  // namespace
+
+void prepareStandardStreams() {
+  // A missing standard handle is never given to a new file here, so there is nothing to reopen.
+  SetConsoleCtrlHandler(ignoreInterrupt, TRUE);
+}
+
+StreamInfo probeStandardStreams() {
+  StreamInfo info;
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  info.outputIsTerminal = isConsole(output);
+  info.inputIsTerminal = isConsole(GetStdHandle(STD_INPUT_HANDLE));
+  if (info.outputIsTerminal) {
+    CONSOLE_SCREEN_BUFFER_INFO screen{};
+    // The console wraps at the width of its screen buffer, which can be wider than the window.
+    if (GetConsoleScreenBufferInfo(output, &screen) && screen.dwSize.X > 0) {
+      info.columns = screen.dwSize.X;
+    }
+    info.utf8Glyphs = true;
+    info.cursorControl = true;  // a console has no TERM; it always takes the cursor calls
+    info.colours = !environmentIsSetAndNotEmpty("NO_COLOR");
+  }
+  return info;
+}
+
+std::string writeStandardOutput(std::string_view bytes) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (isConsole(output)) {
+    writeConsoleText(output, bytes);
+    return {};
+  }
+  // Redirected: the bytes exactly as they are, no text-mode line ends.
+  return writeAll(output, bytes);
+}
+
+void writeErrorLine(std::string_view text) {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  std::string line(text);
+  line += "\r\n";
+  if (isConsole(error)) {
+    writeConsoleText(error, line);
+  } else {
+    writeAll(error, line);
+  }
+}
+
+// Colours are console attributes and the arrow its UTF-16 glyph. A console counts the bytes of
+// an escape sequence passed through as columns on some hosts, which would break the layout.
+void writeReport(std::string_view report, const StreamInfo& streams) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!streams.outputIsTerminal || !isConsole(output)) {
+    writeAll(output, report);
+    return;
+  }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    if (report[i] == kColourMark && i + 1 < report.size()) {
+      writeConsoleText(output, report.substr(start, i - start));
+      // The attribute is the colour number itself: black background, colour in the low bits.
+      const int colour = markColour(report[++i]);
+      if (streams.colours) {
+        SetConsoleTextAttribute(output, static_cast<WORD>(colour & 15));
+      }
+      start = i + 1;
+    }
+  }
+  writeConsoleText(output, report.substr(start));
+}
+
+void beginInteractiveOutput(const StreamInfo& streams) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (restore.active || !isConsole(output)) {
+    return;
+  }
+  CONSOLE_SCREEN_BUFFER_INFO screen{};
+  GetConsoleScreenBufferInfo(output, &screen);
+  restore.attributes = screen.wAttributes;
+  GetConsoleCursorInfo(output, &restore.cursor);
+  GetConsoleMode(output, &restore.mode);
+  SetConsoleMode(output, restore.mode | kTerminalLikeWrap);
+  restore.active = true;
+  if (streams.cursorControl) {
+    CONSOLE_CURSOR_INFO hidden = restore.cursor;
+    hidden.bVisible = FALSE;
+    SetConsoleCursorInfo(output, &hidden);
+  }
+}
+
+void endInteractiveOutput() {
+  if (!restore.active) {
+    return;
+  }
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  SetConsoleTextAttribute(output, restore.attributes);
+  SetConsoleCursorInfo(output, &restore.cursor);
+  SetConsoleMode(output, restore.mode);
+  restore.active = false;
+}
+
+void waitForKeyPress() {
+  Sleep(kKeyWaitPauseMilliseconds);
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  GetConsoleMode(input, &mode);
+  // No line editing, no echo, and the interrupt key arrives as an ordinary key.
+  SetConsoleMode(input, mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                                   ENABLE_PROCESSED_INPUT));
+  FlushConsoleInputBuffer(input);
+  for (;;) {
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    if (ReadConsoleInputW(input, &record, 1, &read) == 0 || read == 0) {
+      break;
+    }
+    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
+      break;
+    }
+  }
+  SetConsoleMode(input, mode);
+}
+
+void holdWindowOpen() {
+  // A console that no other process shares was made for this program alone (it was started
+  // from the desktop) and closes with it.
+  DWORD processes[2];
+  if (isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE)) &&
+      GetConsoleProcessList(processes, 2) == 1) {
+    writeStandardOutput("Press any key to close this window");
+    waitForKeyPress();
+    writeStandardOutput("\r\n");
+  }
+}

@@ -1,0 +1,28 @@
+#include "cli/run.h"
+
+#include "cli/fatal_stop.h"
+#include "cli/platform/clock.h"
+#include "cli/platform/terminal.h"
+#include "cli/plugin_write.h"
+#include "generation/seed_option.h"
+#include "generation/weapon_run.h"
+
+ExitStatus runWeapon(std::string_view commandTail) {
+  prepareStandardStreams();
+  const StreamInfo streams = probeStandardStreams();
+  const SeedChoice choice = seedChoiceOfOption(optionText(commandTail));
+  // The clock, whose time zone costs a file read, is read only when no seed replaces it.
+  const TimeOfDay time = choice.useClock ? localTimeOfDay() : TimeOfDay{};
+  const ConsoleShape shape{streams.columns, !streams.outputIsTerminal};
+  const WeaponRun run = makeWeaponRun(choice, time, shape);
+  if (run.failure) {
+    fatalStop(*run.failure);
+  }
+  beginInteractiveOutput(streams);
+  // The file name is on screen before the file is created, so it stands above any failure.
+  writeReport(run.reportBeforeFile, streams);
+  writePluginFile(run.fileName, run.pluginText);
+  writeReport(run.reportAfterFile, streams);
+  endInteractiveOutput();
+  return ExitStatus::Success;
+}

@@ -1,0 +1,42 @@
+#include "generation/weapon_run.h"
+
+#include <utility>
+
+#include "generation/random_source.h"
+#include "generation/weapon_draw.h"
+#include "output/plugin_file.h"
+
+WeaponRun makeWeaponRun(const SeedChoice& choice, const TimeOfDay& time,
+                        const ConsoleShape& shape) {
+  WeaponRun run;
+  if (choice.failure != Failure::None) {
+    run.failure = FatalFailure{choice.failure, FatalSite::SeedNumber, seedFailureDetail(choice)};
+    run.fatalReport = fatalReport(choice.failure, FatalSite::SeedNumber);
+    return run;
+  }
+  RandomSource source;
+  Console console = openConsole(shape);
+  // A seed replaces every bit the clock seed sets (bits 8 to 23; the low byte is the initial 0
+  // either way), so only one of the two is mixed in.
+  if (choice.useClock) {
+    seedFromClock(source, time);
+  } else {
+    showSeedEcho(console, choice.seed);
+    seedFromValue(source, choice.seed);
+  }
+  run.weaponIndex = source.state >> 8;
+
+  run.weapon.summary = drawSummary(source);
+  showSummary(console, run.weapon.summary);
+  run.weapon.name = drawName(source);
+  run.fileName = pluginFileName(run.weapon.name);
+  showFileName(console, run.fileName);
+  run.weapon.plugin = drawPluginValues(source);
+  run.pluginText = pluginText(run.weapon);
+  run.reportBeforeFile = console.bytes;
+
+  console.bytes.clear();
+  showClosingHint(console);
+  run.reportAfterFile = std::move(console.bytes);
+  return run;
+}

@@ -1,6 +1,31 @@
 #include "output/plugin_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "output/number_text.h"
+
+namespace {
+
+// The longest text a line can have, without the name: its key, the widest number or its stored
+// value, CR LF.
+constexpr std::size_t longestWithoutName() {
+  std::size_t total = 0;
+  for (const PluginLine& line : kPluginLines) {
+    const std::size_t value = line.carriesName      ? 0
+                              : carriesNumber(line) ? kValueTextMax
+                                                    : line.stored.size();
+    total += line.key.size() + value + 2;
+  }
+  return total;
+}
+
+char* put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+}  // namespace
 
 std::string pluginFileName(std::string_view name) {
   std::string fileName(name);
@@ -9,24 +34,26 @@ std::string pluginFileName(std::string_view name) {
 }
 
 std::string pluginText(const WeaponRecord& weapon) {
-  std::string text;
-  text.reserve(kLargestPluginFile);
-  char number[kValueTextMax];
+  // Written in place into room for the longest file this name can have: a run's text is then
+  // one allocation and plain copies, half the instructions of appending piece by piece.
+  std::string text(longestWithoutName() + std::max(weapon.name.size(), kNameFieldWidth), '\0');
+  char* at = text.data();
   for (const PluginLine& line : kPluginLines) {
-    text += line.key;
+    at = put(at, line.key);
     if (line.carriesName) {
-      text += weapon.name;
-      if (weapon.name.size() < kNameFieldWidth) {
-        text.append(kNameFieldWidth - weapon.name.size(), ' ');
+      at = put(at, weapon.name);
+      for (std::size_t i = weapon.name.size(); i < kNameFieldWidth; ++i) {
+        *at++ = ' ';
       }
     } else if (const std::optional<float> value = numberOf(line, weapon)) {
-      text.append(number, writeValueText(number, *value));
+      at = writeValueText(at, *value);
     } else if (carriesNumber(line)) {
-      text += '0';  // switched off: the stored zero, with no sign position
+      *at++ = '0';  // switched off: the stored zero, with no sign position
     } else {
-      text += line.stored;
+      at = put(at, line.stored);
     }
-    text += "\r\n";
+    at = put(at, "\r\n");
   }
+  text.resize(static_cast<std::size_t>(at - text.data()));
   return text;
 }

@@ -196,7 +196,7 @@ void writeReport(std::string_view report, const StreamInfo& streams) {
 }
 
 void beginInteractiveOutput(const StreamInfo& streams) {
-  if (cursorHidden != 0 || coloursSent != 0) {
+  if (!streams.outputIsTerminal || cursorHidden != 0 || coloursSent != 0) {
     return;
   }
   catchDeadlySignals();

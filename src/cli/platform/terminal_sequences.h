@@ -1,5 +1,5 @@
-// The byte sequences both terminal implementations send: ANSI colours and cursor visibility.
-// A console that cannot take them has them translated by its platform's writer.
+// What the terminal implementations share: the ANSI sequences a POSIX terminal is sent for the
+// report's colour marks and the cursor, and the key wait's pause.
 #pragma once
 
 #include <string_view>

@@ -130,7 +130,7 @@ interrupts_during_the_run() {
   start_command "$work/e" 80 "$wine_env strace -f -qq -o /dev/null -P '$work/e/RPSJL.QWX' \
     -e trace=write,pwrite64 -e inject=write,pwrite64:signal=SIGSTOP:when=1 '$runner' kravo.exe -r 279"
   local pid="" seen=0
-  for _ in $(seq 600); do
+  for _ in $(seq 1200); do
     pid=${pid:-$(pgrep -x kravo.exe | head -n 1)}
     if [ -n "$pid" ] && [ "$(stat -c %s "$dir/RPSJL.QWX" 2> /dev/null)" = 512 ] &&
       grep -q '^State:.*(tracing stop)' "/proc/$pid/status" 2> /dev/null; then

@@ -11,7 +11,7 @@ void fatalStop(const FatalFailure& failure) {
   writeStandardOutput(fatalReport(failure.failure, failure.site));
   closeOpenFiles();
   const StreamInfo streams = probeStandardStreams();
-  if (!streams.outputIsTerminal) {
+  if (!streams.outputIsTerminal || failure.detailOnTerminal) {
     writeErrorLine("kravo: " + failure.detail);
   }
   if (streams.inputIsTerminal && streams.outputIsTerminal) {

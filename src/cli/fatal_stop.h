@@ -8,5 +8,6 @@
 // Writes the report, closes every open file, waits for a key when neither standard input nor
 // standard output is redirected, restores the terminal and exits. With standard output
 // redirected the report is not on the screen, so the failure's detail also goes to standard
-// error as "kravo: DETAIL".
+// error as "kravo: DETAIL"; on a terminal too when the report's words alone cannot tell why
+// (detailOnTerminal).
 [[noreturn]] void fatalStop(const FatalFailure& failure);

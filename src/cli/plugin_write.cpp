@@ -12,7 +12,7 @@ namespace {
   detail += fileName;
   detail += ": ";
   detail += failed.reason;
-  fatalStop(FatalFailure{failed.failure, site, detail});
+  fatalStop(FatalFailure{failed.failure, site, detail, failed.causeUnseen});
 }
 
 }  // namespace

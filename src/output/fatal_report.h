@@ -23,6 +23,7 @@ struct FatalFailure {
   Failure failure = Failure::None;
   FatalSite site = FatalSite::SeedNumber;
   std::string detail;
+  bool detailOnTerminal = false;  // the report's words alone cannot tell a person why
 };
 
 // "Overflow", "Path not found", ...; empty for Failure::None.

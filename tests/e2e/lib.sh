@@ -214,6 +214,13 @@ seed_of_failure() {  # seed_of_failure DIR STATUS STDERR ARGS...: one clear line
     only_files RPSJL.QWX edited.QWX folder.QWX notes.txt out.txt
 }
 
+seed_of_con() {  # CON is the name of three weapons, and on Windows a device's too
+  fresh seedof-con
+  run --seed-of con
+  status_is 0 && [ "$(cat out.txt)" = "$(printf 'kravo -r 2066\nkravo -r 33180\nkravo -r 103144')" ] &&
+    [ ! -s "$case_dir.stderr" ] && only_files out.txt || { echo "  output was:"; cat out.txt; return 1; }
+}
+
 catalogue_cases() {
   local sample_step=$1
   check "--list writes the header and 65,536 rows, seed 279's among them" list_case
@@ -227,6 +234,7 @@ catalogue_cases() {
     "kravo: notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN" --seed-of notes.txt
   check "--seed-of on a missing file" seed_of_failure s3 1 \
     "kravo: gone/RPSJL.QWX: $missing_file" --seed-of gone/RPSJL.QWX
+  check "--seed-of con gives the three seeds of the weapon CON" seed_of_con
   check "--seed-of on a name no weapon has" seed_of_failure s4 1 \
     "kravo: zzz.qwx: no such file, and no weapon is named ZZZ" --seed-of zzz.qwx
   check "--seed-of on a folder" seed_of_failure s5 1 "kravo: folder.QWX: $folder_problem" \

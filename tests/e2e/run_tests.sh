@@ -37,6 +37,15 @@ clock_seeded_file() {
 }
 check "a clock-seeded file gives a seed that writes it again" clock_seeded_file
 
+con_is_a_file_here() {  # the name Windows keeps for its console is an ordinary file name here
+  fresh con
+  run -r 2066
+  status_is 0 && [ "$(tr -cd '\n' < CON.QWX | wc -c)" -eq 49 ] && only_files CON.QWX out.txt &&
+    [ "$(tail -c "$(wc -c < "$expected/hint.out")" out.txt)" = "$(cat "$expected/hint.out")" ] &&
+    run --seed-of CON.QWX && [ "$(cat out.txt)" = "kravo -r 2066" ]
+}
+check "seed 2066 writes CON.QWX" con_is_a_file_here
+
 # --- POSIX failures and states ---------------------------------------------------------------
 
 hostile_case() {

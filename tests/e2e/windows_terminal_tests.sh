@@ -107,6 +107,30 @@ fatal_stop_waits_for_one_key() {  # fatal_stop_waits_for_one_key DIR HOW
 check "a fatal stop from a Command Prompt waits for one key" fatal_stop_waits_for_one_key c1 prompt
 check "a fatal stop in a console of its own waits once, not twice" fatal_stop_waits_for_one_key c2 alone
 
+same_plain_screen() {  # same_plain_screen EXPECTED: the text on screen, its colours aside
+  local got
+  got=$(plain_screen | head -n "$(printf '%s\n' "$1" | wc -l)")
+  [ "$got" = "$1" ] || { echo "  screen was:"; printf '%s\n' "$got" | cat -A; return 1; }
+}
+
+# CON.QWX would be the console itself: the weapon is refused, and since nothing on the screen
+# shows why, the reason is shown there too.
+device_name_in_a_console() {
+  from_prompt "$work/con" 80 "" -r 2066
+  wait_for "Hit any key to return to system" || return 1
+  sleep 1  # past the pause in which type-ahead is dropped
+  send_key x
+  wait_for status || return 1
+  local want
+  want=$(printf '%s\n' "" " 2066" "" "ammo 1        &    numobj 90" "tbs 49        →    temp 17" \
+    "temp2 53      →    reload 81" "" "CON.QWX" "" \
+    "Path/File access error in module KRAVO    at address 1A2F:03D2" \
+    "kravo: cannot create CON.QWX: the name is reserved for a device on Windows" "" \
+    "Hit any key to return to system" "END")
+  same_plain_screen "$want" && status_was 1 && [ "$(ls "$dir")" = "$(printf '%s\n' after before kravo.exe status)" ]
+}
+check "seed 2066 in a console: CON.QWX refused, the reason on screen, status 1" device_name_in_a_console
+
 window_of_its_own() {
   alone "$work/d" -r 279
   wait_for "Press any key to close this window" || return 1

@@ -80,6 +80,40 @@ full_device() {
 }
 check "the file name as a link to /dev/full" full_device
 
+# CON is the console, in any folder and with any extension: the weapon of that name is refused
+# before anything is opened, and the run says why, instead of printing the file onto the console
+# and ending as if it had been saved.
+device_name_refused() {  # device_name_refused DIR SEED
+  fresh "$1"
+  run -r "$2"
+  local head
+  head=$(printf '\r\n %s \r\n' "$2")
+  report "Path/File access error" 1A2F:03D2 > report.txt
+  status_is 1 && only_files out.txt report.txt &&
+    stderr_is "kravo: cannot create CON.QWX: the name is reserved for a device on Windows" &&
+    [ "$(head -c "${#head}" out.txt)" = "$head" ] &&
+    [ "$(tail -c "$(($(wc -c < report.txt) + 9))" out.txt)" = "$(printf 'CON.QWX\r\n'; cat report.txt)" ] ||
+    { echo "  output was:"; od -c out.txt | tail -8; return 1; }
+  [ -n "$linux_binary" ] || return 0
+  # Up to the file name, the Linux build's bytes; the Linux build then goes on to its hint.
+  mkdir linux
+  (cd linux && "$linux_binary" -r "$2" > out.txt)
+  head -c "-$(wc -c < "$expected/hint.out")" linux/out.txt > want.txt
+  cat report.txt >> want.txt
+  same_bytes out.txt want.txt
+}
+for seed in 2066 33180 103144; do
+  check "seed $seed: the weapon CON is refused, status 1, no file" device_name_refused "con$seed" "$seed"
+done
+seed_of_a_device() {
+  fresh con-lookup
+  run --seed-of COM1 prn.txt
+  status_is 1 && [ ! -s out.txt ] && only_files out.txt &&
+    [ "$(tr -d '\r' < "$case_dir.stderr")" = "$(printf 'kravo: %s: the name is reserved for a device on Windows\n' COM1 prn.txt)" ] ||
+    { echo "  standard error was:"; cat "$case_dir.stderr"; return 1; }
+}
+check "--seed-of a device name reads no device and says why" seed_of_a_device
+
 long_command_line() {
   fresh k
   local long

@@ -20,6 +20,8 @@ Failure failureOfHostError(int hostError, FileStep step);
 struct FileFailure {
   Failure failure = Failure::DeviceIoError;  // what the fatal report names: Path not found, ...
   std::string reason;                        // the host's own words, "Is a directory"
+  bool causeUnseen = false;  // nothing a person sees tells why (a reserved device name), so the
+                             // reason is worth showing on a terminal too
 };
 
 struct OutputFile {
@@ -29,7 +31,8 @@ struct OutputFile {
 
 // Opening never waits: a named pipe that nobody reads fails at once, one with a reader takes
 // the bytes as a device would. It does not empty an existing file, keeps its mode, and refuses
-// a read-only file whoever runs the program.
+// a read-only file whoever runs the program. Windows refuses a device name (CON.QWX) before
+// opening anything: Path/File access error, the cause unseen.
 std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file);
 
 // Empties the file first if that is still pending, then writes every byte or fails.
@@ -48,5 +51,5 @@ struct FileContents {
 };
 
 // Reads up to limit + 1 bytes of an ordinary file, so that the caller can tell a larger one.
-// Never waits on a pipe or device, and never writes.
+// Never waits on a pipe or device, and never writes. On Windows a device name is not found.
 FileContents readSmallFile(const std::string& path, std::size_t limit);

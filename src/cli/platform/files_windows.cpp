@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/platform/device_names.h"
 #include "cli/platform/files.h"
 #include "cli/platform/text_windows.h"
 
@@ -60,6 +61,11 @@ Failure failureOfHostError(int hostError, FileStep step) {
 }
 
 std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file) {
+  // The host would hand over the device instead (the console, a printer, a port), and the
+  // weapon would be lost while the run looked successful. Refused before anything is opened.
+  if (isWindowsDeviceName(name)) {
+    return FileFailure{Failure::PathFileAccessError, std::string(kDeviceNameReason), true};
+  }
   // OPEN_ALWAYS opens an existing file without emptying it and keeps its attributes.
   const HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -125,6 +131,11 @@ void closeOpenFiles() {
 
 FileContents readSmallFile(const std::string& path, std::size_t limit) {
   FileContents contents;
+  // A device is never a file here, and opening one could wait on a port or read the console.
+  if (isWindowsDeviceName(path)) {
+    contents.problem = kDeviceNameReason;
+    return contents;
+  }
   const std::wstring name = wideText(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {

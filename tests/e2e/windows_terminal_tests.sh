@@ -155,7 +155,10 @@ interrupts_during_the_run() {
     -e trace=write,pwrite64 -e inject=write,pwrite64:signal=SIGSTOP:when=1 '$runner' kravo.exe -r 279"
   local pid="" seen=0
   for _ in $(seq 1200); do
-    pid=${pid:-$(pgrep -x kravo.exe | head -n 1)}
+    # This case's own program: other kravo.exe processes may run on the machine.
+    [ -n "$pid" ] || for candidate in $(pgrep -x kravo.exe); do
+      [ "$(readlink "/proc/$candidate/cwd")" = "$work/e" ] && pid=$candidate
+    done
     if [ -n "$pid" ] && [ "$(stat -c %s "$dir/RPSJL.QWX" 2> /dev/null)" = 512 ] &&
       grep -q '^State:.*(tracing stop)' "/proc/$pid/status" 2> /dev/null; then
       seen=$((seen + 1))

@@ -14,7 +14,7 @@ void fatalStop(const FatalFailure& failure) {
   if (!streams.outputIsTerminal || failure.detailOnTerminal) {
     writeErrorLine("kravo: " + failure.detail);
   }
-  if (streams.inputIsTerminal && streams.outputIsTerminal) {
+  if (streams.inputIsTerminal && streams.outputIsTerminal && !streams.unseen) {
     writeStandardOutput("\r\nHit any key to return to system");
     waitForKeyPress();
     writeStandardOutput("\r\n");

@@ -2,12 +2,14 @@
 # Console tests of the Windows build: kravo.exe under wine inside a detached tmux session. Wine
 # gives a program run in a pseudo-terminal a real console and draws it as terminal output, so
 # the screen, its colours, the cursor and the key waits can be read back as on Linux.
-# Usage: windows_terminal_tests.sh path/to/kravo.exe WINE [path/to/send_console_event.exe]
+# Usage: windows_terminal_tests.sh path/to/kravo.exe WINE [path/to/send_console_event.exe
+#        [path/to/start_hidden.exe]]
 set -u
 
 binary=$(realpath "$1")
 runner=$2
 events=${3:+$(realpath "$3")}
+hidden=${4:+$(realpath "$4")}
 here=$(cd "$(dirname "$0")" && pwd)
 expected="$here/expected"
 # shellcheck source=lib.sh
@@ -183,6 +185,26 @@ interrupts_during_the_run() {
     plain_screen | grep -q "^You can set the random seed by -r (number)$"
 }
 check "Ctrl-C and Ctrl-Break during the run have no effect" interrupts_during_the_run
+
+# Launchers and graphical front ends start console tools with CREATE_NO_WINDOW: a console of the
+# program's own that nobody can see. Nothing may wait for a key there, neither at the end nor at
+# a fatal stop; the launcher gives up after 20 seconds (status 124).
+console_without_a_window() {  # console_without_a_window DIR STATUS [FOLDER-IN-THE-WAY]
+  [ -n "$hidden" ] || { echo "  (no launcher given: skipped)"; return 0; }
+  local where="$work/$1"
+  mkdir -p "$where"
+  cp "$binary" "$where/kravo.exe"
+  [ -z "${3:-}" ] || mkdir "$where/RPSJL.QWX"
+  start_command "$where" 80 "$wine_env '$runner' '$hidden' 20 kravo.exe -r 279"
+  wait_for status && status_was "$2" || return 1
+  if [ -z "${3:-}" ]; then
+    same_bytes "$dir/RPSJL.QWX" "$expected/RPSJL.QWX"
+  else
+    [ -d "$dir/RPSJL.QWX" ]
+  fi
+}
+check "a console without a window ends on its own, file written" console_without_a_window h1 0
+check "a console without a window: a fatal stop ends on its own" console_without_a_window h2 1 in-the-way
 
 slash_question_mark() {
   from_prompt "$work/f" 80 "" "/?"

@@ -13,6 +13,8 @@ struct StreamInfo {
   bool utf8Glyphs = false;     // the terminal shows UTF-8 text (from the locale variables)
   bool colours = false;        // colour sequences are welcome: a terminal, and no NO_COLOR
   bool cursorControl = false;  // the cursor may be hidden: a terminal that is not "dumb"
+  bool unseen = false;         // a console nobody can see (Windows: one without a window), where
+                               // nothing may wait for a key
 };
 
 // Run first by a weapon run: reopens a closed standard stream on the null device, so that the
@@ -47,6 +49,6 @@ void endInteractiveOutput();
 void waitForKeyPress();
 
 // Where closing the program would also close the window it runs in before anyone could read
-// it (a console of its own, started from the desktop), waits for one key first; elsewhere
-// nothing.
+// it (a console of its own, started from the desktop), waits for one key first; elsewhere,
+// and in a console that nobody can see, nothing.
 void holdWindowOpen();

@@ -65,6 +65,30 @@ BOOL WINAPI ignoreInterrupt(DWORD event) {
   return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
 }
 
+// A console that no other process shares was made for this program alone (it was started from
+// the desktop, or by a launcher) and closes with it.
+bool consoleOfItsOwn() {
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
+}
+
+// Whether anyone can see the console. One made with CREATE_NO_WINDOW, as launchers and graphical
+// front ends start console tools, has no window at all; a launcher may also start the program
+// with the window of its new console hidden. The window's own visibility is not asked: a console
+// drawn inside a terminal program (a pseudo console, or wine's in a Unix terminal) has a
+// stand-in window that reports itself hidden while the person reads the text.
+bool consoleSeen() {
+  if (GetConsoleWindow() == nullptr) {
+    return false;
+  }
+  if (!consoleOfItsOwn()) {
+    return true;
+  }
+  STARTUPINFOW startup{};
+  GetStartupInfoW(&startup);
+  return (startup.dwFlags & STARTF_USESHOWWINDOW) == 0 || startup.wShowWindow != SW_HIDE;
+}
+
 bool environmentIsSetAndNotEmpty(const char* name) {
   char value[2];
   return GetEnvironmentVariableA(name, value, sizeof value) > 0;
@@ -91,6 +115,7 @@ StreamInfo probeStandardStreams() {
     info.utf8Glyphs = true;
     info.cursorControl = true;  // a console has no TERM; it always takes the cursor calls
     info.colours = !environmentIsSetAndNotEmpty("NO_COLOR");
+    info.unseen = !consoleSeen();
   }
   return info;
 }
@@ -192,11 +217,8 @@ void waitForKeyPress() {
 }
 
 void holdWindowOpen() {
-  // A console that no other process shares was made for this program alone (it was started
-  // from the desktop) and closes with it.
-  DWORD processes[2];
   if (isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE)) &&
-      GetConsoleProcessList(processes, 2) == 1) {
+      consoleOfItsOwn() && consoleSeen()) {
     writeStandardOutput("Press any key to close this window");
     waitForKeyPress();
     writeStandardOutput("\r\n");

@@ -206,6 +206,20 @@ console_without_a_window() {  # console_without_a_window DIR STATUS [FOLDER-IN-T
 check "a console without a window ends on its own, file written" console_without_a_window h1 0
 check "a console without a window: a fatal stop ends on its own" console_without_a_window h2 1 in-the-way
 
+# The host's reason in the system's language, here Spanish, reaches the console with its accents.
+reason_in_spanish() {
+  local locales="$work/locales"
+  mkdir -p "$locales"
+  localedef -i es_ES -f UTF-8 "$locales/es_ES.UTF-8" > /dev/null 2>&1 ||
+    { echo "  (no es_ES locale can be made here: skipped)"; return 0; }
+  # The prompt's escape for "<": the program reads a<b.
+  from_prompt "$work/es" 80 "LOCPATH=$locales LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8" \
+    --seed-of "'a^<b'"
+  wait_for status || return 1
+  same_plain_screen "$(printf '%s\n' "kravo: a<b: Nombre inválido" END)" && status_was 1
+}
+check "a Spanish reason on the console, accents intact" reason_in_spanish
+
 slash_question_mark() {
   from_prompt "$work/f" 80 "" "/?"
   wait_for status || return 1

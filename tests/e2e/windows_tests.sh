@@ -114,6 +114,27 @@ seed_of_a_device() {
 }
 check "--seed-of a device name reads no device and says why" seed_of_a_device
 
+# The host's reasons come in the system's language. Wine speaks the locale it runs in, made here
+# without installing one; the reason must arrive on standard error as UTF-8, letters intact.
+locales="$work/locales"
+reason_in_a_language() {  # reason_in_a_language DIR LOCALE STDERR ARGS...: LOCALE such as es_ES
+  fresh "$1"
+  local name=$2 want=$3
+  shift 3
+  [ -d "$locales/$name.UTF-8" ] || { mkdir -p "$locales" &&
+    localedef -i "$name" -f UTF-8 "$locales/$name.UTF-8" > /dev/null 2>&1; } ||
+    { echo "  (no $name locale can be made here: skipped)"; return 0; }
+  [ "$1" != -r ] || mkdir RPSJL.QWX
+  env LOCPATH="$locales" LANG="$name.UTF-8" LC_ALL="$name.UTF-8" "${program[@]}" "$@" \
+    > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && stderr_is "$want"
+}
+check "a Spanish reason arrives as UTF-8 with its accents" reason_in_a_language es es_ES \
+  "kravo: a<b: Nombre inválido" --seed-of "a<b"
+check "a Russian reason arrives as UTF-8" reason_in_a_language ru ru_RU \
+  "kravo: cannot create RPSJL.QWX: Доступ запрещён" -r 279
+
 long_command_line() {
   fresh k
   local long

@@ -24,15 +24,18 @@ std::string utf8Text(std::wstring_view wide) {
 }
 
 std::string hostReason(DWORD error) {
-  char* text = nullptr;
-  const DWORD length = FormatMessageA(
+  // The wide form, never the ANSI code page's: the message is in the system's language, and
+  // only UTF-16 carries every language's letters on to UTF-8 intact.
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string reason = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
-                             reason.back() == ' ' || reason.back() == '.')) {
-    reason.pop_back();
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring_view message = length > 0 ? std::wstring_view(text, length) : std::wstring_view{};
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                              message.back() == L' ' || message.back() == L'.')) {
+    message.remove_suffix(1);
   }
+  std::string reason = message.empty() ? "error " + std::to_string(error) : utf8Text(message);
+  LocalFree(text);
   return reason;
 }

@@ -220,6 +220,20 @@ reason_in_spanish() {
 }
 check "a Spanish reason on the console, accents intact" reason_in_spanish
 
+# The prompt leaves the pattern to the program, which finds the files itself.
+seed_of_a_pattern() {
+  local where="$work/w"
+  mkdir -p "$where"
+  (cd "$where" && "$runner" "$binary" -r 279 > /dev/null && "$runner" "$binary" -r 5 > /dev/null)
+  local five
+  five=$(cd "$where" && ls -- *.QWX | grep -v RPSJL)
+  from_prompt "$where" 80 "" --seed-of "'*.QWX'"
+  wait_for status || return 1
+  same_plain_screen "$(printf '%s\n' "RPSJL.QWX: kravo -r 279" "$five: kravo -r 5" | sort -f; echo END)" &&
+    status_was 0
+}
+check "--seed-of *.QWX at a prompt: every plugin file of the folder" seed_of_a_pattern
+
 slash_question_mark() {
   from_prompt "$work/f" 80 "" "/?"
   wait_for status || return 1

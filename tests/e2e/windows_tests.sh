@@ -69,6 +69,34 @@ seed_of_a_path_with_blanks() {
 }
 check "typed: --seed-of takes a quoted path with blanks" seed_of_a_path_with_blanks
 
+# The program expands its own wildcards, as the prompt leaves them to it.
+seed_of_a_pattern() {
+  fresh t8
+  "${program[@]}" -r 279 > /dev/null
+  "${program[@]}" -r 5 > /dev/null
+  local five
+  five=$(ls -- *.QWX | grep -v RPSJL)
+  cp RPSJL.QWX a.qwx  # sorted regardless of case, so before the capitals
+  mkdir folder.QWX    # a folder is no file
+  printf 'notes\n' > notes.txt
+  run_typed 'kravo --seed-of *.QWX'
+  local want
+  want=$(printf '%s\n' "a.qwx: kravo -r 279" "RPSJL.QWX: kravo -r 279" "$five: kravo -r 5" | sort -f)
+  status_is 0 && [ "$(tr -d '\r' < out.txt)" = "$want" ] && [ ! -s "$case_dir.stderr" ] ||
+    { echo "  output was:"; cat out.txt "$case_dir.stderr"; return 1; }
+}
+check "typed: --seed-of *.QWX looks up every plugin file in the folder, in order" seed_of_a_pattern
+seed_of_patterns_in_a_folder() {
+  fresh t9
+  mkdir weapons
+  (cd weapons && "${program[@]}" -r 279 > /dev/null)
+  run_typed 'kravo --seed-of weapons\R?SJL.* *.XYZ'
+  status_is 1 && [ "$(tr -d '\r' < out.txt)" = 'weapons\RPSJL.QWX: kravo -r 279' ] &&
+    stderr_is "kravo: *.XYZ: no file matches the pattern" ||
+    { echo "  output was:"; cat out.txt; return 1; }
+}
+check "typed: a pattern in a folder, and one that matches nothing" seed_of_patterns_in_a_folder
+
 # --- Windows only ----------------------------------------------------------------------------
 
 full_device() {

@@ -7,6 +7,7 @@
 #include "catalogue/seed_lookup.h"
 #include "catalogue/weapon_space.h"
 #include "cli/modes/information.h"
+#include "cli/platform/command_line.h"
 #include "cli/platform/files.h"
 #include "cli/platform/terminal.h"
 #include "output/plugin_file.h"
@@ -104,10 +105,20 @@ ExitStatus showSeedsOf(std::span<const std::string> arguments) {
   }
   const WeaponSeeds seeds = weaponSeeds();
   bool allFound = true;
+  std::vector<std::string> files;     // what the arguments stand for: a Windows pattern, several
+  bool labelled = wanted.size() > 1;  // several arguments, or a pattern: which file is which
   for (const std::string& argument : wanted) {
+    const std::vector<std::string> matched = filesOfArgument(argument);
+    if (matched.empty()) {
+      complain(argument, "no file matches the pattern");
+      allFound = false;
+    }
+    labelled = labelled || matched.size() != 1 || matched[0] != argument;
+    files.insert(files.end(), matched.begin(), matched.end());
+  }
+  for (const std::string& file : files) {
     std::string out;
-    allFound =
-        lookUp(argument, wanted.size() > 1 ? argument : std::string_view{}, seeds, out) && allFound;
+    allFound = lookUp(file, labelled ? file : std::string_view{}, seeds, out) && allFound;
     if (!out.empty() && !deliver(out)) {
       return ExitStatus::Failed;
     }

@@ -1,4 +1,5 @@
-// Host command line: the arguments as the host splits them and the text as it was typed.
+// Host command line: the arguments as the host splits them and the text as it was typed, and
+// the files that a file argument stands for.
 #pragma once
 
 #include <string>
@@ -21,3 +22,10 @@ inline constexpr bool kHostTakesSlashOptions = false;
 // host passes only the split arguments, so the text is the arguments joined with single
 // blanks; Windows passes the text itself, quotes and all.
 CommandLine readCommandLine(int argc, char** argv);
+
+// The files a file argument stands for. A POSIX shell expands wildcards before the program
+// starts, so there an argument stands for itself. Windows leaves that to each program: an
+// argument with * or ? in its last part stands for the files (never folders) in its folder that
+// the host matches to it, sorted by name regardless of case, each after the folder as typed;
+// for none when nothing matches. Any other argument stands for itself.
+std::vector<std::string> filesOfArgument(const std::string& argument);

@@ -11,3 +11,5 @@ CommandLine readCommandLine(int argc, char** argv) {
   }
   return line;
 }
+
+std::vector<std::string> filesOfArgument(const std::string& argument) { return {argument}; }

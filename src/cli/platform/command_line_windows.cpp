@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cli/platform/command_line.h"
@@ -46,4 +47,36 @@ CommandLine readCommandLine(int /*argc*/, char** /*argv*/) {
     }
   }
   return line;
+}
+
+std::vector<std::string> filesOfArgument(const std::string& argument) {
+  const std::size_t nameStart = argument.find_last_of("\\/:") + 1;  // 0 when there is no folder
+  if (argument.find_first_of("*?", nameStart) == std::string::npos) {
+    return {argument};
+  }
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(wideText(argument).c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        names.emplace_back(found.cFileName);
+      }
+    } while (FindNextFileW(search, &found) != 0);
+    FindClose(search);
+  }
+  // The host finds them in its own order; a player expects the order a folder lists them in.
+  // Names that differ only in case (possible on some file systems) keep a fixed order too.
+  std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+    const int order = CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                           static_cast<int>(b.size()), TRUE);
+    return order == CSTR_LESS_THAN || (order == CSTR_EQUAL && a < b);
+  });
+  std::vector<std::string> files;
+  files.reserve(names.size());
+  const std::string folder = argument.substr(0, nameStart);
+  for (const std::wstring& name : names) {
+    files.push_back(folder + utf8Text(name));
+  }
+  return files;
 }

@@ -37,6 +37,14 @@ clock_seeded_file() {
 }
 check "a clock-seeded file gives a seed that writes it again" clock_seeded_file
 
+# The Windows words for help are seed text here: the first two characters are skipped and the
+# rest holds no digits, so each is seed 0.
+i=0
+for word in "/?" "-?" /h /help -help; do
+  i=$((i + 1))
+  check "$word is seed text here" echo_case "seedtext$i" " 0 " "$word"
+done
+
 con_is_a_file_here() {  # the name Windows keeps for its console is an ordinary file name here
   fresh con
   run -r 2066

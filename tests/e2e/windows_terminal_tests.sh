@@ -234,14 +234,19 @@ seed_of_a_pattern() {
 }
 check "--seed-of *.QWX at a prompt: every plugin file of the folder" seed_of_a_pattern
 
-slash_question_mark() {
-  from_prompt "$work/f" 80 "" "/?"
+help_word() {  # help_word DIR WORD
+  from_prompt "$work/$1" 80 "" "'$2'"
   wait_for status || return 1
-  # The usage is taller than the screen; its last line is still there.
+  # The usage is taller than the screen; its last lines are still there.
   status_was 0 && plain_screen | grep -q "^Exit status: 0 on success" &&
+    plain_screen | grep -q "^nothing or could not read a file; 2 for a wrong --list or --seed-of line.$" &&
     [ -z "$(ls "$dir"/*.QWX 2> /dev/null)" ]
 }
-check "/? alone shows the usage" slash_question_mark
+i=0
+for word in "/?" "-?" /h /help -help; do
+  i=$((i + 1))
+  check "$word alone shows the usage" help_word "f$i" "$word"
+done
 
 no_colour() {
   from_prompt "$work/g" 80 "NO_COLOR=1" -r 279

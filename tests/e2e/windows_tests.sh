@@ -99,6 +99,13 @@ check "typed: a pattern in a folder, and one that matches nothing" seed_of_patte
 
 # --- Windows only ----------------------------------------------------------------------------
 
+i=0
+for word in "/?" "-?" /h /H /help -help -HELP -H; do
+  i=$((i + 1))
+  check "$word alone shows the usage and writes no file" information_case "help$i" \
+    "Usage: kravo [-r NUMBER]" "$word"
+done
+
 full_device() {
   fresh r
   ln -s /dev/full RPSJL.QWX

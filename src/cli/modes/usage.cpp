@@ -19,7 +19,7 @@ constexpr std::string_view kHelp =
     "                  smallest seed of each, its name and its file's values\n"
     "  --seed-of FILE  show the seed that makes a plugin file again; for a NAME\n"
     "                  such as RPSJL, every seed whose weapon has that name\n"
-    "  -h, --help      show this text (also /? on Windows)\n"
+    "  -h, --help      show this text (on Windows also /?, -?, /h and /help)\n"
     "  --version       show the version and the licence\n"
     "\n"
     "--list and --seed-of count only as the first word, the others only as the\n"
@@ -39,6 +39,22 @@ constexpr std::string_view kVersion =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
+// How Windows programs are asked for their usage, in any case, as the host's own programs take
+// them: /?, -?, /h, -h, /help, -help.
+bool isWindowsHelpWord(std::string_view word) {
+  constexpr std::string_view kWords[] = {"/?", "-?", "/H", "-H", "/HELP", "-HELP"};
+  for (const std::string_view help : kWords) {
+    bool same = word.size() == help.size();
+    for (std::size_t i = 0; same && i < word.size(); ++i) {
+      same = (word[i] >= 'a' && word[i] <= 'z' ? word[i] - 'a' + 'A' : word[i]) == help[i];
+    }
+    if (same) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
@@ -53,7 +69,7 @@ Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
     return Mode::SeedOf;
   }
   if (arguments.size() == 1) {
-    if (first == "--help" || first == "-h" || (slashOptions && first == "/?")) {
+    if (first == "--help" || first == "-h" || (slashOptions && isWindowsHelpWord(first))) {
       return Mode::Help;
     }
     if (first == "--version") {

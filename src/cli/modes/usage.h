@@ -14,9 +14,9 @@ enum class Mode {
   SeedOf,   // the seeds of plugin files or weapon names
 };
 
-// --list and --seed-of only as the first argument; -h, --help and --version (and /? where the
-// host writes options that way) only as the whole command line. Anything else is a run, so
-// "-r 5 --help" is seed 5.
+// --list and --seed-of only as the first argument; -h, --help and --version only as the whole
+// command line, and so, where the host writes options that way, the Windows words for help in
+// any case (/?, -?, /h, -H, /help, -help). Anything else is a run, so "-r 5 --help" is seed 5.
 Mode chooseMode(std::span<const std::string> arguments, bool slashOptions);
 
 std::string_view helpText();

@@ -25,6 +25,26 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
       {{"/?"}, false, Mode::Run},  // seed text where the host writes no slash options
       {{"/?"}, true, Mode::Help},
       {{"/?", "x"}, true, Mode::Run},
+      // The Windows words for help, in any case, where the host writes options that way.
+      {{"-?"}, true, Mode::Help},
+      {{"/h"}, true, Mode::Help},
+      {{"/H"}, true, Mode::Help},
+      {{"-H"}, true, Mode::Help},
+      {{"/help"}, true, Mode::Help},
+      {{"/Help"}, true, Mode::Help},
+      {{"-help"}, true, Mode::Help},
+      {{"-HELP"}, true, Mode::Help},
+      {{"/help", "x"}, true, Mode::Run},
+      {{"/hel"}, true, Mode::Run},
+      {{"/helps"}, true, Mode::Run},
+      {{"/-?"}, true, Mode::Run},
+      {{"--HELP"}, true, Mode::Run},  // the program's own long options keep their case
+      // ... and seed text everywhere else.
+      {{"-?"}, false, Mode::Run},
+      {{"/h"}, false, Mode::Run},
+      {{"/help"}, false, Mode::Run},
+      {{"-help"}, false, Mode::Run},
+      {{"-H"}, false, Mode::Run},
       {{"--list"}, false, Mode::List},
       {{"--list", "extra"}, false, Mode::List},  // the mode itself rejects what follows
       {{"-r", "5", "--list"}, false, Mode::Run},

@@ -1,9 +1,12 @@
 #include "cli/run.h"
 
+#include "catalogue/weapon_space.h"
 #include "cli/fatal_stop.h"
 #include "cli/platform/clock.h"
+#include "cli/platform/files.h"
 #include "cli/platform/terminal.h"
 #include "cli/plugin_write.h"
+#include "cli/saved_line.h"
 #include "generation/seed_option.h"
 #include "generation/weapon_run.h"
 
@@ -24,5 +27,11 @@ ExitStatus runWeapon(std::string_view commandTail) {
   writePluginFile(run.fileName, run.pluginText);
   writeReport(run.reportAfterFile, streams);
   endInteractiveOutput();
+  // The window is about to close, and the weapon would be lost from sight with it. The seeds
+  // of every weapon are worked out only here, never in an ordinary run.
+  if (windowClosesWithProgram()) {
+    writeStandardOutput(
+        savedLine(fullPathOf(run.fileName), weaponSeeds().smallestSeed[run.weaponIndex]));
+  }
   return ExitStatus::Success;
 }

@@ -68,6 +68,7 @@ arrows_in_column_15() {
   [ "$lines" -eq 2 ] || { echo "  $lines arrows in column 15"; return 1; }
 }
 
+# At a prompt the window stays: the bytes end with the hint, and no Saved line follows.
 seed279_from_the_prompt() {
   from_prompt "$work/a" 80 "" -r 279
   wait_for status || return 1
@@ -133,6 +134,9 @@ device_name_in_a_console() {
 }
 check "seed 2066 in a console: CON.QWX refused, the reason on screen, status 1" device_name_in_a_console
 
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# Before the window closes, the line above the wait says where the file went and how to make it
+# again, so that a double-clicked weapon is not lost with the window.
 window_of_its_own() {
   alone "$work/d" -r 279
   wait_for "Press any key to close this window" || return 1
@@ -141,10 +145,30 @@ window_of_its_own() {
   send_key x
   wait_for status || return 1
   local want
-  want=$(report_screen; hint_screen; printf 'Press any key to close this window\nEND')
+  want=$(report_screen; hint_screen
+    printf 'Saved %s. To make it again: kravo -r 279\n' "$(windows_path "$dir/RPSJL.QWX")"
+    printf 'Press any key to close this window\nEND')
   same_screen "$want" && status_was 0 && same_bytes "$dir/RPSJL.QWX" "$expected/RPSJL.QWX"
 }
 check "in a console of its own the window waits for a key before it closes" window_of_its_own
+
+# The smallest seed of the weapon, as --seed-of gives it, whatever seed made it; and the folder's
+# name as it is spelt.
+saved_line_with_the_smallest_seed() {
+  alone "$work/ñ" -r 2097153
+  wait_for "Press any key to close this window" || return 1
+  sleep 1
+  send_key x
+  wait_for status || return 1
+  local file smallest
+  file=$(cd "$dir" && ls -- *.QWX)
+  smallest=$(cd "$dir" && "$runner" kravo.exe --seed-of "$file" < /dev/null | tr -d '\r')
+  [ "$smallest" != "kravo -r 2097153" ] || { echo "  --seed-of said $smallest"; return 1; }
+  same_plain_screen "$(plain_screen | head -n 12
+    printf 'Saved %s. To make it again: %s\n' "$(windows_path "$dir/$file")" "$smallest"
+    printf 'Press any key to close this window\nEND')"
+}
+check "the Saved line gives the smallest seed and the folder as spelt" saved_line_with_the_smallest_seed
 
 interrupts_during_the_run() {
   command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }

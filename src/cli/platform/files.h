@@ -50,6 +50,10 @@ struct FileContents {
   std::string problem;  // why it could not be read, in the host's words; empty when read
 };
 
+// The full path of a file name in the current directory, as the host spells it
+// (C:\Games\RPSJL.QWX); the name itself when the host cannot tell.
+std::string fullPathOf(const std::string& fileName);
+
 // Reads up to limit + 1 bytes of an ordinary file, so that the caller can tell a larger one.
 // Never waits on a pipe or device, and never writes. On Windows a device name is not found.
 FileContents readSmallFile(const std::string& path, std::size_t limit);

@@ -180,3 +180,18 @@ FileContents readSmallFile(const std::string& path, std::size_t limit) {
   ::close(fd);
   return contents;
 }
+
+std::string fullPathOf(const std::string& fileName) {
+  std::string folder(256, '\0');
+  while (::getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) {
+      return fileName;
+    }
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(std::strlen(folder.c_str()));
+  if (folder.back() != '/') {
+    folder += '/';
+  }
+  return folder + fileName;
+}

@@ -179,3 +179,20 @@ FileContents readSmallFile(const std::string& path, std::size_t limit) {
   CloseHandle(handle);
   return contents;
 }
+
+std::string fullPathOf(const std::string& fileName) {
+  const std::wstring name = wideText(fileName);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) {
+      return fileName;
+    }
+    if (length < full.size()) {  // fitted: the length without the final NUL
+      full.resize(length);
+      return utf8Text(full);
+    }
+    full.resize(length);  // the size it needs, NUL included
+  }
+}

@@ -48,7 +48,10 @@ void endInteractiveOutput();
 // counts as a key. The terminal's settings are restored afterwards.
 void waitForKeyPress();
 
-// Where closing the program would also close the window it runs in before anyone could read
-// it (a console of its own, started from the desktop), waits for one key first; elsewhere,
-// and in a console that nobody can see, nothing.
+// Whether the program runs in a window of its own that a person sees and that closes with the
+// program (a console started from the desktop): never on POSIX, where a terminal outlives the
+// programs run in it, nor in a console that nobody can see.
+bool windowClosesWithProgram();
+
+// Where the window closes with the program, waits for one key first; elsewhere nothing.
 void holdWindowOpen();

@@ -233,6 +233,8 @@ void waitForKeyPress() {
   }
 }
 
+bool windowClosesWithProgram() { return false; }
+
 void holdWindowOpen() {
   // A terminal window outlives the programs run in it.
 }

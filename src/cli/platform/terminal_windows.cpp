@@ -216,9 +216,13 @@ void waitForKeyPress() {
   SetConsoleMode(input, mode);
 }
 
+bool windowClosesWithProgram() {
+  return isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE)) &&
+         consoleOfItsOwn() && consoleSeen();
+}
+
 void holdWindowOpen() {
-  if (isConsole(GetStdHandle(STD_INPUT_HANDLE)) && isConsole(GetStdHandle(STD_OUTPUT_HANDLE)) &&
-      consoleOfItsOwn() && consoleSeen()) {
+  if (windowClosesWithProgram()) {
     writeStandardOutput("Press any key to close this window");
     waitForKeyPress();
     writeStandardOutput("\r\n");

@@ -7,12 +7,23 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random weapon plugin files for the game's
 set(CPACK_STRIP_FILES ON)  # the packaged program carries no symbols
 
 if(WIN32)
-  # One folder, ready to unzip into the game's weapon folder: the program, a README for
-  # players and the licence, both with Windows line ends.
+  # One folder, ready to unzip into the game's weapon folder: the program, the page, and the
+  # documents with Windows line ends. The documents' names start with kravo- so that they never
+  # replace a game's own README.txt or LICENSE.txt there.
   install(TARGETS kravo RUNTIME DESTINATION .)
-  configure_file(doc/README-windows.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
-  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  configure_file(doc/README-windows.txt.in kravo-README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE kravo-LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(doc/NOTICES-windows.txt kravo-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/kravo-README.txt ${PROJECT_BINARY_DIR}/kravo-LICENSE.txt
+                ${PROJECT_BINARY_DIR}/kravo-NOTICES.txt DESTINATION .)
+  # The page, for players who never open a prompt. This build cannot make it (the web build
+  # does, with emscripten): KRAVO_PAGE names the built kravo.html.
+  set(KRAVO_PAGE "" CACHE FILEPATH "kravo.html from the web build, installed beside kravo.exe")
+  if(KRAVO_PAGE)
+    install(FILES ${KRAVO_PAGE} DESTINATION . RENAME kravo.html)
+  else()
+    message(STATUS "KRAVO_PAGE is not set: the zip will hold no kravo.html")
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME kravo-${PROJECT_VERSION}-windows-x86_64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

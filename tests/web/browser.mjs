@@ -25,8 +25,8 @@ const kBrowsers = {
   firefox: { variable: "KRAVO_FIREFOX", program: "firefox-esr", product: "firefox" },
 };
 
-// One engine, launched; `downloads` is a folder of its own that the page's downloads land in.
-export async function launch(engine) {
+// One engine, launched; `javascript: false` starts a Firefox with scripts off for every page.
+export async function launch(engine, { javascript = true } = {}) {
   const known = kBrowsers[engine];
   if (known === undefined) {
     throw new Error(`unknown engine ${engine}: chromium or firefox`);
@@ -41,7 +41,8 @@ export async function launch(engine) {
     ? ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--disable-quic", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])]
     : [];
-  const browser = await puppeteer.launch({ browser: known.product, executablePath, headless: true, args });
+  const extraPrefsFirefox = javascript ? {} : { "javascript.enabled": false };
+  const browser = await puppeteer.launch({ browser: known.product, executablePath, headless: true, args, extraPrefsFirefox });
   browser.engine = engine;
   return browser;
 }

@@ -4,6 +4,7 @@
 // collection on this device, and shows the catalogue of every weapon with only the rows in view
 // in the page. Each part starts on its own: one that fails says so and leaves the others going.
 
+performance.mark("kravo:load-module");
 const $ = (id) => document.getElementById(id);
 const kColumns = 80; // the console's width
 const kWeapons = 65536;
@@ -71,8 +72,9 @@ $("open-file").addEventListener("change", () => {
 let core = null;
 let exported = null;
 try {
-  coreReady = (async () => globalThis.createKravo())();
+  coreReady = globalThis.kravoCoreReady ?? (async () => globalThis.createKravo())();
   core = await coreReady;
+  performance.mark("kravo:load-core-ready");
   const text = (name, args = []) => core.cwrap(name, "string", args);
   const number = (name, args = []) => core.cwrap(name, "number", args);
   exported = {
@@ -92,7 +94,7 @@ try {
     sideFile: number("kravo_side_file"),
     sideFileLength: number("kravo_side_file_length"),
     sideSummary: text("kravo_side_summary"),
-    catalogueHeader: text("kravo_catalogue_header"),
+    catalogueColumns: text("kravo_catalogue_columns"),
     catalogueStep: number("kravo_catalogue_step", ["number"]),
     catalogueNumbers: number("kravo_catalogue_step_numbers"),
     catalogueNames: number("kravo_catalogue_step_names"),
@@ -109,7 +111,7 @@ try {
 const bytesAt = (address, length) => core.HEAPU8.slice(address, address + length);
 
 // The catalogue's file keys (its CSV header without SEED and NAME): the lines that are drawn.
-const header = exported === null ? [] : exported.catalogueHeader().split(",");
+const header = exported === null ? [] : exported.catalogueColumns().split(",");
 
 // --- The address and the history ------------------------------------------------------------
 
@@ -533,13 +535,16 @@ function showCollection() {
   }
 }
 
+let zipWriter = null; // fflate's zip writer, set up on the first download
+
 function downloadCollection() {
   const files = {};
   for (const seed of collection) {
     exported.sideWeapon(seed);
     files[exported.sideFileName()] = bytesAt(exported.sideFile(), exported.sideFileLength());
   }
-  const zip = globalThis.fflate.zipSync(files, { level: 6 });
+  zipWriter ??= globalThis.kravoZipWriter();
+  const zip = zipWriter.zipSync(files, { level: 6 });
   const url = URL.createObjectURL(new Blob([zip], { type: "application/zip" }));
   const link = document.createElement("a");
   link.href = url;
@@ -614,46 +619,55 @@ function rangeNow() {
   return low === -Infinity && high === Infinity ? null : { column, low, high };
 }
 
-function filterRows() {
-  performance.mark("kravo:filter-start");
-  const name = $("name-filter").value.trim().toUpperCase();
-  const needle = [...name].map((c) => c.charCodeAt(0));
-  const typed = rangeNow();
-  const active = table.ranges.concat(typed ?? []);
+// Whether a row's name holds the needle (character codes) and its numbers lie in every range.
+function passes(row, needle, ranges, heap, names) {
+  if (needle.length > 0) {
+    const start = table.namesAt + row * kNameBytes;
+    let found = false;
+    for (let at = 0; at + needle.length <= kNameBytes && !found; at += 1) {
+      let k = 0;
+      while (k < needle.length && names[start + at + k] === needle[k]) {
+        k += 1;
+      }
+      found = k === needle.length;
+    }
+    if (!found) {
+      return false;
+    }
+  }
+  for (const range of ranges) {
+    const value = numberOf(heap, row, range.column);
+    if (value < range.low || value > range.high) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The rows that pass, in the sort order; without a filter, the order itself.
+function matchingRows(needle, ranges) {
+  if (needle.length === 0 && ranges.length === 0) {
+    return table.order;
+  }
   const heap = core.HEAP32;
   const names = core.HEAPU8;
   const passing = new Uint32Array(kWeapons);
   let count = 0;
   for (let i = 0; i < kWeapons; i += 1) {
-    const row = table.order[i];
-    if (needle.length > 0) {
-      const start = table.namesAt + row * kNameBytes;
-      let found = false;
-      for (let at = 0; at + needle.length <= kNameBytes && !found; at += 1) {
-        let k = 0;
-        while (k < needle.length && names[start + at + k] === needle[k]) {
-          k += 1;
-        }
-        found = k === needle.length;
-      }
-      if (!found) {
-        continue;
-      }
-    }
-    let inside = true;
-    for (const range of active) {
-      const value = numberOf(heap, row, range.column);
-      if (value < range.low || value > range.high) {
-        inside = false;
-        break;
-      }
-    }
-    if (inside) {
-      passing[count] = row;
+    if (passes(table.order[i], needle, ranges, heap, names)) {
+      passing[count] = table.order[i];
       count += 1;
     }
   }
-  table.shown = passing.subarray(0, count);
+  return passing.subarray(0, count);
+}
+
+function filterRows() {
+  performance.mark("kravo:filter-start");
+  const needle = [...$("name-filter").value.trim().toUpperCase()].map((c) => c.charCodeAt(0));
+  const typed = rangeNow();
+  table.shown = matchingRows(needle, table.ranges.concat(typed ?? []));
+  const count = table.shown.length;
   table.current = 0;
   $("catalogue").setAttribute("aria-rowcount", String(count + 1));
   let told = count === kWeapons ? `${kWeapons.toLocaleString("en")} weapons.`
@@ -1040,10 +1054,17 @@ if (exported !== null) {
     performance.mark("kravo:load-table-start");
     table.numbersAt = exported.catalogueNumbers() / 4;
     table.namesAt = exported.catalogueNames();
-    table.order = new Uint32Array(kWeapons).map((_, row) => row);
+    table.order = new Uint32Array(kWeapons);
+    for (let row = 0; row < kWeapons; row += 1) {
+      table.order[row] = row; // the core built the rows smallest seed first
+    }
     setUpTable();
-    filterRows();
     performance.measure("kravo:load-table", "kravo:load-table-start");
+    // The rows in a task of their own: each task of the start stays short.
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    performance.mark("kravo:load-rows-start");
+    filterRows();
+    performance.measure("kravo:load-rows", "kravo:load-rows-start");
     document.body.dataset.catalogue = "ready";
   } catch (error) {
     startupProblem("The catalogue", error);

@@ -248,6 +248,14 @@ EMSCRIPTEN_KEEPALIVE int kravo_side_file_length() {
 // The side weapon's summary: ammo, numobj, tbs, temp, temp2 and reload, comma-separated.
 EMSCRIPTEN_KEEPALIVE const char* kravo_side_summary() { return side.summary.c_str(); }
 
+// The catalogue's CSV header without its line end: "SEED,NAME,ACCADD,...". Unlike
+// kravo_catalogue_header it builds no catalogue.
+EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_columns() {
+  answerText = catalogueHeader();
+  answerText.pop_back();
+  return answerText.c_str();
+}
+
 // Builds up to `count` more rows of the catalogue, smallest seed first, and returns how many are
 // built (65,536 when it is whole). The storage is made whole on the first call, so that the
 // rows never move while the page reads them.

@@ -73,8 +73,7 @@ foreach(part STYLE ZIP CORE APP)
 endforeach()
 
 # Nothing but the page's own parts: no requests, no frames, no other scripts or styles. The
-# core reads its WebAssembly out of a data: address inside its script (connect-src data:) and
-# instantiates it from those bytes ('wasm-unsafe-eval').
-set(policy "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src ${style_hash}; connect-src data:; base-uri 'none'; form-action 'none'")
+# core compiles the WebAssembly it carries inside its script ('wasm-unsafe-eval').
+set(policy "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src ${style_hash}; base-uri 'none'; form-action 'none'")
 string(REPLACE "/* kravo:csp */" "${policy}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

@@ -887,7 +887,7 @@ function setUpTable() {
     }
     table.current = Number(tr.dataset.position);
     if (event.target.closest("td.add") !== null) {
-      addToCollection([numberOf(core.HEAP32, table.shown[table.current], 0)]);
+      say("catalogue-status", addToCollection([numberOf(core.HEAP32, table.shown[table.current], 0)]));
       focusRow(table.current);
     } else {
       openRow(table.current, true);
@@ -906,7 +906,7 @@ function setUpTable() {
     } else if (event.key === "Enter" || event.key === " ") {
       openRow(table.current);
     } else if (event.key === "+" || event.key === "a" || event.key === "A") {
-      addToCollection([numberOf(core.HEAP32, table.shown[table.current], 0)]);
+      say("catalogue-status", addToCollection([numberOf(core.HEAP32, table.shown[table.current], 0)]));
     } else {
       return;
     }
@@ -936,7 +936,7 @@ function setUpTable() {
   });
   $("add-filtered").addEventListener("click", () => {
     const seeds = [...table.shown.subarray(0, kAddAtOnce)].map((row) => numberOf(core.HEAP32, row, 0));
-    addToCollection(seeds);
+    say("catalogue-status", addToCollection(seeds));
   });
   window.addEventListener("resize", () => requestAnimationFrame(() => {
     table.drawn = "";

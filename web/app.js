@@ -696,17 +696,9 @@ function spacer(height) {
   return tr;
 }
 
-function rowElement(position) {
-  const row = table.shown[position];
-  const heap = core.HEAP32;
+// A row's element with its cells, filled by fillRow.
+function newRow() {
   const tr = document.createElement("tr");
-  tr.dataset.position = String(position);
-  tr.setAttribute("aria-rowindex", String(position + 2));
-  tr.tabIndex = position === table.current ? 0 : -1;
-  const seed = numberOf(heap, row, 0);
-  if (seed === shown.seed) {
-    tr.setAttribute("aria-current", "true");
-  }
   const add = document.createElement("td");
   add.className = "add pinned";
   add.style.left = "0";
@@ -714,13 +706,12 @@ function rowElement(position) {
   button.type = "button";
   button.tabIndex = -1;
   button.textContent = "+";
-  button.setAttribute("aria-label", `Add seed ${seed} to the collection`);
   add.append(button);
   tr.append(add);
   for (let column = 0; column < header.length; column += 1) {
     const td = document.createElement("td");
     td.dataset.column = header[column];
-    td.textContent = column === 1 ? nameOf(row) : String(numberOf(heap, row, column));
+    td.append("");
     if (column < 2) {
       td.className = column === 1 ? "name pinned" : "pinned";
       td.style.left = `${table.pinnedLeft[column + 1]}px`;
@@ -729,6 +720,34 @@ function rowElement(position) {
   }
   return tr;
 }
+
+// Fills a row's element with the row at this position among those shown.
+function fillRow(tr, position) {
+  const row = table.shown[position];
+  const heap = core.HEAP32;
+  const seed = numberOf(heap, row, 0);
+  tr.dataset.position = String(position);
+  tr.setAttribute("aria-rowindex", String(position + 2));
+  tr.tabIndex = position === table.current ? 0 : -1;
+  if (seed === shown.seed) {
+    tr.setAttribute("aria-current", "true");
+  } else {
+    tr.removeAttribute("aria-current");
+  }
+  tr.firstChild.firstChild.setAttribute("aria-label", `Add seed ${seed} to the collection`);
+  for (let column = 0; column < header.length; column += 1) {
+    const text = tr.children[column + 1].firstChild;
+    const value = column === 1 ? nameOf(row) : String(numberOf(heap, row, column));
+    if (text.data !== value) {
+      text.data = value;
+    }
+  }
+}
+
+// The row elements, made once and filled anew for the rows in view: a scroll or a filter then
+// changes texts in place, which the browser lays out faster than new rows.
+const rowPool = [];
+const spacers = { above: null, below: null };
 
 // The first row wholly in view under the headings.
 function firstInView() {
@@ -755,12 +774,18 @@ function renderRows() {
     return;
   }
   table.drawn = key;
-  const rows = [spacer(first * table.rowHeight)];
-  for (let position = first; position < last; position += 1) {
-    rows.push(rowElement(position));
+  spacers.above ??= spacer(0);
+  spacers.below ??= spacer(0);
+  spacers.above.style.height = `${first * table.rowHeight}px`;
+  spacers.below.style.height = `${(table.shown.length - last) * table.rowHeight}px`;
+  while (rowPool.length < last - first) {
+    rowPool.push(newRow());
   }
-  rows.push(spacer((table.shown.length - last) * table.rowHeight));
-  body.replaceChildren(...rows);
+  const rows = rowPool.slice(0, last - first);
+  rows.forEach((tr, i) => fillRow(tr, first + i));
+  if (body.children.length !== rows.length + 2 || body.firstChild !== spacers.above) {
+    body.replaceChildren(spacers.above, ...rows, spacers.below);
+  }
   if (focused) {
     body.querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
   }
@@ -860,7 +885,8 @@ function setUpTable() {
   pinned.forEach((th, i) => { th.style.left = `${table.pinnedLeft[i]}px`; });
   // One row measured: every row has the same height.
   table.shown = new Uint32Array(1);
-  const probe = rowElement(0);
+  const probe = newRow();
+  fillRow(probe, 0);
   $("catalogue-body").replaceChildren(probe);
   table.rowHeight = probe.getBoundingClientRect().height;
 

@@ -10,7 +10,7 @@ const kColumns = 80; // the console's width
 const kWeapons = 65536;
 const kRowNumbers = 32; // per catalogue row: the seed and 31 numbers
 const kNameBytes = 8; // per catalogue row: the name, NUL-padded
-const kCatalogueStep = 4096; // rows built per task: about 6 ms, far below the 50 ms of a long task
+const kCatalogueStep = 4096; // rows built per task: a few milliseconds, far below a long task
 const kAddAtOnce = 100; // the most rows "Add the shown" puts in the collection at once
 const kEchoLength = 40; // the longest piece of a seed text that an answer repeats
 const kSummaryFields = ["ammo", "numobj", "tbs", "temp", "temp2", "reload"];
@@ -110,7 +110,7 @@ try {
 // The bytes the core holds at this address: a copy, handed over as it is.
 const bytesAt = (address, length) => core.HEAPU8.slice(address, address + length);
 
-// The catalogue's file keys (its CSV header without SEED and NAME): the lines that are drawn.
+// The catalogue's columns as its CSV header names them: SEED, NAME, then the drawn lines' keys.
 const header = exported === null ? [] : exported.catalogueColumns().split(",");
 
 // --- The address and the history ------------------------------------------------------------

@@ -489,7 +489,7 @@ for (const engine of engines) {
         await page.finish();
       });
 
-      test("a file chosen twice is looked up twice", async (t) => {
+      test("a file chosen twice is looked up twice", async () => {
         const page = await openPage("#seed=5");
         const path = join(work, "RPSJL.QWX");
         writeFileSync(path, expectedFile);
@@ -501,7 +501,6 @@ for (const engine of engines) {
           assert.equal(await text(page, "#file-answers li"), "RPSJL.QWX is seed 279, shown below. Open seed 279Add to collection", `after ${start}`);
         }
         await page.finish();
-        t.diagnostic(`chosen through the ${engine} file input`);
       });
     });
 

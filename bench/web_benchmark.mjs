@@ -1,13 +1,17 @@
-// The page's speed, measured in headless Chromium: how long after navigation the first weapon
-// is drawn, how long the catalogue takes to build, and how long a filter over all its rows takes
-// to answer, as medians over fresh page loads; and the page's size.
+// The page's speed and size, measured in headless Chromium and Firefox ESR over fresh loads of
+// kravo.html#seed=279 from disk: the page's size; how long after navigation the first weapon is
+// painted; the longest main-thread task while the page loads (Chromium's long-task entries, and
+// in both engines the page's own longest step); a filter over all 65,536 rows with its table
+// laid out; and the page's JavaScript heap and WebAssembly memory once loaded. Medians over
+// the loads.
 // Usage: node bench/web_benchmark.mjs [build-web/kravo.html] [LOADS]
-// (needs `npm ci --prefix tests/web` for playwright-core, and Debian's chromium)
+// (needs `npm ci --prefix tests/web` for puppeteer-core, and Debian's chromium and firefox-esr;
+// KRAVO_ENGINES=chromium or =firefox measures one)
 import { statSync } from "node:fs";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { launchChromium } from "../tests/web/browser.mjs";
+import { engines, launch, openTab } from "../tests/web/browser.mjs";
 
 const page = resolve(process.argv[2] ?? "build-web/kravo.html");
 const loads = Number(process.argv[3] ?? 20);
@@ -17,31 +21,78 @@ const median = (values) => {
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
-
-const browser = await launchChromium();
-const firstWeapon = [];
-const catalogue = [];
-const filters = [];
-for (let i = 0; i < loads; i += 1) {
-  const context = await browser.newContext();
-  const tab = await context.newPage();
-  await tab.goto(`${pathToFileURL(page).href}#seed=279`);
-  await tab.waitForSelector("body[data-catalogue=ready]", { state: "attached" });
-  firstWeapon.push(await tab.evaluate(() => performance.getEntriesByName("kravo:first-weapon")[0].startTime));
-  catalogue.push(await tab.evaluate(() => performance.getEntriesByName("kravo:catalogue")[0].duration));
-  // Filters over all 65,536 rows: by name, by a range, both; each answered with the table drawn.
-  await tab.evaluate(() => performance.clearMeasures("kravo:filter"));
-  await tab.fill("#name-filter", "KR");
-  await tab.fill("#range-low", "20");
-  await tab.fill("#name-filter", "");
-  await tab.fill("#range-low", "");
-  filters.push(...(await tab.evaluate(() => performance.getEntriesByName("kravo:filter").map((m) => m.duration))));
-  await context.close();
-}
-await browser.close();
-
 const ms = (value) => `${value.toFixed(1)} ms`;
-console.log(`page ready, first weapon drawn: median ${ms(median(firstWeapon))} after navigation (of ${loads} loads; target 200 ms)`);
-console.log(`catalogue built: median ${ms(median(catalogue))} (target 100 ms)`);
-console.log(`filter over all rows: median ${ms(median(filters))}, slowest ${ms(Math.max(...filters))} (target 50 ms)`);
-console.log(`kravo.html: ${(statSync(page).size / 1024).toFixed(1)} KB (target 300 KB)`);
+
+console.log(`kravo.html: ${(statSync(page).size / 1024).toFixed(1)} KB (target 200 KB)`);
+for (const engine of engines) {
+  const browser = await launch(engine);
+  const version = await browser.version();
+  const figures = { painted: [], longTask: [], step: [], filter: [], heap: [], wasm: [] };
+  for (let i = 0; i < loads; i += 1) {
+    const tab = await openTab(browser, "about:blank");
+    // Long tasks from the first one on, and when the report's text was first painted (element
+    // timing); Firefox has neither, and leaves the lists empty.
+    await tab.evaluateOnNewDocument(() => {
+      globalThis.kravoLongTasks = [];
+      globalThis.kravoPainted = [];
+      if (PerformanceObserver.supportedEntryTypes?.includes("longtask")) {
+        new PerformanceObserver((list) => {
+          globalThis.kravoLongTasks.push(...list.getEntries().map((entry) => entry.duration));
+        }).observe({ type: "longtask", buffered: true });
+      }
+      if (PerformanceObserver.supportedEntryTypes?.includes("element")) {
+        new PerformanceObserver((list) => {
+          globalThis.kravoPainted.push(...list.getEntries().map((entry) => entry.renderTime));
+        }).observe({ type: "element", buffered: true });
+      }
+    });
+    await tab.goto(`${pathToFileURL(page).href}#seed=279`);
+    await tab.waitForSelector("body[data-catalogue=ready]");
+    const loaded = await tab.evaluate(async () => ({
+      // The paint itself where the engine reports it, else the first task after the next frame.
+      painted: globalThis.kravoPainted[0] ?? performance.getEntriesByName("kravo:first-weapon-painted")[0].startTime,
+      longTask: Math.max(0, ...globalThis.kravoLongTasks),
+      longTasks: PerformanceObserver.supportedEntryTypes?.includes("longtask") ?? false,
+      wasm: (await globalThis.kravoCoreReady).HEAPU8.length,
+      step: Math.max(...performance.getEntriesByType("measure").filter((m) => m.name.startsWith("kravo:load")).map((m) => m.duration)),
+    }));
+    figures.painted.push(loaded.painted);
+    figures.step.push(loaded.step);
+    figures.wasm.push(loaded.wasm);
+    if (loaded.longTasks) {
+      figures.longTask.push(loaded.longTask);
+    }
+    // The heap once garbage is collected, through the DevTools protocol: Chromium only (the
+    // page's own performance.memory rounds to whole megabytes).
+    if (engine === "chromium") {
+      const session = await tab.createCDPSession();
+      await session.send("HeapProfiler.collectGarbage");
+      figures.heap.push((await tab.metrics()).JSHeapUsedSize);
+      await session.detach();
+    }
+    // Filters over all rows: by name, by a range, both, and back; each timed from the keystroke's
+    // input event to the table's rows laid out.
+    for (const [id, value] of [["name-filter", "KR"], ["range-low", "20"], ["name-filter", ""], ["range-low", ""]]) {
+      figures.filter.push(await tab.$eval(`#${id}`, (element, wanted) => {
+        const start = performance.now();
+        element.value = wanted;
+        element.dispatchEvent(new Event("input", { bubbles: true }));
+        document.getElementById("catalogue-body").getBoundingClientRect();
+        return performance.now() - start;
+      }, value));
+    }
+    await tab.finish();
+  }
+  await browser.close();
+  console.log(`${engine}: ${version}`);
+  console.log(`  first weapon painted: median ${ms(median(figures.painted))} after navigation (of ${loads} loads; target 100 ms)`);
+  console.log(figures.longTask.length > 0
+    ? `  longest main-thread task while loading: median ${ms(median(figures.longTask))}, worst ${ms(Math.max(...figures.longTask))} (long tasks are those over 50 ms: 0 means none)`
+    : "  longest main-thread task while loading: no long-task entries in this engine");
+  console.log(`  longest step of the page's own while loading: median ${ms(median(figures.step))}, worst ${ms(Math.max(...figures.step))} (target under 50 ms)`);
+  console.log(`  filter over all rows, laid out: median ${ms(median(figures.filter))}, slowest ${ms(Math.max(...figures.filter))} (target 50 ms)`);
+  console.log(figures.heap.length > 0
+    ? `  JavaScript heap once loaded: median ${(median(figures.heap) / 1048576).toFixed(1)} MiB`
+    : "  JavaScript heap: this engine gives the page no figure");
+  console.log(`  WebAssembly memory (the catalogue's only copy is in it): ${(median(figures.wasm) / 1048576).toFixed(1)} MiB`);
+}

@@ -1,19 +1,67 @@
+cmake_minimum_required(VERSION 3.16)  # quoted texts in if() are texts, not variables
+
 # Puts the page together into one self-contained file: the template, with its style sheet, the
-# core's script (the WebAssembly is inside it) and the page's module written into it, so that
-# the page works saved to disk and opened from there, with nothing loaded from anywhere. The
+# zip writer, the core's script (the WebAssembly is inside it) and the page's module written into
+# it, so that the page works saved to disk and opened from there, with nothing loaded from
+# anywhere. Its content security policy allows exactly these inline parts, by their hashes. The
 # page names its version, the project's, as kravo --version does.
-# cmake -DTEMPLATE=... -DVERSION=... -DSTYLE=... -DCORE=... -DAPP=... -DOUTPUT=... -P assemble.cmake
+# cmake -DTEMPLATE=... -DVERSION=... -DSTYLE=... -DZIP=... -DZIP_LICENCE=... -DCORE=... -DAPP=...
+#       -DOUTPUT=... -P assemble.cmake
+
+# The base64 form of a hexadecimal digest, as a policy's 'sha256-...' source takes it.
+function(base64_of_hex hex out)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" digits)
+  set(encoded "")
+  set(at 0)
+  while(at LESS digits)
+    math(EXPR left "${digits} - ${at}")
+    # Three bytes (six digits) make four characters; a last one or two bytes make fewer and "=".
+    if(left GREATER_EQUAL 6)
+      string(SUBSTRING "${hex}" ${at} 6 group)
+      set(shifts 18 12 6 0)
+      set(padding "")
+    elseif(left EQUAL 4)
+      string(SUBSTRING "${hex}" ${at} 4 group)
+      set(group "${group}00")
+      set(shifts 18 12 6)
+      set(padding "=")
+    else()
+      string(SUBSTRING "${hex}" ${at} 2 group)
+      set(group "${group}0000")
+      set(shifts 18 12)
+      set(padding "==")
+    endif()
+    math(EXPR value "0x${group}")
+    foreach(shift IN LISTS shifts)
+      math(EXPR index "(${value} >> ${shift}) & 63")
+      string(SUBSTRING "${alphabet}" ${index} 1 character)
+      string(APPEND encoded "${character}")
+    endforeach()
+    string(APPEND encoded "${padding}")
+    math(EXPR at "${at} + 6")
+  endwhile()
+  set(${out} "${encoded}" PARENT_SCOPE)
+endfunction()
+
 file(READ ${TEMPLATE} page)
 string(FIND "${page}" "/* kravo:version */" at)
 if(at EQUAL -1 OR NOT VERSION)
   message(FATAL_ERROR "${TEMPLATE} has no place for the version, or no VERSION was given")
 endif()
 string(REPLACE "/* kravo:version */" "${VERSION}" page "${page}")
-foreach(part STYLE CORE APP)
+set(script_hashes "")
+foreach(part STYLE ZIP CORE APP)
   file(READ ${${part}} text)
   string(FIND "${text}" "</script" closing)
   if(NOT closing EQUAL -1)
     message(FATAL_ERROR "${${part}} holds </script and cannot be written into the page")
+  endif()
+  if(part STREQUAL "ZIP")
+    # The zip writer's licence travels with its code, and the code runs only when the page first
+    # calls kravoZipWriter(): its set-up is no part of the page's start.
+    file(READ ${ZIP_LICENCE} licence)
+    set(text "/*\n${licence}*/\nfunction kravoZipWriter() {\n${text}return fflate;\n}\n")
   endif()
   string(TOLOWER ${part} mark)
   string(FIND "${page}" "/* kravo:${mark} */" at)
@@ -21,5 +69,18 @@ foreach(part STYLE CORE APP)
     message(FATAL_ERROR "${TEMPLATE} has no place for ${mark}")
   endif()
   string(REPLACE "/* kravo:${mark} */" "${text}" page "${page}")
+  # Each part is the whole text of its element, so its hash is the hash of the file.
+  string(SHA256 digest "${text}")
+  base64_of_hex(${digest} hash)
+  if(part STREQUAL "STYLE")
+    set(style_hash "'sha256-${hash}'")
+  else()
+    string(APPEND script_hashes " 'sha256-${hash}'")
+  endif()
 endforeach()
+
+# Nothing but the page's own parts: no requests, no frames, no other scripts or styles. The
+# core compiles the WebAssembly it carries inside its script ('wasm-unsafe-eval').
+set(policy "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src ${style_hash}; base-uri 'none'; form-action 'none'")
+string(REPLACE "/* kravo:csp */" "${policy}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

@@ -156,3 +156,134 @@ EMSCRIPTEN_KEEPALIVE int kravo_seed_of_file(const char* bytes, int length) {
 EMSCRIPTEN_KEEPALIVE const char* kravo_lookup_problem() { return lookupProblem.c_str(); }
 
 }  // extern "C"
+
+// --- The player's page: a seed's weapon beside the one shown, names, the catalogue in steps -----
+// Each function below works through the core's own functions and leaves the current weapon as
+// it is.
+
+#include <algorithm>
+#include <cstring>
+
+#include "output/number_text.h"
+
+namespace {
+
+// A weapon made on the side of the current one: for the weapon card and the collection's files.
+struct SideWeapon {
+  std::string fileName;
+  std::string pluginFile;
+  std::string summary;  // the six summary values, as the plugin file writes numbers
+};
+SideWeapon side;
+
+std::string answerText;  // what the last function below that returns a text returned
+
+// The catalogue built in steps, each leaving the browser free to paint and take input between
+// them; held only here: the page reads its rows out of the WebAssembly memory.
+struct SteppedCatalogue {
+  std::vector<std::int32_t> numbers;  // per weapon: the seed, then the row's 31 numbers
+  std::vector<char> names;            // per weapon: 8 characters, NUL-padded
+  std::uint32_t built = 0;            // rows built, smallest seed first
+};
+SteppedCatalogue stepped;
+
+}  // namespace
+
+extern "C" {
+
+// The length of kravo_plugin_file()'s text, so that the page hands the file over as bytes. The
+// file holds no NUL.
+EMSCRIPTEN_KEEPALIVE int kravo_plugin_file_length() {
+  return static_cast<int>(std::strlen(kravo_plugin_file()));
+}
+
+// The line `kravo -r TEXT` writes on standard error when the text stops the run ("seed number
+// out of range: 1E39"); empty when the text makes a weapon.
+EMSCRIPTEN_KEEPALIVE const char* kravo_seed_failure_line(const char* text) {
+  const SeedChoice choice = seedChoiceOfSeedText(text);
+  answerText = choice.failure == Failure::None ? std::string() : seedFailureDetail(choice);
+  return answerText.c_str();
+}
+
+// The seed number the text reads as (0 when it stops the run): a text without digits reads as 0.
+EMSCRIPTEN_KEEPALIVE double kravo_seed_number(const char* text) {
+  const SeedChoice choice = seedChoiceOfSeedText(text);
+  return choice.failure == Failure::None ? choice.seed : 0;
+}
+
+// The smallest seed of every weapon with the name the text spells (letters in any case, with or
+// without ".QWX"), smallest first and comma-separated: "279". Empty when the text spells no
+// name or no weapon has it.
+EMSCRIPTEN_KEEPALIVE const char* kravo_seeds_of_name(const char* text) {
+  answerText.clear();
+  if (const std::optional<std::string> name = weaponNameOf(text)) {
+    for (const std::uint32_t seed : seedsOfName(*name, seeds())) {
+      answerText += (answerText.empty() ? "" : ",") + std::to_string(seed);
+    }
+  }
+  return answerText.c_str();
+}
+
+// Makes the weapon of `kravo -r SEED` (a whole seed) on the side; the three functions after it
+// read it: the file's name, its bytes (kravo_side_file_length of them) and the summary.
+EMSCRIPTEN_KEEPALIVE void kravo_side_weapon(std::uint32_t seed) {
+  const WeaponRun run =
+      makeWeaponRun(seedChoiceOfSeedText(std::to_string(seed)), TimeOfDay{}, kPageConsole);
+  side.fileName = run.fileName;
+  side.pluginFile = run.pluginText;
+  side.summary.clear();
+  const SummaryValues& values = run.weapon.summary;
+  for (const float value :
+       {values.ammo, values.numobj, values.tbs, values.temp, values.temp2, values.reload}) {
+    const std::string text = valueText(value);
+    side.summary += (side.summary.empty() ? "" : ",") + text.substr(text[0] == ' ' ? 1 : 0);
+  }
+}
+EMSCRIPTEN_KEEPALIVE const char* kravo_side_file_name() { return side.fileName.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* kravo_side_file() { return side.pluginFile.c_str(); }
+EMSCRIPTEN_KEEPALIVE int kravo_side_file_length() {
+  return static_cast<int>(side.pluginFile.size());
+}
+
+// The side weapon's summary: ammo, numobj, tbs, temp, temp2 and reload, comma-separated.
+EMSCRIPTEN_KEEPALIVE const char* kravo_side_summary() { return side.summary.c_str(); }
+
+// The catalogue's CSV header without its line end: "SEED,NAME,ACCADD,...". Unlike
+// kravo_catalogue_header it builds no catalogue.
+EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_columns() {
+  answerText = catalogueHeader();
+  answerText.pop_back();
+  return answerText.c_str();
+}
+
+// Builds up to `count` more rows of the catalogue, smallest seed first, and returns how many are
+// built (65,536 when it is whole). The storage is made whole on the first call, so that the
+// rows never move while the page reads them.
+EMSCRIPTEN_KEEPALIVE int kravo_catalogue_step(int count) {
+  if (stepped.numbers.empty()) {
+    stepped.numbers.resize(std::size_t{kWeaponCount} * (kCatalogueNumberColumns + 1));
+    stepped.names.resize(std::size_t{kWeaponCount} * 8, '\0');
+  }
+  const std::uint32_t end =
+      std::min(kWeaponCount, stepped.built + static_cast<std::uint32_t>(std::max(count, 0)));
+  for (; stepped.built < end; ++stepped.built) {
+    const std::uint32_t index = seeds().bySeed[stepped.built];
+    const WeaponRecord weapon = weaponOfIndex(index);
+    std::int32_t* numbers = &stepped.numbers[stepped.built * (kCatalogueNumberColumns + 1)];
+    *numbers++ = static_cast<std::int32_t>(seeds().smallestSeed[index]);
+    for (const std::int32_t number : catalogueNumbers(weapon)) {
+      *numbers++ = number;
+    }
+    weapon.name.copy(&stepped.names[std::size_t{stepped.built} * 8], 8);
+  }
+  return static_cast<int>(stepped.built);
+}
+
+// The rows kravo_catalogue_step has built: 32 numbers per row (the seed, then the row's 31
+// numbers), and 8 NUL-padded name characters per row.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kravo_catalogue_step_numbers() {
+  return stepped.numbers.data();
+}
+EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_step_names() { return stepped.names.data(); }
+
+}  // extern "C"

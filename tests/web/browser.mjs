@@ -1,10 +1,15 @@
-// The browser the page's tests and benchmark drive: Debian's Chromium (or the one KRAVO_CHROMIUM
-// names), headless, through playwright-core. Nothing is downloaded: playwright's own browsers are
-// never used.
-import { existsSync } from "node:fs";
+// The browsers the page's tests and benchmark drive: Debian's Chromium and Firefox ESR, headless,
+// both through puppeteer-core (Chromium over its DevTools protocol, Firefox over WebDriver BiDi).
+// Nothing is downloaded: puppeteer's own browsers are never used.
+//   KRAVO_ENGINES=chromium,firefox  the engines to run, in order (both by default)
+//   KRAVO_CHROMIUM, KRAVO_FIREFOX    the browsers' paths when they are not on the path
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 
-import { chromium } from "playwright-core";
+import puppeteer from "puppeteer-core";
+
+export const engines = (process.env.KRAVO_ENGINES ?? "chromium,firefox").split(",").filter(Boolean);
 
 function onPath(name) {
   for (const dir of (process.env.PATH ?? "").split(delimiter)) {
@@ -15,16 +20,91 @@ function onPath(name) {
   return null;
 }
 
-export async function launchChromium() {
-  const executablePath = process.env.KRAVO_CHROMIUM ?? onPath("chromium");
-  if (executablePath === null) {
-    throw new Error("no chromium on the path: install Debian's chromium, or set KRAVO_CHROMIUM");
+const kBrowsers = {
+  chromium: { variable: "KRAVO_CHROMIUM", program: "chromium", product: "chrome" },
+  firefox: { variable: "KRAVO_FIREFOX", program: "firefox-esr", product: "firefox" },
+};
+
+// One engine, launched; `javascript: false` starts a Firefox with scripts off for every page.
+export async function launch(engine, { javascript = true } = {}) {
+  const known = kBrowsers[engine];
+  if (known === undefined) {
+    throw new Error(`unknown engine ${engine}: chromium or firefox`);
   }
-  // This machine's network is closed: the flags keep Chromium from reaching out at start.
-  return chromium.launch({
-    executablePath,
-    headless: true,
-    args: ["--disable-gpu", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync", "--disable-quic"],
+  const executablePath = process.env[known.variable] ?? onPath(known.program);
+  if (executablePath === null) {
+    throw new Error(`no ${known.program} on the path: install Debian's ${known.program}, or set ${known.variable}`);
+  }
+  // This machine's network is closed: the flags keep Chromium from reaching out at start. Its
+  // sandbox cannot start as root, and is wanted everywhere else.
+  const args = engine === "chromium"
+    ? ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--disable-quic", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])]
+    : [];
+  const extraPrefsFirefox = javascript ? {} : { "javascript.enabled": false };
+  const browser = await puppeteer.launch({ browser: known.product, executablePath, headless: true, args, extraPrefsFirefox });
+  browser.engine = engine;
+  return browser;
+}
+
+// A fresh page in a context of its own, with the window size and, when asked, a fixed clock and
+// time zone, opened at `url`. Downloads go to a new folder, read back by downloaded().
+export async function openTab(browser, url, { viewport = { width: 1280, height: 900 }, clock, timezone } = {}) {
+  const downloadPath = mkdtempSync(join(tmpdir(), "kravo-download-"));
+  const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath } });
+  const page = await context.newPage();
+  page.downloadPath = downloadPath;
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") {
+      page.errors.push(message.text());
+    }
   });
+  await page.setViewport(viewport);
+  if (timezone !== undefined) {
+    await page.emulateTimezone(timezone);
+  }
+  if (clock !== undefined) {
+    // The page's clock stands still at this moment: the Date the page sees is always it.
+    await page.evaluateOnNewDocument((at) => {
+      const Real = Date;
+      globalThis.Date = class extends Real {
+        constructor(...args) {
+          super(...(args.length === 0 ? [at] : args));
+        }
+        static now() {
+          return at;
+        }
+      };
+    }, clock.getTime());
+  }
+  await page.goto(url);
+  page.finish = async () => {
+    await context.close();
+    rmSync(downloadPath, { recursive: true, force: true });
+  };
+  return page;
+}
+
+// Clicks the selector and waits for the one file the click downloads: its name and bytes.
+export async function downloaded(page, selector) {
+  for (const name of readdirSync(page.downloadPath)) {
+    rmSync(join(page.downloadPath, name), { force: true });
+  }
+  await page.click(selector);
+  for (let waited = 0; waited < 10000; waited += 50) {
+    const done = readdirSync(page.downloadPath).filter((name) => !/\.(crdownload|part)$/.test(name));
+    const partial = readdirSync(page.downloadPath).some((name) => /\.(crdownload|part)$/.test(name));
+    if (done.length === 1 && !partial) {
+      const path = join(page.downloadPath, done[0]);
+      const size = statSync(path).size;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      if (statSync(path).size === size) {
+        return { name: done[0], bytes: readFileSync(path) };
+      }
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`${selector} downloaded nothing`);
 }

@@ -1,309 +1,686 @@
-// Browser tests of kravo.html: the built page opened from disk in Debian's Chromium, driven
-// headless by playwright-core, and compared with the command line's own output.
+// Browser tests of kravo.html: the built page opened from disk in Debian's Chromium and Firefox
+// ESR, driven headless by puppeteer-core, and compared with the command line's own output. Every
+// test runs in both engines; where one engine cannot do what a test needs, the test says so by
+// name for that engine (and the README lists those cases).
 // Usage: KRAVO_PAGE=build-web/kravo.html KRAVO_LINUX_BINARY=build/kravo node --test page.test.mjs
-// (KRAVO_CHROMIUM names the browser when it is not `chromium` on the path)
+// (KRAVO_ENGINES=chromium or =firefox runs one engine; browser.mjs names the browsers)
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { launchChromium } from "./browser.mjs";
+import { downloaded, engines, launch, openTab } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
-const pageUrl = pathToFileURL(resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"))).href;
+const pagePath = resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"));
+const pageUrl = pathToFileURL(pagePath).href;
 const binary = resolve(process.env.KRAVO_LINUX_BINARY ?? join(root, "build/kravo"));
 const expectedFile = readFileSync(join(root, "tests/e2e/expected/RPSJL.QWX"));
 
-let browser;
 const work = mkdtempSync(join(tmpdir(), "kravo-web-"));
-before(async () => {
-  browser = await launchChromium();
-});
-after(async () => {
-  await browser?.close();
-  rmSync(work, { recursive: true, force: true });
-});
+after(() => rmSync(work, { recursive: true, force: true }));
 
-// A run of the command line in a fresh directory: its status, standard output and files.
+// A run of the command line in a fresh directory: its status, standard output and error, files.
 let runs = 0;
 function commandLine(args, environment = {}, wrapper = []) {
   runs += 1;
   const dir = join(work, `run-${runs}`);
-  execFileSync("mkdir", ["-p", dir]);
+  mkdirSync(dir);
   const command = wrapper.length > 0 ? wrapper[0] : binary;
   const argv = wrapper.length > 0 ? [...wrapper.slice(1), binary, ...args] : args;
   const run = spawnSync(command, argv, {
-    cwd: dir, env: { ...process.env, ...environment }, maxBuffer: 64 * 1024 * 1024,
+    cwd: dir, env: { ...process.env, ...environment }, maxBuffer: 64 * 1024 * 1024, stdio: ["ignore", "pipe", "pipe"],
   });
   const files = {};
   for (const name of readdirSync(dir)) {
     files[name] = readFileSync(join(dir, name));
   }
-  return { status: run.status, stdout: run.stdout, files, dir };
+  return { status: run.status, stdout: run.stdout, stderr: run.stderr.toString(), files, dir };
 }
+let catalogueCsv = null;
+function list() {
+  catalogueCsv ??= commandLine(["--list"]).stdout.toString().trimEnd().split("\n");
+  return catalogueCsv;
+}
+const fileOf = (seed) => Object.values(commandLine(["-r", String(seed)]).files)[0];
 
 // The text a console shows for redirected bytes: CR LF as line breaks, 0x1A as the arrow.
 function shown(stdout) {
   return stdout.toString("latin1").replaceAll("\x1a", "→").split("\r\n").slice(0, -1).join("\n");
 }
 
-async function openPage(hash = "", options = {}) {
-  const context = await browser.newContext({ acceptDownloads: true, ...options });
-  const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  if (options.clock !== undefined) {
-    await page.clock.setFixedTime(options.clock);
+const hashOf = (page) => new URL(page.url()).hash;
+const text = (page, selector) => page.$eval(selector, (element) => element.textContent);
+const texts = (page, selector) => page.$$eval(selector, (elements) => elements.map((element) => element.textContent));
+const attribute = (page, selector, name) => page.$eval(selector, (element, wanted) => element.getAttribute(wanted), name);
+const isHidden = (page, selector) => page.$eval(selector, (element) => element.hidden || element.offsetParent === null);
+const focused = (page) => page.evaluate(() => {
+  const element = document.activeElement;
+  return { id: element.id, tag: element.tagName, position: element.dataset.position ?? null, text: element.textContent };
+});
+// The cells of a catalogue row as the CSV writes them.
+const rowCells = (page, position) => texts(page, `#catalogue-body tr[data-position='${position}'] td[data-column]`);
+
+// Sets a field's text as typing it would, with one input event.
+async function fill(page, selector, value) {
+  await page.$eval(selector, (element, wanted) => {
+    element.focus();
+    element.value = wanted;
+    element.dispatchEvent(new Event("input", { bubbles: true }));
+  }, value);
+}
+async function selectLabel(page, selector, label) {
+  await page.$eval(selector, (element, wanted) => {
+    element.value = [...element.options].find((option) => option.textContent === wanted).value;
+    element.dispatchEvent(new Event("input", { bubbles: true }));
+  }, label);
+}
+async function press(page, key, times = 1) {
+  for (let i = 0; i < times; i += 1) {
+    await page.keyboard.press(key);
   }
-  await page.goto(pageUrl + hash);
-  await page.waitForFunction(() => document.getElementById("report").textContent !== "");
-  page.errors = errors;
-  return page;
 }
-async function catalogueReady(page) {
-  await page.waitForSelector("body[data-catalogue=ready]", { state: "attached" });
-}
-async function reportText(page) {
-  return page.locator("#report").textContent();
-}
-async function makeSeed(page, text) {
-  await page.fill("#seed", text);
-  await page.click("button[type=submit]");
-}
-async function downloaded(page) {
-  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
-  const path = join(work, `download-${Date.now()}-${Math.random()}`);
-  await download.saveAs(path);
-  return { name: download.suggestedFilename(), bytes: readFileSync(path) };
-}
-
-describe("one weapon", () => {
-  test("#seed=279 shows the seed-279 report in its colours, the arrows in column 15", async () => {
-    const page = await openPage("#seed=279");
-    const cli = commandLine(["-r", "279"]);
-    assert.equal(await reportText(page), shown(cli.stdout));
-    const lines = (await reportText(page)).split("\n");
-    assert.equal(lines[4].indexOf("→"), 14);
-    assert.equal(lines[5].indexOf("→"), 14);
-    const colour = (text) =>
-      page.evaluate((wanted) => {
-        const span = [...document.querySelectorAll("#report span")].find((s) => s.textContent.includes(wanted));
-        return span === undefined ? null : `${span.className} ${getComputedStyle(span).color}`;
-      }, text);
-    assert.equal(await colour("ammo"), "c11 rgb(85, 255, 255)");
-    assert.equal(await colour("reload"), "c14 rgb(255, 255, 85)");
-    assert.equal(await colour("RPSJL.QWX"), "c15 rgb(255, 255, 255)");
-    assert.equal(await colour("EXAMPLE:"), "c12 rgb(255, 85, 85)");
-    assert.equal(await colour("You can set"), "c7 rgb(170, 170, 170)");
-    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("report")).backgroundColor), "rgb(0, 0, 0)");
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  });
-
-  test("the downloaded file is byte for byte the one kravo -r 279 writes", async () => {
-    const page = await openPage("#seed=279");
-    const file = await downloaded(page);
-    assert.equal(file.name, "RPSJL.QWX");
-    assert.deepEqual(file.bytes, commandLine(["-r", "279"]).files["RPSJL.QWX"]);
-    assert.deepEqual(file.bytes, expectedFile);
-    assert.equal(await page.locator("#plugin-file").textContent(), expectedFile.toString("latin1").replaceAll("\r\n", "\n"));
-    await page.context().close();
-  });
-
-  test("seeds behave as on the command line, failures included", async () => {
-    const page = await openPage("#seed=279");
-    for (const seed of ["12345678", "&H1F", "&hffff", "2.5", "-5", "12 34", "abc", "", "1E39", "1E400", "1.5%", "-1E-331", "5 -x 7"]) {
-      await makeSeed(page, seed);
-      const cli = commandLine(seed === "" ? ["-r"] : ["-r", seed]);
-      assert.equal(await reportText(page), shown(cli.stdout), `seed ${JSON.stringify(seed)}`);
-      const written = Object.keys(cli.files);
-      if (cli.status === 0) {
-        const name = written[0];
-        assert.equal(await page.locator("#download").textContent(), `Download ${name}`, seed);
-        assert.equal(await page.locator("#plugin-file").textContent(), cli.files[name].toString("latin1").replaceAll("\r\n", "\n"), seed);
-      } else {
-        assert.deepEqual(written, [], seed);
-        assert.equal(await page.locator("#download").isHidden(), true, seed);
-        assert.match(await page.locator("#seed-status").textContent(), /^(Overflow|Type mismatch): /, seed);
-      }
+// Drops files on the page as a player's drag from the file manager does.
+function drop(page, files) {
+  return page.evaluate(async (list) => {
+    const transfer = new DataTransfer();
+    for (const { name, bytes } of list) {
+      transfer.items.add(new File([new Uint8Array(bytes)], name));
     }
-    await makeSeed(page, "&H1F");
-    const file = await downloaded(page);
-    assert.deepEqual(file.bytes, Object.values(commandLine(["-r", "&H1F"]).files)[0]);
-    await page.context().close();
-  });
+    // Whether the page took the drop (else the browser would open the file instead).
+    return !document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, files.map(({ name, bytes }) => ({ name, bytes: [...bytes] })));
+}
 
-  test("the address follows the weapon, and opening it shows that weapon", async () => {
-    const page = await openPage("#seed=279");
-    await makeSeed(page, "&H1F");
-    assert.equal(new URL(page.url()).hash, "#seed=%26H1F");
-    const again = await openPage(new URL(page.url()).hash);
-    assert.equal(await reportText(again), await reportText(page));
-    await again.evaluate(() => { location.hash = "#seed=5"; });
-    await again.waitForFunction(() => document.getElementById("seed").value === "5");
-    assert.equal(await reportText(again), shown(commandLine(["-r", "5"]).stdout));
-    await page.context().close();
-    await again.context().close();
-  });
+for (const engine of engines) {
+  describe(engine, () => {
+    let browser;
+    before(async () => {
+      browser = await launch(engine);
+    });
+    after(async () => {
+      await browser?.close();
+    });
 
-  test("New weapon seeds from the browser's clock as the program does from its own", async () => {
-    for (const [time, clock] of [["13:05:42.37", "2026-12-22T13:05:42.370Z"], ["09:00:00.00", "2026-12-22T09:00:00.005Z"]]) {
-      const page = await openPage("#seed=279", { timezoneId: "UTC", clock: new Date(clock) });
-      await page.click("#new-weapon");
-      await page.waitForFunction(() => document.getElementById("seed-status").textContent.includes("clock"));
-      const cli = commandLine([], { TZ: "UTC" }, ["faketime", "-f", `2026-12-22 ${time}`]);
-      assert.equal(await reportText(page), shown(cli.stdout), time);
-      const name = Object.keys(cli.files)[0];
-      const file = await downloaded(page);
-      assert.equal(file.name, name, time);
-      assert.deepEqual(file.bytes, cli.files[name], time);
-      // The address carries the smallest seed that makes the same weapon.
-      const seed = /^#seed=(\d+)$/.exec(new URL(page.url()).hash)[1];
-      assert.deepEqual(commandLine(["-r", seed]).files[name], cli.files[name], time);
-      assert.equal(commandLine(["--seed-of", join(cli.dir, name)]).stdout.toString(), `kravo -r ${seed}\n`);
-      await page.context().close();
+    async function openPage(hash = "", options = {}) {
+      const page = await openTab(browser, pageUrl + hash, options);
+      await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+      return page;
     }
-  });
-});
+    async function catalogueReady(page) {
+      await page.waitForSelector("body[data-catalogue=ready]");
+    }
+    const reportText = (page) => text(page, "#report");
+    async function makeSeed(page, seedText) {
+      await fill(page, "#seed", seedText);
+      await page.click("button[type=submit]");
+    }
 
-describe("the catalogue", () => {
-  const list = () => commandLine(["--list"]).stdout.toString().trimEnd().split("\n");
+    describe("one weapon", () => {
+      test("#seed=279 shows the seed-279 report in its colours, the arrows in column 15", async () => {
+        const page = await openPage("#seed=279");
+        const cli = commandLine(["-r", "279"]);
+        assert.equal(await reportText(page), shown(cli.stdout));
+        const lines = (await reportText(page)).split("\n");
+        assert.equal(lines[4].indexOf("→"), 14);
+        assert.equal(lines[5].indexOf("→"), 14);
+        const colour = (wanted) =>
+          page.evaluate((piece) => {
+            const span = [...document.querySelectorAll("#report span")].find((s) => s.textContent.includes(piece));
+            return span === undefined ? null : `${span.className} ${getComputedStyle(span).color}`;
+          }, wanted);
+        assert.equal(await colour("ammo"), "c11 rgb(85, 255, 255)");
+        assert.equal(await colour("reload"), "c14 rgb(255, 255, 85)");
+        assert.equal(await colour("RPSJL.QWX"), "c15 rgb(255, 255, 255)");
+        assert.equal(await colour("EXAMPLE:"), "c12 rgb(255, 85, 85)");
+        assert.equal(await colour("You can set"), "c7 rgb(170, 170, 170)");
+        assert.equal(await page.$eval("#report", (report) => getComputedStyle(report).backgroundColor), "rgb(0, 0, 0)");
+        assert.equal(await page.title(), "RPSJL, seed 279 · kravo");
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
 
-  test("holds 65,536 rows, only those in view in the page", async () => {
-    const page = await openPage("#seed=279");
-    await catalogueReady(page);
-    assert.equal(await page.getAttribute("#catalogue", "aria-rowcount"), "65537");
-    assert.equal(await page.locator("#catalogue-status").textContent(), "65,536 weapons.");
-    const rows = await page.locator("#catalogue-body tr[data-position]").count();
-    assert.ok(rows > 5 && rows < 100, `${rows} rows in the page`);
-    const csv = list();
-    assert.equal(await page.locator("#catalogue-head").textContent(), csv[0].replaceAll(",", ""));
-    const firstRow = await page.locator("#catalogue-body tr[data-position='0'] td").allTextContents();
-    assert.equal(firstRow.join(","), csv[1]);
-    await page.locator("#table-scroller").evaluate((box) => { box.scrollTop = box.scrollHeight; });
-    await page.waitForSelector("#catalogue-body tr[data-position='65535']");
-    const lastRow = await page.locator("#catalogue-body tr[data-position='65535'] td").allTextContents();
-    assert.equal(lastRow.join(","), csv[csv.length - 1]);
-    await page.context().close();
-  });
+      test("the downloaded file is byte for byte the one kravo -r 279 writes", async () => {
+        const page = await openPage("#seed=279");
+        const file = await downloaded(page, "#download");
+        assert.equal(file.name, "RPSJL.QWX");
+        assert.deepEqual(file.bytes, commandLine(["-r", "279"]).files["RPSJL.QWX"]);
+        assert.deepEqual(file.bytes, expectedFile);
+        assert.equal(await text(page, "#plugin-file"), expectedFile.toString("latin1").replaceAll("\r\n", "\n"));
+        await page.finish();
+      });
 
-  test("sorts by any column, both ways", async () => {
-    const page = await openPage("#seed=279");
-    await catalogueReady(page);
-    const column = (index) => page.locator(`#catalogue-body tr[data-position] td:nth-child(${index})`).allTextContents();
-    await page.click("#catalogue-head th:nth-child(4) button"); // AMMO
-    assert.equal(await page.getAttribute("#catalogue-head th:nth-child(4)", "aria-sort"), "ascending");
-    let ammo = (await column(4)).map(Number);
-    assert.equal(ammo[0], 1);
-    assert.deepEqual(ammo, [...ammo].sort((a, b) => a - b));
-    await page.click("#catalogue-head th:nth-child(4) button");
-    assert.equal(await page.getAttribute("#catalogue-head th:nth-child(4)", "aria-sort"), "descending");
-    ammo = (await column(4)).map(Number);
-    assert.equal(ammo[0], 28);
-    await page.click("#catalogue-head th:nth-child(2) button"); // NAME
-    const names = await column(2);
-    assert.deepEqual(names, [...names].sort());
-    await page.context().close();
-  });
+      test("seeds behave as on the command line; a failure reads as its standard-error line", async () => {
+        const page = await openPage("#seed=279");
+        for (const seed of ["12345678", "&H1F", "&hffff", "2.5", "-5", "12 34", "abc", "", "1E39", "1E400", "1.5%", "-1E-331", "5 -x 7", "50%"]) {
+          await makeSeed(page, seed);
+          const cli = commandLine(seed === "" ? ["-r"] : ["-r", seed]);
+          assert.equal(await reportText(page), shown(cli.stdout), `seed ${JSON.stringify(seed)}`);
+          const written = Object.keys(cli.files);
+          const status = await text(page, "#seed-status");
+          if (cli.status === 0) {
+            const name = written[0];
+            assert.equal(await text(page, "#download"), `Download ${name}`, seed);
+            assert.equal(await text(page, "#plugin-file"), cli.files[name].toString("latin1").replaceAll("\r\n", "\n"), seed);
+            assert.equal(await attribute(page, "#seed", "aria-invalid"), null, seed);
+          } else {
+            assert.deepEqual(written, [], seed);
+            assert.equal(await isHidden(page, "#download"), true, seed);
+            assert.equal(status.split("\n")[0], cli.stderr.trimEnd(), seed);
+            assert.equal(await attribute(page, "#seed", "aria-invalid"), "true", seed);
+          }
+        }
+        await makeSeed(page, "&H1F");
+        const file = await downloaded(page, "#download");
+        assert.deepEqual(file.bytes, Object.values(commandLine(["-r", "&H1F"]).files)[0]);
+        await page.finish();
+      });
 
-  test("filters by name and by ranges, as awk does on --list", async () => {
-    const page = await openPage("#seed=279");
-    await catalogueReady(page);
-    await page.fill("#name-filter", "rpsjl");
-    assert.equal(await page.locator("#catalogue-status").textContent(), "1 of 65,536 weapons match.");
-    assert.equal(await page.locator("#catalogue-body tr[data-position='0'] td:nth-child(1)").textContent(), "279");
-    await page.fill("#name-filter", "");
-    await page.selectOption("#range-column", { label: "AMMO" });
-    await page.fill("#range-low", "28");
-    await page.fill("#range-high", "28");
-    await page.click("#add-range");
-    await page.selectOption("#range-column", { label: "GRAVITY" });
-    await page.fill("#range-high", "-500");
-    const csv = list();
-    const wanted = csv.slice(1).filter((row) => { const cells = row.split(","); return cells[3] === "28" && Number(cells[15]) <= -500; });
-    assert.equal(await page.locator("#catalogue-status").textContent(), `${wanted.length.toLocaleString("en")} of 65,536 weapons match.`);
-    assert.equal((await page.locator("#catalogue-body tr[data-position='0'] td").allTextContents()).join(","), wanted[0]);
-    await page.click("#clear-filters");
-    assert.equal(await page.locator("#catalogue-status").textContent(), "65,536 weapons.");
-    await page.context().close();
-  });
+      test("the seed box says what it read: no digits as seed 0, a weapon's name offered as that weapon", async () => {
+        const page = await openPage("#seed=279");
+        await makeSeed(page, "abc");
+        assert.equal(await text(page, "#seed-status"), `"abc" has no digits: it reads as seed 0, as on the command line: ${Object.keys(commandLine(["-r", "abc"]).files)[0]}.`);
+        // A name is still seed text (seed 0) and is offered as the weapon it names.
+        await makeSeed(page, "rpsjl");
+        assert.equal(await reportText(page), shown(commandLine(["-r", "rpsjl"]).stdout));
+        assert.equal(await text(page, "#name-offer"), "RPSJL is a weapon: open it, seed 279");
+        await page.click("#name-offer button");
+        assert.equal(hashOf(page), "#seed=279");
+        assert.equal(await text(page, "#download"), "Download RPSJL.QWX");
+        // Typing alone offers it too; a name several weapons share offers each of them.
+        await fill(page, "#seed", "ahvo.qwx");
+        assert.equal(await text(page, "#name-offer"), "AHVO is the name of 2 weapons: seed 8613seed 26536");
+        await fill(page, "#seed", "12");
+        assert.equal(await isHidden(page, "#name-offer"), true);
+        await page.finish();
+      });
 
-  test("a row opens its weapon, by mouse and by keyboard", async () => {
-    const page = await openPage("#seed=5");
-    await catalogueReady(page);
-    await page.fill("#name-filter", "RPSJL");
-    await page.click("#catalogue-body tr[data-position='0']");
-    assert.equal(new URL(page.url()).hash, "#seed=279");
-    assert.equal(await page.locator("#download").textContent(), "Download RPSJL.QWX");
-    await page.fill("#name-filter", "");
-    await page.focus("#catalogue-body tr[data-position='0']");
-    await page.keyboard.press("ArrowDown");
-    await page.keyboard.press("ArrowDown");
-    await page.keyboard.press("Enter");
-    assert.equal(new URL(page.url()).hash, "#seed=2");
-    assert.equal(await reportText(page), shown(commandLine(["-r", "2"]).stdout));
-    await page.context().close();
-  });
+      test("a seed of 100,000 characters is echoed shortened, and the page stays as wide as the window", async () => {
+        const page = await openPage("#seed=279");
+        for (const seed of ["7".repeat(100000), `1E39${"0".repeat(100000)}`]) {
+          await makeSeed(page, seed);
+          const status = await text(page, "#seed-status");
+          assert.ok(status.length < 300, `the status holds ${status.length} characters`);
+          assert.match(status, /100,00\d characters/);
+          assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth), true);
+        }
+        await page.finish();
+      });
 
-  test("a dropped plugin file opens its weapon; anything else is told apart", async () => {
-    const page = await openPage("#seed=279");
-    const clock = commandLine([], { TZ: "UTC" }, ["faketime", "-f", "2026-12-22 13:05:42"]);
-    const [name] = Object.keys(clock.files);
-    const drop = (fileName, bytes) =>
-      page.evaluate(async ({ fileName, bytes }) => {
-        const transfer = new DataTransfer();
-        transfer.items.add(new File([new Uint8Array(bytes)], fileName));
-        document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-      }, { fileName, bytes: [...bytes] });
-    await drop(name, clock.files[name]);
-    await page.waitForFunction((wanted) => document.getElementById("download").textContent === `Download ${wanted}`, name);
-    const seed = /^#seed=(\d+)$/.exec(new URL(page.url()).hash)[1];
-    assert.deepEqual(commandLine(["-r", seed]).files[name], clock.files[name]);
-    assert.match(await page.locator("#catalogue-status").textContent(), new RegExp(`^${name} is seed ${seed}:`));
-    await drop("notes.txt", Buffer.from("shopping list\n"));
-    await page.waitForFunction(() => document.getElementById("catalogue-status").textContent.startsWith("notes.txt"));
-    assert.equal(await page.locator("#catalogue-status").textContent(), "notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN.");
-    const edited = Buffer.from(expectedFile.toString("latin1").replace("SPEED: 270", "SPEED: 271"), "latin1");
-    await drop("RPSJL.QWX", edited);
-    await page.waitForFunction(() => document.getElementById("catalogue-status").textContent.startsWith("RPSJL.QWX: no seed"));
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  });
-});
+      test("an address that cannot be decoded is read as the literal text, and every part still starts", async () => {
+        for (const [hash, seed] of [["#seed=50%", "50%"], ["#seed=%E0%A4%A", "%E0%A4%A"], ["#seed=%2", "%2"], ["#seed=5%2", "5%2"], ["#seed=%26H1F", "&H1F"]]) {
+          const page = await openPage(hash);
+          assert.equal(await reportText(page), shown(commandLine(["-r", seed]).stdout), hash);
+          assert.equal(await page.$eval("#seed", (box) => box.value), seed, hash);
+          await catalogueReady(page);
+          assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.", hash);
+          assert.equal(await isHidden(page, "#startup-problem"), true, hash);
+          assert.deepEqual(page.errors, [], hash);
+          await page.finish();
+        }
+      });
 
-describe("for every player", () => {
-  test("every control has a name, and the report has a text alternative", async () => {
-    const page = await openPage("#seed=279");
-    await catalogueReady(page);
-    const unnamed = await page.evaluate(() =>
-      [...document.querySelectorAll("input, select, button")]
-        .filter((control) => control.labels?.length === 0 && !control.textContent.trim() && !control.getAttribute("aria-label"))
-        .map((control) => control.outerHTML));
-    assert.deepEqual(unnamed, []);
-    const report = await page.locator("#report").getAttribute("aria-labelledby");
-    assert.equal(await page.locator(`#${report}`).textContent(), "Console report of RPSJL.QWX");
-    // The seed box comes first in the focus order, then its buttons.
-    await page.keyboard.press("Tab");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "seed");
-    await page.keyboard.press("Tab");
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), "Make this weapon");
-    await page.context().close();
-  });
+      test("each weapon made is a history entry: Back and Forward walk through them", async () => {
+        const page = await openPage("#seed=279");
+        await makeSeed(page, "5");
+        await makeSeed(page, "&H1F");
+        await page.click("#new-weapon");
+        const clockSeed = await page.$eval("#seed", (box) => box.value);
+        assert.equal(hashOf(page), `#seed=${clockSeed}`);
+        const walk = [["back", "&H1F", "%26H1F"], ["back", "5", "5"], ["back", "279", "279"], ["forward", "5", "5"]];
+        for (const [way, seed, hash] of walk) {
+          await (way === "back" ? page.goBack() : page.goForward());
+          await page.waitForFunction((wanted) => document.getElementById("seed").value === wanted, {}, seed);
+          assert.equal(hashOf(page), `#seed=${hash}`, `${way} to ${seed}`);
+          assert.equal(await reportText(page), shown(commandLine(["-r", seed]).stdout), `${way} to ${seed}`);
+          const name = Object.keys(commandLine(["-r", seed]).files)[0].replace(".QWX", "");
+          assert.match(await page.title(), new RegExp(`^${name}, seed \\d+ · kravo$`), `${way} to ${seed}`);
+        }
+        // An address typed by hand is an entry of its own too.
+        await page.evaluate(() => { location.hash = "#seed=17"; });
+        await page.waitForFunction(() => document.getElementById("seed").value === "17");
+        assert.equal(await reportText(page), shown(commandLine(["-r", "17"]).stdout));
+        await page.finish();
+      });
 
-  test("on a phone's narrow screen the page and its 80 columns fit the width", async () => {
-    const page = await openPage("#seed=279", { viewport: { width: 375, height: 740 }, isMobile: true, hasTouch: true });
-    await catalogueReady(page);
-    const widths = await page.evaluate(() => ({
-      page: document.documentElement.scrollWidth,
-      report: document.getElementById("report").getBoundingClientRect().right,
-      line: document.getElementById("report").scrollWidth <= document.getElementById("report").clientWidth,
-    }));
-    assert.ok(widths.page <= 375, `page ${widths.page} wide`);
-    assert.ok(widths.report <= 375, `report reaches ${widths.report}`);
-    assert.ok(widths.line, "a report line is cut off");
-    await page.context().close();
+      test("New weapon seeds from the browser's clock as the program does from its own", async () => {
+        for (const [time, clock] of [["13:05:42.37", "2026-12-22T13:05:42.370Z"], ["09:00:00.00", "2026-12-22T09:00:00.005Z"]]) {
+          const page = await openPage("#seed=279", { timezone: "UTC", clock: new Date(clock) });
+          await page.click("#new-weapon");
+          await page.waitForFunction(() => document.getElementById("seed-status").textContent.includes("clock"));
+          const cli = commandLine([], { TZ: "UTC" }, ["faketime", "-f", `2026-12-22 ${time}`]);
+          assert.equal(await reportText(page), shown(cli.stdout), time);
+          const name = Object.keys(cli.files)[0];
+          const file = await downloaded(page, "#download");
+          assert.equal(file.name, name, time);
+          assert.deepEqual(file.bytes, cli.files[name], time);
+          // The address carries the smallest seed that makes the same weapon.
+          const seed = /^#seed=(\d+)$/.exec(hashOf(page))[1];
+          assert.deepEqual(commandLine(["-r", seed]).files[name], cli.files[name], time);
+          assert.equal(commandLine(["--seed-of", join(cli.dir, name)]).stdout.toString(), `kravo -r ${seed}\n`);
+          await page.finish();
+        }
+      });
+
+      test("the weapon card gives the summary's values their meanings, then the file's other values", async () => {
+        const page = await openPage("#seed=279");
+        // The README's example summary of seed 279.
+        const summary = await page.$$eval("#card-summary dt", (terms) =>
+          terms.map((dt) => `${dt.textContent}=${dt.nextElementSibling.textContent}`));
+        assert.deepEqual(summary, ["Shots per load=4", "Objects per shot=97", "Delay between shots=20", "temp=7", "temp2=554", "Loading time=746"]);
+        const values = await page.$$eval("#card-values div", (pairs) => pairs.map((pair) =>
+          `${pair.querySelector("dt").textContent}:${pair.querySelector("dd").textContent}`));
+        const lines = expectedFile.toString("latin1").split("\r\n").filter(Boolean);
+        const keys = lines.map((line) => line.slice(0, line.indexOf(":")));
+        assert.deepEqual(values.map((pair) => pair.split(":")[0]).sort(),
+          keys.filter((key) => !["TARVOLIN", "PROMPT", "NAME", "AMMO", "SHOTDELAY", "LOADINGTIME", "NUMOBJECTS"].includes(key)).sort());
+        assert.ok(values.includes("DISTROBUTION:10876"), values.join(" "));
+        assert.ok(values.includes("SHADOW:0 (fixed)"), values.join(" "));
+        await makeSeed(page, "1E39");
+        assert.equal(await text(page, "#card-summary"), "No weapon: the run stops before it draws one.");
+        await page.finish();
+      });
+
+      test("Copy link, Copy seed and Copy file text copy what they say", async () => {
+        const page = await openTab(browser, "about:blank");
+        await page.evaluateOnNewDocument(() => {
+          Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (copied) => { globalThis.copied = copied; } } });
+        });
+        await page.goto(`${pageUrl}#seed=%26H1F`);
+        await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+        const copied = async (id) => {
+          await page.click(`#${id}`);
+          await page.waitForFunction(() => document.getElementById("share-status").textContent.endsWith("copied."));
+          return page.evaluate(() => globalThis.copied);
+        };
+        assert.equal(await copied("copy-link"), `${pageUrl}#seed=%26H1F`);
+        assert.equal(await copied("copy-seed"), await page.evaluate(() => document.title.match(/seed (\d+)/)[1]));
+        assert.equal(await copied("copy-file"), Object.values(commandLine(["-r", "&H1F"]).files)[0].toString("latin1"));
+        await page.finish();
+      });
+    });
+
+    describe("the catalogue", () => {
+      test("holds 65,536 rows, only those in view in the page", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        assert.equal(await attribute(page, "#catalogue", "aria-rowcount"), "65537");
+        assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
+        const rows = (await page.$$("#catalogue-body tr[data-position]")).length;
+        assert.ok(rows > 5 && rows < 100, `${rows} rows in the page`);
+        const csv = list();
+        assert.equal((await texts(page, "#catalogue-head button")).join(","), csv[0]);
+        assert.equal((await rowCells(page, 0)).join(","), csv[1]);
+        await page.$eval("#table-scroller", (box) => { box.scrollTop = box.scrollHeight; });
+        await page.waitForSelector("#catalogue-body tr[data-position='65535']");
+        assert.equal((await rowCells(page, 65535)).join(","), csv[csv.length - 1]);
+        await page.finish();
+      });
+
+      test("sorts by any column, both ways, without moving a column", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        const column = async (index) => (await texts(page, `#catalogue-body tr[data-position] td[data-column]:nth-child(${index + 1})`));
+        const edges = () => page.$$eval("#catalogue-head th", (cells) => cells.map((th) => th.getBoundingClientRect().width.toFixed(1)).join(","));
+        const before = await edges();
+        await page.click("#catalogue-head th:nth-child(5) button"); // AMMO
+        assert.equal(await attribute(page, "#catalogue-head th:nth-child(5)", "aria-sort"), "ascending");
+        let ammo = (await column(4)).map(Number);
+        assert.equal(ammo[0], 1);
+        assert.deepEqual(ammo, [...ammo].sort((a, b) => a - b));
+        await page.click("#catalogue-head th:nth-child(5) button");
+        assert.equal(await attribute(page, "#catalogue-head th:nth-child(5)", "aria-sort"), "descending");
+        ammo = (await column(4)).map(Number);
+        assert.equal(ammo[0], 28);
+        await page.click("#catalogue-head th:nth-child(3) button"); // NAME
+        const names = await column(2);
+        assert.deepEqual(names, [...names].sort());
+        assert.equal(names[0], list().slice(1).map((row) => row.split(",")[1]).sort()[0]);
+        await page.click("#catalogue-head th:nth-child(20) button"); // LOADINGTIME, the widest numbers
+        assert.equal(await edges(), before);
+        await page.finish();
+      });
+
+      test("filters by name and by ranges, as awk does on --list; a range reads as AMMO ≥ 20", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        await fill(page, "#name-filter", "rpsjl");
+        assert.equal(await text(page, "#catalogue-status"), "1 of 65,536 weapons match.");
+        assert.equal((await rowCells(page, 0))[0], "279");
+        await fill(page, "#name-filter", "");
+        await selectLabel(page, "#range-column", "AMMO");
+        await fill(page, "#range-low", "20");
+        await page.click("#add-range");
+        assert.equal(await text(page, "#ranges li"), "AMMO ≥ 20×");
+        await selectLabel(page, "#range-column", "GRAVITY");
+        await fill(page, "#range-high", "-500");
+        const csv = list();
+        const wanted = csv.slice(1).filter((row) => { const cells = row.split(","); return Number(cells[3]) >= 20 && Number(cells[15]) <= -500; });
+        assert.equal(await text(page, "#catalogue-status"), `${wanted.length.toLocaleString("en")} of 65,536 weapons match.`);
+        assert.equal((await rowCells(page, 0)).join(","), wanted[0]);
+        await page.click("#add-range");
+        assert.equal((await texts(page, "#ranges li")).join(" | "), "AMMO ≥ 20× | GRAVITY ≤ -500×");
+        // From above to: said, and nothing matches.
+        await fill(page, "#range-low", "30");
+        await fill(page, "#range-high", "20");
+        assert.equal(await text(page, "#catalogue-status"), "0 of 65,536 weapons match. From is above to in GRAVITY: no weapon can match.");
+        await page.click("#clear-filters");
+        assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
+        await page.finish();
+      });
+
+      test("a row opens its weapon by mouse and by keyboard, and the open weapon's row is marked", async () => {
+        const page = await openPage("#seed=5");
+        await catalogueReady(page);
+        await fill(page, "#name-filter", "RPSJL");
+        await page.click("#catalogue-body tr[data-position='0'] td[data-column=NAME]");
+        assert.equal(hashOf(page), "#seed=279");
+        assert.equal(await text(page, "#download"), "Download RPSJL.QWX");
+        assert.equal(await attribute(page, "#catalogue-body tr[data-position='0']", "aria-current"), "true");
+        await fill(page, "#name-filter", "");
+        await page.focus("#catalogue-body tr[data-position='0']");
+        await press(page, "ArrowDown", 2);
+        await press(page, "Enter");
+        assert.equal(hashOf(page), "#seed=2");
+        assert.equal(await reportText(page), shown(commandLine(["-r", "2"]).stdout));
+        assert.deepEqual(await page.$$eval("#catalogue-body tr[aria-current]", (rows) => rows.map((row) => row.dataset.position)), ["2"]);
+        await page.finish();
+      });
+
+      test("the keyboard reaches every row and never loses focus", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        const csv = list();
+        await page.focus("#catalogue-body tr[data-position='0']");
+        await press(page, "ArrowDown", 100);
+        assert.deepEqual(await focused(page), { id: "", tag: "TR", position: "100", text: csv[101].replaceAll(",", "").replace(/^/, "+") });
+        const moves = [["PageDown", (at) => at > 105], ["PageUp", (at) => at === 100], ["End", (at) => at === 65535], ["ArrowUp", (at) => at === 65534], ["Home", (at) => at === 0], ["ArrowUp", (at) => at === 0]];
+        for (const [key, where] of moves) {
+          await press(page, key);
+          const now = await focused(page);
+          assert.equal(now.tag, "TR", `${key} left the rows`);
+          assert.ok(where(Number(now.position)), `${key} went to row ${now.position}`);
+        }
+        await press(page, "End");
+        await press(page, "Enter");
+        const last = csv[csv.length - 1].split(",");
+        assert.equal(hashOf(page), `#seed=${last[0]}`);
+        assert.equal(await text(page, "#download"), `Download ${last[1]}.QWX`);
+        assert.equal((await focused(page)).position, "65535");
+        await page.finish();
+      });
+
+      test("the headings are one Tab stop with arrows between them, and Tab finds a row after the mouse scrolls", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        await page.focus("#add-filtered");
+        await press(page, "Tab");
+        assert.equal((await focused(page)).text, "SEED");
+        await press(page, "ArrowRight", 2);
+        assert.equal((await focused(page)).text, "ACCADD");
+        await press(page, "Tab");
+        assert.equal((await focused(page)).position, "0");
+        await page.keyboard.down("Shift");
+        await press(page, "Tab");
+        await page.keyboard.up("Shift");
+        assert.equal((await focused(page)).text, "ACCADD");
+        // Scrolled by the mouse, far from the row that had focus: Tab goes to a row in view.
+        await page.$eval("#table-scroller", (box) => { box.scrollTop = 40000 * 28; });
+        await page.waitForFunction(() => document.querySelector("#catalogue-body tr[tabindex='0']")?.dataset.position > 39000);
+        await press(page, "Tab");
+        const row = await focused(page);
+        assert.equal(row.tag, "TR");
+        const inView = await page.evaluate(() => {
+          const box = document.getElementById("table-scroller").getBoundingClientRect();
+          const cell = document.activeElement.getBoundingClientRect();
+          return cell.top >= box.top && cell.bottom <= box.bottom;
+        });
+        assert.ok(inView, `row ${row.position} is not in view`);
+        // The focused row, scrolled away from by the wheel, hands focus to a row in view.
+        await page.$eval("#table-scroller", (box) => { box.scrollTop = 0; });
+        await page.waitForFunction(() => document.activeElement.dataset.position !== undefined && Number(document.activeElement.dataset.position) < 30);
+        assert.equal((await focused(page)).tag, "TR");
+        await page.finish();
+      });
+
+      test("SEED and NAME stay in view when the table scrolls sideways", async () => {
+        const page = await openPage("#seed=279", { viewport: { width: 600, height: 900 } });
+        await catalogueReady(page);
+        const place = () => page.evaluate(() => ["SEED", "NAME"].map((column) =>
+          Math.round(document.querySelector(`#catalogue-body tr[data-position='0'] td[data-column=${column}]`).getBoundingClientRect().left)).join(","));
+        const before = await place();
+        await page.$eval("#table-scroller", (box) => { box.scrollLeft = 400; });
+        await page.waitForFunction(() => document.getElementById("table-scroller").scrollLeft === 400);
+        assert.equal(await place(), before);
+        await page.finish();
+      });
+    });
+
+    describe("plugin files looked up", () => {
+      test("dropped files are all looked up, their answers shown by the weapon and kept until the next step", async () => {
+        const page = await openPage("#seed=279");
+        const clock = commandLine([], { TZ: "UTC" }, ["faketime", "-f", "2026-12-22 13:05:42"]);
+        const [name] = Object.keys(clock.files);
+        const edited = Buffer.from(expectedFile.toString("latin1").replace("SPEED: 270", "SPEED: 271"), "latin1");
+        await drop(page, [{ name, bytes: clock.files[name] }, { name: "notes.txt", bytes: Buffer.from("shopping list\n") },
+          { name: "RPSJL.QWX", bytes: edited }, { name: "EMPTY.QWX", bytes: Buffer.alloc(0) }, { name: "SEED5.QWX", bytes: fileOf(5) }]);
+        await page.waitForFunction(() => document.querySelectorAll("#file-answers li").length === 5);
+        const seed = /^#seed=(\d+)$/.exec(hashOf(page))[1];
+        assert.deepEqual(commandLine(["-r", seed]).files[name], clock.files[name]);
+        const answers = await texts(page, "#file-answers li");
+        assert.equal(answers[0], `${name} is seed ${seed}, shown below. Open seed ${seed}Add to collection`);
+        assert.equal(answers[1], "notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN.");
+        assert.match(answers[2], /^RPSJL\.QWX: no seed makes this file/);
+        assert.equal(answers[3], "EMPTY.QWX is empty: a plugin file has 49 lines.");
+        assert.equal(answers[4], "SEED5.QWX is seed 5. Open seed 5Add to collection");
+        // The answers are where the player looks: at the top, in view; a filter keeps them.
+        assert.ok(await page.$eval("#file-answers", (box) => box.getBoundingClientRect().bottom <= innerHeight));
+        await catalogueReady(page);
+        await fill(page, "#name-filter", "KR");
+        assert.equal((await texts(page, "#file-answers li")).length, 5);
+        await page.click("#file-answers li:nth-child(5) button");
+        assert.equal(hashOf(page), "#seed=5");
+        await makeSeed(page, "9");
+        assert.equal(await text(page, "#file-answers"), "");
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+
+      test("a file chosen twice is looked up twice", async () => {
+        const page = await openPage("#seed=5");
+        const path = join(work, "RPSJL.QWX");
+        writeFileSync(path, expectedFile);
+        const input = await page.$("#open-file");
+        for (const start of ["5", "17"]) {
+          await makeSeed(page, start);
+          await input.uploadFile(path);
+          await page.waitForFunction(() => location.hash === "#seed=279");
+          assert.equal(await text(page, "#file-answers li"), "RPSJL.QWX is seed 279, shown below. Open seed 279Add to collection", `after ${start}`);
+        }
+        await page.finish();
+      });
+    });
+
+    describe("the collection", () => {
+      test("five weapons downloaded as one zip give the files kravo -r SEED writes, byte for byte", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        await page.click("#add-shown");
+        for (const seed of ["5", "17"]) {
+          await makeSeed(page, seed);
+          await page.click("#add-shown");
+        }
+        await fill(page, "#name-filter", "KR"); // the rest from the catalogue: a row's + and the shown
+        await page.click("#catalogue-body tr[data-position='0'] td.add button");
+        await fill(page, "#name-filter", "QJQYQXNC");
+        await page.click("#add-filtered");
+        const seeds = (await texts(page, "#collection-list li button:first-child")).map((label) => Number(label.split(" · ")[1]));
+        assert.equal(seeds.length, 5, seeds.join(","));
+        assert.deepEqual(seeds.slice(0, 3), [279, 5, 17]);
+        const zip = await downloaded(page, "#download-collection");
+        assert.equal(zip.name, "kravo-collection.zip");
+        const dir = join(work, `unzipped-${engine}`);
+        mkdirSync(dir);
+        writeFileSync(join(dir, "collection.zip"), zip.bytes);
+        execFileSync("unzip", ["-q", "collection.zip"], { cwd: dir });
+        rmSync(join(dir, "collection.zip"));
+        const unzipped = readdirSync(dir).sort();
+        const expected = Object.fromEntries(seeds.map((seed) => Object.entries(commandLine(["-r", String(seed)]).files)[0]));
+        assert.deepEqual(unzipped, Object.keys(expected).sort());
+        for (const name of unzipped) {
+          assert.deepEqual(readFileSync(join(dir, name)), expected[name], name);
+        }
+        await page.finish();
+      });
+
+      test("two weapons of one name are not both kept, and the collection says so", async () => {
+        const page = await openPage("#seed=8613");
+        await page.click("#add-shown");
+        await makeSeed(page, "26536");
+        await page.click("#add-shown");
+        assert.equal(await text(page, "#collection-status"), "Nothing added. A weapon folder holds one file of each name, so this one was not added: AHVO.QWX (seed 26536: seed 8613 is kept).");
+        await page.click("#add-shown");
+        assert.deepEqual(await texts(page, "#collection-list li button:first-child"), ["AHVO.QWX · 8613"]);
+        await page.finish();
+      });
+
+      test("is kept across visits and shared as one link", async () => {
+        const page = await openPage("#seed=279");
+        for (const seed of ["279", "5", "17"]) {
+          await makeSeed(page, seed);
+          await page.click("#add-shown");
+        }
+        await page.reload();
+        await page.waitForFunction(() => document.getElementById("collection-list").children.length === 3);
+        assert.equal(await text(page, "#collection-count"), "(3)");
+        await page.evaluateOnNewDocument(() => {
+          Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (copied) => { globalThis.copied = copied; } } });
+        });
+        await page.reload();
+        await page.waitForFunction(() => document.getElementById("collection-list").children.length === 3);
+        await page.click("#copy-collection");
+        await page.waitForFunction(() => globalThis.copied !== undefined);
+        const link = await page.evaluate(() => globalThis.copied);
+        assert.equal(link, `${pageUrl}#seeds=279,5,17`);
+        // Opened elsewhere (a fresh browser profile), the link brings the three weapons.
+        const other = await openPage("#seeds=279,5,17");
+        assert.deepEqual(await texts(other, "#collection-list li button:first-child"), ["RPSJL.QWX · 279", ...[5, 17].map((seed) => `${Object.keys(commandLine(["-r", String(seed)]).files)[0]} · ${seed}`)]);
+        assert.equal(await reportText(other), shown(commandLine(["-r", "279"]).stdout));
+        await page.finish();
+        await other.finish();
+      });
+    });
+
+    describe("for every player", () => {
+      test("every control has a name, the report has a text alternative, and the seed box comes first", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        const unnamed = await page.evaluate(() =>
+          [...document.querySelectorAll("input, select, button")]
+            .filter((control) => control.labels?.length === 0 && !control.textContent.trim() && !control.getAttribute("aria-label"))
+            .map((control) => control.outerHTML));
+        assert.deepEqual(unnamed, []);
+        const report = await attribute(page, "#report", "aria-labelledby");
+        assert.equal(await text(page, `#${report}`), "Console report of RPSJL.QWX");
+        await press(page, "Tab");
+        assert.equal((await focused(page)).id, "seed");
+        await press(page, "Tab");
+        assert.equal((await focused(page)).text, "Make this weapon");
+        await page.finish();
+      });
+
+      test("on a phone the console reads at 12 pixels or more and nothing scrolls sideways", async () => {
+        for (const [width, height] of [[375, 800], [320, 640]]) {
+          const page = await openPage("#seed=279", { viewport: { width, height, isMobile: engine === "chromium", hasTouch: engine === "chromium" } });
+          await catalogueReady(page);
+          const sizes = await page.evaluate(() => {
+            const report = document.getElementById("report");
+            return {
+              page: document.documentElement.scrollWidth,
+              font: parseFloat(getComputedStyle(report).fontSize),
+              tall: report.scrollHeight <= report.clientHeight + 1,
+              right: report.getBoundingClientRect().right,
+            };
+          });
+          assert.ok(sizes.page <= width, `page ${sizes.page} wide at ${width}`);
+          assert.ok(sizes.font >= 12, `console font ${sizes.font} px at ${width}`);
+          assert.ok(sizes.tall, `the console box is shorter than its text at ${width}`);
+          assert.ok(sizes.right <= width, `the console reaches ${sizes.right} at ${width}`);
+          if (width === 375) {
+            assert.equal(await page.$eval("#report", (report) => report.scrollWidth <= report.clientWidth), true, "a report line is cut off at 375");
+          }
+          await page.finish();
+        }
+      });
+
+      test("the layout stays put whatever the weapon", async () => {
+        const page = await openPage("#seed=279");
+        // Where the console, the card and the file start, and how wide the last two are.
+        const layout = () => page.evaluate(() => [".console-figure", ".card", ".file-figure"].map((selector) => {
+          const box = document.querySelector(selector).getBoundingClientRect();
+          return `${Math.round(box.left)},${Math.round(box.top)}${selector === ".console-figure" ? "" : `,${Math.round(box.width)}`}`;
+        }).join(" "));
+        const first = await layout();
+        for (const seed of ["3", "2739", "1E39", "5"]) {
+          await makeSeed(page, seed);
+          assert.equal(await layout(), first, `seed ${seed}`);
+        }
+        await page.click("#new-weapon");
+        assert.equal(await layout(), first, "New weapon");
+        await page.finish();
+      });
+
+      test("the page declares its dark colour scheme and breaks none of its own security policy", async () => {
+        const page = await openTab(browser, "about:blank");
+        await page.evaluateOnNewDocument(() => {
+          globalThis.violations = [];
+          document.addEventListener("securitypolicyviolation", (event) => globalThis.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
+        });
+        await page.goto(`${pageUrl}#seed=279`);
+        await catalogueReady(page);
+        await page.click("#add-shown");
+        await downloaded(page, "#download-collection");
+        assert.deepEqual(await page.evaluate(() => globalThis.violations), []);
+        assert.match(await attribute(page, "meta[http-equiv=Content-Security-Policy]", "content"), /^default-src 'none'; script-src 'sha256-/);
+        assert.equal(await page.$eval("#plugin-file", (panel) => getComputedStyle(panel).colorScheme), "dark");
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+
+      test("a start-up failure is said in words, and dropped files are still caught", async () => {
+        const page = await openTab(browser, "about:blank");
+        await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+        await page.goto(`${pageUrl}#seed=279`);
+        await page.waitForFunction(() => !document.getElementById("startup-problem").hidden);
+        assert.match(await text(page, "#startup-problem"), /^The weapon maker \(WebAssembly\) could not start/);
+        assert.equal(await text(page, "#seed-status"), "No weapons can be made in this browser: it needs WebAssembly.");
+        assert.equal(await drop(page, [{ name: "RPSJL.QWX", bytes: expectedFile }]), true);
+        await page.waitForFunction(() => document.getElementById("file-answers").textContent !== "");
+        assert.equal(await text(page, "#file-answers"), "RPSJL.QWX: cannot be looked up, the weapon maker did not start.");
+        await page.finish();
+      });
+
+      test("without JavaScript the page says what it needs", async () => {
+        // Firefox's WebDriver BiDi cannot turn scripts off for one page: a browser of its own
+        // starts with them off.
+        const own = engine === "firefox" ? await launch(engine, { javascript: false }) : browser;
+        const page = await openTab(own, "about:blank");
+        if (engine !== "firefox") {
+          await page.setJavaScriptEnabled(false);
+        }
+        await page.goto(`${pageUrl}#seed=279`);
+        // Parsed as a paragraph, and drawn, only when scripts are off.
+        const seen = await page.$eval("noscript p", (element) => ({ text: element.textContent.replace(/\s+/g, " "), height: element.getBoundingClientRect().height }));
+        assert.match(seen.text, /^This page makes its weapons with JavaScript and WebAssembly/);
+        assert.ok(seen.height > 0);
+        await page.finish();
+        if (own !== browser) {
+          await own.close();
+        }
+      });
+    });
   });
-});
+}

@@ -216,6 +216,20 @@ file_size_limit() {
 }
 check "a file size limit keeps what was written and reports Disk full" file_size_limit
 
+write_takes_nothing() {
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  fresh s4
+  # Every write to the plugin file takes none of its bytes and reports no error, as some FUSE
+  # mounts answer. Bounded, so that an endless retry fails the case (124) instead of the suite.
+  ASAN_OPTIONS=detect_leaks=0 timeout 10 strace -qq -o /dev/null -P "$case_dir/RPSJL.QWX" \
+    -e trace=write -e inject=write:retval=0 "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
+  status=$?
+  file_failure_want "Disk full" 1A2F:0412
+  status_is 1 && same_bytes out.txt want.txt && [ -f RPSJL.QWX ] && [ ! -s RPSJL.QWX ] &&
+    stderr_is "kravo: cannot write RPSJL.QWX: the file system took none of the bytes"
+}
+check "a file system that takes no bytes and says nothing ends the run with Disk full" write_takes_nothing
+
 interrupt_during_run() {
   have_strace || return 0
   fresh s3

@@ -116,6 +116,14 @@ std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view by
       }
       return failure(errno, FileStep::Write);
     }
+    // A regular file answers a full medium with ENOSPC, but some file systems (FUSE mounts
+    // among them) take none of the bytes and report no error. Asked again they answer the
+    // same, so this is a medium that takes no more: Disk full, as the Windows writer and the
+    // report of ENOSPC have it, with words of our own since the host gave none.
+    if (written == 0) {
+      return FileFailure{failureOfHostError(ENOSPC, FileStep::Write),
+                         "the file system took none of the bytes"};
+    }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return std::nullopt;

@@ -78,14 +78,52 @@ deleted_directory() {
 }
 check "a working directory that was deleted" deleted_directory
 
-full_device() {
+full_disk() {
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
   fresh r
-  ln -s /dev/full RPSJL.QWX
-  run -r 279
+  # The disk is full for the plugin file's writes alone, as the kernel says it: ENOSPC.
+  ASAN_OPTIONS=detect_leaks=0 timeout 10 strace -qq -o /dev/null -P "$case_dir/RPSJL.QWX" \
+    -e trace=write -e inject=write:error=ENOSPC "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
+  status=$?
   file_failure_want "Disk full" 1A2F:0412
-  status_is 1 && same_bytes out.txt want.txt && [ "$(readlink RPSJL.QWX)" = /dev/full ]
+  status_is 1 && same_bytes out.txt want.txt &&
+    stderr_is "kravo: cannot write RPSJL.QWX: No space left on device"
 }
-check "the file name as a link to /dev/full" full_device
+check "a full disk" full_disk
+
+# --- Links under the weapon's name ------------------------------------------------------------
+
+# A symbolic link planted in a shared weapon folder, pointing out of it. The tests run as root
+# in CI, where the kernel would let the program write anything the link points to.
+outside="$work/outside"
+mkdir -p "$outside/folder"
+printf 'nobody else may change this' > "$outside/victim"
+chmod 600 "$outside/victim"
+planted_link() {  # planted_link DIR TARGET: RPSJL.QWX -> TARGET is refused, both left as they are
+  fresh "$1"
+  ln -s "$2" RPSJL.QWX
+  run -r 279
+  file_failure_want "Path/File access error" 1A2F:03D2
+  status_is 1 && same_bytes out.txt want.txt && [ "$(readlink RPSJL.QWX)" = "$2" ] &&
+    [ "$(cat "$outside/victim")" = "nobody else may change this" ] && [ ! -e "$outside/nowhere" ] &&
+    [ -z "$(ls -A "$outside/folder")" ] && only_files RPSJL.QWX out.txt want.txt &&
+    stderr_is "kravo: cannot create RPSJL.QWX: it is a symbolic link, which is never written through"
+}
+check "a planted link to a file outside is refused$( [ "$(id -u)" -eq 0 ] && echo ', run as root')" \
+  planted_link l1 "$outside/victim"
+check "a planted link by a relative path is refused" planted_link l2 ../../outside/victim
+check "a dangling link is refused and its target not created" planted_link l3 "$outside/nowhere"
+check "a link to a folder is refused" planted_link l4 "$outside/folder"
+check "a link to /dev/full is refused" planted_link l5 /dev/full
+
+hard_link() {
+  fresh l6
+  printf 'old' > RPSJL.QWX
+  ln RPSJL.QWX ../l6-other-name
+  run -r 279
+  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && [ RPSJL.QWX -ef ../l6-other-name ]
+}
+check "a hard link is replaced in place: both names hold the new file" hard_link
 
 # Starts the program under strace, which stops it right after it has shown the file name and
 # before it opens the file, and returns once it is held there: $tracer is strace, $pid the

@@ -32,7 +32,9 @@ struct OutputFile {
 // Opening never waits: a named pipe that nobody reads fails at once, one with a reader takes
 // the bytes as a device would. It does not empty an existing file, keeps its mode, and refuses
 // a read-only file whoever runs the program. Windows refuses a device name (CON.QWX) before
-// opening anything: Path/File access error, the cause unseen.
+// opening anything: Path/File access error, the cause unseen. POSIX hosts refuse a symbolic
+// link of that name (Path/File access error too), leaving the link and its target as they are;
+// a hard link is written in place.
 std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file);
 
 // Empties the file first if that is still pending, then writes every byte or fails.

@@ -72,12 +72,24 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
   // it (with nobody there it now fails with ENXIO, "Disk not ready"), on a serial line until
   // its carrier comes up, on a file another process holds a lease on until the lease is given
   // up (it now fails with EWOULDBLOCK, "Permission denied").
+  // O_NOFOLLOW: a symbolic link planted under the weapon's name in a shared folder would have
+  // the run write whatever it points to (run as root, any file), or create a file where a
+  // dangling one points. The kernel refuses it in the same call that opens, so nothing can
+  // swap a link in between. A hard link is the file itself under another name and is written
+  // in place; the kernel lets no one link a file they could not write themselves.
   int fd = -1;
   do {
-    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW,
+                0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    return failure(errno, FileStep::Create);
+    const int error = errno;
+    struct stat link {};
+    if (error == ELOOP && ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      return FileFailure{failureOfHostError(error, FileStep::Create),
+                         "it is a symbolic link, which is never written through"};
+    }
+    return failure(error, FileStep::Create);
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0) {

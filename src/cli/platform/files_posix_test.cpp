@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "cli/platform/files.h"
@@ -103,6 +104,33 @@ TEST_F(OutputFileSteps, ReadOnlyFileIsRefusedAndKeepsItsContent) {
   OutputFile file;
   EXPECT_EQ(messageOf(openOutputFile("D.QWX", file)), "Path/File access error");
   EXPECT_EQ(contents("D.QWX"), "keep me");
+}
+
+// Whatever the link points to, even nothing at all, stays as it was, and so does the link.
+TEST_F(OutputFileSteps, SymbolicLinkIsRefusedAndNeitherItNorItsTargetChanges) {
+  createFile("target", "keep me");
+  ASSERT_EQ(::symlink("target", "G.QWX"), 0);
+  ASSERT_EQ(::symlink("nowhere", "H.QWX"), 0);
+  for (const char* name : {"G.QWX", "H.QWX"}) {
+    OutputFile file;
+    const auto failed = openOutputFile(name, file);
+    ASSERT_TRUE(failed) << name;
+    EXPECT_EQ(failureText(failed->failure), "Path/File access error") << name;
+    EXPECT_EQ(failed->reason, "it is a symbolic link, which is never written through") << name;
+  }
+  EXPECT_EQ(contents("target"), "keep me");
+  EXPECT_EQ(std::filesystem::read_symlink("G.QWX"), "target");
+  EXPECT_FALSE(std::filesystem::exists("nowhere"));
+}
+
+TEST_F(OutputFileSteps, HardLinkIsWrittenInPlace) {
+  createFile("I.QWX", "old");
+  ASSERT_EQ(::link("I.QWX", "other name"), 0);
+  OutputFile file;
+  ASSERT_EQ(messageOf(openOutputFile("I.QWX", file)), "");
+  ASSERT_EQ(messageOf(writeOutputFile(file, "new")), "");
+  ASSERT_EQ(messageOf(closeOutputFile(file)), "");
+  EXPECT_EQ(contents("other name"), "new");
 }
 
 TEST_F(OutputFileSteps, NamedPipeWithoutAReaderFailsAtOnce) {

@@ -335,4 +335,15 @@ broken_pipe() {
 }
 check "standard output a pipe nobody reads" broken_pipe
 
+nonblocking_list() {
+  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return 0; }
+  fresh nb
+  "$binary" --list > want.txt
+  python3 "$here/late_reader.py" 0.5 "$binary" --list > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 0 && same_bytes out.txt want.txt && [ "$(wc -l < out.txt)" -eq 65537 ] &&
+    [ ! -s "$case_dir.stderr" ] || { echo "  $(wc -l < out.txt) lines; $(cat "$case_dir.stderr")"; return 1; }
+}
+check "--list into a non-blocking pipe read late: all 65,537 lines, status 0" nonblocking_list
+
 finish

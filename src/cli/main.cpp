@@ -7,6 +7,7 @@
 #include "cli/run.h"
 
 int main(int argc, char** argv) {
+  catchFileSizeLimit();
   const CommandLine commandLine = readCommandLine(argc, argv);
   ExitStatus status = ExitStatus::Success;
   switch (chooseMode(commandLine.arguments, kHostTakesSlashOptions)) {

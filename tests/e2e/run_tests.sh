@@ -254,6 +254,22 @@ file_size_limit() {
 }
 check "a file size limit keeps what was written and reports Disk full" file_size_limit
 
+output_size_limit() {  # output_size_limit DIR ARGS...: a mode's output beyond the limit
+  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
+  fresh "$1"
+  shift
+  "$binary" "$@" > whole.txt 2> /dev/null
+  prlimit --fsize=100 "$binary" "$@" > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && same_bytes out.txt <(head -c 100 whole.txt) &&
+    stderr_is "kravo: cannot write to standard output: File too large" && only_files out.txt whole.txt
+}
+for mode in --list --help --version; do
+  check "a file size limit on $mode's output is reported, status 1" output_size_limit "fs$mode" "$mode"
+done
+check "a file size limit on --seed-of's output is reported, status 1" output_size_limit fs-seed-of \
+  --seed-of RPSJL RPSJL RPSJL RPSJL RPSJL RPSJL RPSJL RPSJL
+
 write_takes_nothing() {
   command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
   fresh s4

@@ -151,6 +151,11 @@ bool terminalIsDumb() {
 
 }  // namespace
 
+void catchFileSizeLimit() {
+  // A write beyond the limit then fails with EFBIG ("File too large").
+  (void)std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void prepareStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
@@ -164,7 +169,6 @@ void prepareStandardStreams() {
   // Setting a disposition to ignore cannot fail for these signals.
   (void)std::signal(SIGINT, SIG_IGN);
   (void)std::signal(SIGPIPE, SIG_IGN);
-  (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
 StreamInfo probeStandardStreams() {

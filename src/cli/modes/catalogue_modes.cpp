@@ -11,15 +11,18 @@
 #include "cli/platform/files.h"
 #include "cli/platform/terminal.h"
 #include "output/plugin_file.h"
+#include "output/quoted_text.h"
 
 namespace {
 
 // The catalogue goes out in pieces of about this size: few writes, little memory.
 constexpr std::size_t kOutputPiece = std::size_t{64} * 1024;
 
+// Every line names its argument as quotedText shows it, so that an argument can never bring a
+// control sequence to the terminal or a line of its own to a script.
 void complain(std::string_view argument, std::string_view problem) {
   std::string line = "kravo: ";
-  line += argument;
+  line += quotedText(argument);
   line += ": ";
   line += problem;
   writeErrorLine(line);
@@ -34,7 +37,7 @@ bool deliver(std::string& pending) {
 
 void addSeedLine(std::string& out, std::string_view label, std::uint32_t seed) {
   if (!label.empty()) {
-    out += label;
+    out += quotedText(label);
     out += ": ";
   }
   char digits[12];
@@ -81,7 +84,7 @@ bool lookUp(const std::string& argument, std::string_view label, const WeaponSee
 
 ExitStatus listCatalogue(std::span<const std::string> arguments) {
   if (arguments.size() > 1) {
-    writeErrorLine("kravo: --list takes nothing after it: " + arguments[1]);
+    writeErrorLine("kravo: --list takes nothing after it: " + quotedText(arguments[1]));
     return ExitStatus::WrongCommandLine;
   }
   const WeaponSeeds seeds = weaponSeeds();

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     case Mode::SeedOf:
       status = showSeedsOf(commandLine.arguments);
       break;
+    case Mode::Refused:
+      writeErrorLine(refusalText(commandLine.arguments));
+      status = ExitStatus::WrongCommandLine;
+      break;
     case Mode::Run:
       status = runWeapon(commandLine.tail);
       break;

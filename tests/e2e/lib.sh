@@ -246,6 +246,16 @@ catalogue_cases() {
     "kravo: --list takes nothing after it: RPSJL.QWX" --list RPSJL.QWX
 }
 
+mistyped_option() {  # mistyped_option DIR STDERR ARGS...: refused, nothing written, status 2
+  fresh "$1"
+  local want_stderr=$2
+  shift 2
+  printf 'edited by hand' > NSP.QWX  # what "kravo --seed-off X" used to overwrite
+  run "$@"
+  status_is 2 && stderr_is "$want_stderr" && [ ! -s out.txt ] &&
+    [ "$(cat NSP.QWX)" = "edited by hand" ] && only_files NSP.QWX out.txt
+}
+
 common_cases() {
   check "seed 279 writes RPSJL.QWX and the exact console bytes" seed279_case a -r 279
   check "upper-case option gives the same weapon" seed279_case b -R 279
@@ -271,4 +281,11 @@ common_cases() {
   check "a directory where the file should go, said on standard error too" directory_in_the_way
   check "a read-only file is refused and kept, whoever runs the program" read_only_file
   check "an existing longer file is replaced exactly and keeps its permissions" longer_file
+  check "a mistyped --seed-of is refused and writes nothing" mistyped_option o1 \
+    "kravo: unknown option --seed-off (see kravo --help)" --seed-off X
+  check "a mistyped --list is refused and writes nothing" mistyped_option o2 \
+    "kravo: unknown option --lits (see kravo --help)" --lits
+  check "--help with something after it is refused" mistyped_option o3 \
+    "kravo: --help takes nothing after it: me" --help me
+  check "--5 is still seed text: seed 5" echo_case o4 " 5 " --5
 }

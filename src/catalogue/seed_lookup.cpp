@@ -1,6 +1,7 @@
 #include "catalogue/seed_lookup.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "output/plugin_file.h"
 
@@ -59,14 +60,37 @@ std::string_view nameInFile(std::string_view bytes) {
   return line.substr(0, line.find(' '));
 }
 
-// Every weapon with this name. Only the head of each weapon is drawn: the name comes after a
-// handful of draws, and few weapons share one.
-std::vector<std::uint32_t> indicesNamed(std::string_view name) {
+// A weapon's name is at most this long, so that its letters fit one 64-bit key.
+constexpr std::size_t kLongestName = 8;
+
+// The name's bytes from the top of the key down, zeros after them; none for a name longer than
+// any weapon's. Two names of at most eight letters have the same key only when they are equal.
+std::optional<std::uint64_t> nameKey(std::string_view name) {
+  if (name.size() > kLongestName) {
+    return std::nullopt;
+  }
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < kLongestName; ++i) {
+    key = (key << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0U);
+  }
+  return key;
+}
+
+bool entryBefore(const NameIndex::Entry& a, const NameIndex::Entry& b) {
+  return a.name != b.name ? a.name < b.name : a.index < b.index;
+}
+
+// Every weapon with this name, smallest index first.
+std::vector<std::uint32_t> indicesNamed(std::string_view name, const NameIndex& names) {
   std::vector<std::uint32_t> found;
-  for (std::uint32_t index = 0; index < kWeaponCount; ++index) {
-    if (weaponHeadOfIndex(index).name == name) {
-      found.push_back(index);
-    }
+  const std::optional<std::uint64_t> key = nameKey(name);
+  if (!key) {
+    return found;
+  }
+  auto entry = std::lower_bound(names.byName.begin(), names.byName.end(),
+                                NameIndex::Entry{*key, 0}, entryBefore);
+  for (; entry != names.byName.end() && entry->name == *key; ++entry) {
+    found.push_back(entry->index);
   }
   return found;
 }
@@ -87,13 +111,30 @@ std::string pluginFileProblem(std::string_view bytes) {
   return {};
 }
 
-std::optional<std::uint32_t> seedOfPluginFile(std::string_view bytes, const WeaponSeeds& seeds) {
+// Only the head of each weapon is drawn: the name comes after a handful of draws.
+NameIndex nameIndex() {
+  NameIndex names;
+  names.byName.reserve(kWeaponCount);
+  for (std::uint32_t index = 0; index < kWeaponCount; ++index) {
+    const std::optional<std::uint64_t> key = nameKey(weaponHeadOfIndex(index).name);
+    // Every drawn name has three to eight letters; a longer one is a broken build.
+    if (!key) {
+      std::abort();
+    }
+    names.byName.push_back({*key, index});
+  }
+  std::sort(names.byName.begin(), names.byName.end(), entryBefore);
+  return names;
+}
+
+std::optional<std::uint32_t> seedOfPluginFile(std::string_view bytes, const WeaponSeeds& seeds,
+                                              const NameIndex& names) {
   const std::string_view name = nameInFile(bytes);
   if (name.empty()) {
     return std::nullopt;
   }
   std::optional<std::uint32_t> smallest;
-  for (const std::uint32_t index : indicesNamed(name)) {
+  for (const std::uint32_t index : indicesNamed(name, names)) {
     if (pluginText(weaponOfIndex(index)) == bytes) {
       const std::uint32_t seed = seeds.smallestSeed[index];
       smallest = smallest ? std::min(*smallest, seed) : seed;
@@ -109,13 +150,14 @@ std::string unmatchedFileReason(std::string_view bytes) {
   return "it differs from every file the program writes (was it changed?)";
 }
 
-PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& seeds) {
+PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& seeds,
+                                  const NameIndex& names) {
   PluginFileLookup lookup;
   if (const std::string problem = pluginFileProblem(bytes); !problem.empty()) {
     lookup.problem = "not a plugin file: " + problem;
     return lookup;
   }
-  lookup.seed = seedOfPluginFile(bytes, seeds);
+  lookup.seed = seedOfPluginFile(bytes, seeds, names);
   if (!lookup.seed) {
     lookup.problem = "no seed makes this file: " + unmatchedFileReason(bytes);
   }
@@ -137,9 +179,10 @@ std::optional<std::string> weaponNameOf(std::string_view argument) {
   return letters ? std::optional<std::string>(name) : std::nullopt;
 }
 
-std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds) {
+std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds,
+                                       const NameIndex& names) {
   std::vector<std::uint32_t> found;
-  for (const std::uint32_t index : indicesNamed(name)) {
+  for (const std::uint32_t index : indicesNamed(name, names)) {
     found.push_back(seeds.smallestSeed[index]);
   }
   std::sort(found.begin(), found.end());

@@ -16,9 +16,22 @@
 // an empty text when they could be one.
 std::string pluginFileProblem(std::string_view bytes);
 
+// Every weapon by its name, made in one pass over the weapon space (the first few draws of each
+// weapon) and then searched, so that a lookup of many files and names draws the 65,536 weapons
+// once, not once per argument.
+struct NameIndex {
+  struct Entry {
+    std::uint64_t name = 0;   // the name's letters, one per byte from the top (nameKey)
+    std::uint32_t index = 0;  // the weapon's index
+  };
+  std::vector<Entry> byName;  // sorted by name, then by index
+};
+NameIndex nameIndex();
+
 // The smallest seed whose run writes exactly these bytes; none for a file no seed makes (one
 // edited by hand). Only weapons with the file's name are drawn in full.
-std::optional<std::uint32_t> seedOfPluginFile(std::string_view bytes, const WeaponSeeds& seeds);
+std::optional<std::uint32_t> seedOfPluginFile(std::string_view bytes, const WeaponSeeds& seeds,
+                                              const NameIndex& names);
 
 // Why a plugin file no seed makes differs from any the program writes, as far as it can be
 // told: "its lines end in LF alone, not CR LF", or else that it was changed.
@@ -30,11 +43,13 @@ struct PluginFileLookup {
   std::optional<std::uint32_t> seed;
   std::string problem;  // empty when the seed was found
 };
-PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& seeds);
+PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& seeds,
+                                  const NameIndex& names);
 
 // The weapon name an argument spells: letters in either case, with or without ".QWX" in any
 // case, given in upper case. None for anything else.
 std::optional<std::string> weaponNameOf(std::string_view argument);
 
 // The smallest seed of every weapon with this name, smallest first; empty when none has it.
-std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds);
+std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds,
+                                       const NameIndex& names);

@@ -13,6 +13,11 @@ const WeaponSeeds& seeds() {
   return kSeeds;
 }
 
+const NameIndex& names() {
+  static const NameIndex kNames = nameIndex();
+  return kNames;
+}
+
 std::string fileOfState(std::uint32_t state) {
   RandomSource source;
   source.state = state;
@@ -26,15 +31,15 @@ std::string fileOfState(std::uint32_t state) {
 std::string seed279File() { return fileOfState(0x307100); }
 
 TEST(SeedLookup, FindsTheSmallestSeedOfAFile) {
-  EXPECT_EQ(seedOfPluginFile(seed279File(), seeds()), 279U);
-  EXPECT_EQ(seedOfPluginFile(fileOfState(0), seeds()), 0U);
+  EXPECT_EQ(seedOfPluginFile(seed279File(), seeds(), names()), 279U);
+  EXPECT_EQ(seedOfPluginFile(fileOfState(0), seeds(), names()), 0U);
 }
 
 TEST(SeedLookup, FindsTheSeedOfAClockSeededFile) {
   RandomSource source;
   seedFromClock(source, {13, 5, 42, 37});
   const std::string file = fileOfState(source.state);
-  const std::optional<std::uint32_t> seed = seedOfPluginFile(file, seeds());
+  const std::optional<std::uint32_t> seed = seedOfPluginFile(file, seeds(), names());
   ASSERT_TRUE(seed);
   RandomSource again;
   seedFromValue(again, static_cast<float>(*seed));
@@ -44,7 +49,7 @@ TEST(SeedLookup, FindsTheSeedOfAClockSeededFile) {
 TEST(SeedLookup, AFileNoSeedMakesIsNotFound) {
   std::string edited = seed279File();
   edited.replace(edited.find("SPEED: 270"), 10, "SPEED: 271");
-  EXPECT_FALSE(seedOfPluginFile(edited, seeds()));
+  EXPECT_FALSE(seedOfPluginFile(edited, seeds(), names()));
   EXPECT_EQ(unmatchedFileReason(edited),
             "it differs from every file the program writes (was it changed?)");
   std::string converted;
@@ -53,7 +58,7 @@ TEST(SeedLookup, AFileNoSeedMakesIsNotFound) {
       converted += c;
     }
   }
-  EXPECT_FALSE(seedOfPluginFile(converted, seeds()));
+  EXPECT_FALSE(seedOfPluginFile(converted, seeds(), names()));
   EXPECT_EQ(unmatchedFileReason(converted), "its lines end in LF alone, not CR LF");
 }
 
@@ -100,16 +105,29 @@ TEST(SeedLookup, ReadsWeaponNamesAsTyped) {
   }
 }
 
+// The index holds each weapon once, under the name its own draws give it.
+TEST(SeedLookup, TheNameIndexFindsEveryWeaponUnderItsName) {
+  ASSERT_EQ(names().byName.size(), kWeaponCount);
+  for (std::uint32_t index = 0; index < kWeaponCount; ++index) {
+    const std::string name = weaponHeadOfIndex(index).name;
+    const std::vector<std::uint32_t> found = seedsOfName(name, seeds(), names());
+    ASSERT_NE(std::find(found.begin(), found.end(), seeds().smallestSeed[index]), found.end())
+        << name << " " << index;
+  }
+  // A name longer than any weapon's is no weapon's, even where it starts like one.
+  EXPECT_TRUE(seedsOfName("RPSJLRPSJ", seeds(), names()).empty());
+}
+
 TEST(SeedLookup, EverySeedOfANameInOrder) {
-  const std::vector<std::uint32_t> found = seedsOfName("RPSJL", seeds());
+  const std::vector<std::uint32_t> found = seedsOfName("RPSJL", seeds(), names());
   ASSERT_FALSE(found.empty());
   EXPECT_NE(std::find(found.begin(), found.end(), 279U), found.end());
-  EXPECT_TRUE(seedsOfName("ZZZ", seeds()).empty());  // Z is never drawn
-  EXPECT_TRUE(seedsOfName("AB", seeds()).empty());   // too short for any weapon
+  EXPECT_TRUE(seedsOfName("ZZZ", seeds(), names()).empty());  // Z is never drawn
+  EXPECT_TRUE(seedsOfName("AB", seeds(), names()).empty());   // too short for any weapon
   // Three-letter names repeat: some name has several weapons, smallest seed first.
   std::size_t most = 0;
   for (const char* name : {"ABC", "AAA", "KRV", "QWX", "NSP", "YYY", "MOP"}) {
-    const std::vector<std::uint32_t> many = seedsOfName(name, seeds());
+    const std::vector<std::uint32_t> many = seedsOfName(name, seeds(), names());
     most = std::max(most, many.size());
     for (std::size_t i = 0; i < many.size(); ++i) {
       RandomSource source;

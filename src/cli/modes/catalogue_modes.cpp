@@ -49,7 +49,7 @@ void addSeedLine(std::string& out, std::string_view label, std::uint32_t seed) {
 // One argument of --seed-of: a file, or else a weapon name. Appends its lines to out, or says
 // on standard error what is wrong; returns whether it found anything.
 bool lookUp(const std::string& argument, std::string_view label, const WeaponSeeds& seeds,
-            std::string& out) {
+            const NameIndex& names, std::string& out) {
   const FileContents file = readSmallFile(argument, kLargestPluginFile);
   if (!file.found) {
     const std::optional<std::string> name = weaponNameOf(argument);
@@ -57,7 +57,7 @@ bool lookUp(const std::string& argument, std::string_view label, const WeaponSee
       complain(argument, file.problem);
       return false;
     }
-    const std::vector<std::uint32_t> found = seedsOfName(*name, seeds);
+    const std::vector<std::uint32_t> found = seedsOfName(*name, seeds, names);
     if (found.empty()) {
       complain(argument, "no such file, and no weapon is named " + *name);
       return false;
@@ -71,7 +71,7 @@ bool lookUp(const std::string& argument, std::string_view label, const WeaponSee
     complain(argument, file.problem);
     return false;
   }
-  const PluginFileLookup lookup = lookUpPluginFile(file.bytes, seeds);
+  const PluginFileLookup lookup = lookUpPluginFile(file.bytes, seeds, names);
   if (!lookup.seed) {
     complain(argument, lookup.problem);
     return false;
@@ -107,6 +107,7 @@ ExitStatus showSeedsOf(std::span<const std::string> arguments) {
     return ExitStatus::WrongCommandLine;
   }
   const WeaponSeeds seeds = weaponSeeds();
+  const NameIndex names = nameIndex();
   bool allFound = true;
   std::vector<std::string> files;     // what the arguments stand for: a Windows pattern, several
   bool labelled = wanted.size() > 1;  // several arguments, or a pattern: which file is which
@@ -121,7 +122,7 @@ ExitStatus showSeedsOf(std::span<const std::string> arguments) {
   }
   for (const std::string& file : files) {
     std::string out;
-    allFound = lookUp(file, labelled ? file : std::string_view{}, seeds, out) && allFound;
+    allFound = lookUp(file, labelled ? file : std::string_view{}, seeds, names, out) && allFound;
     if (!out.empty() && !deliver(out)) {
       return ExitStatus::Failed;
     }

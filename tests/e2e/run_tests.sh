@@ -384,6 +384,93 @@ handed_over_in_blocks() {
 }
 check "bytes reach the file in one 512-byte block and the rest at closing" handed_over_in_blocks
 
+# --- What --seed-of may look at ----------------------------------------------------------------
+
+fifo_with_a_waiting_writer() {
+  fresh sp1
+  mkfifo RPSJL.QWX
+  # A writer waits in its open until a reader comes; released, it would leave a mark.
+  (exec 3> RPSJL.QWX && echo released > ../sp1.released) &
+  local writer=$! waiting=no
+  for _ in $(seq 100); do
+    [ "$(cat "/proc/$writer/wchan" 2> /dev/null)" = wait_for_partner ] && { waiting=yes; break; }
+    sleep 0.02
+  done
+  [ "$waiting" = yes ] || { echo "  (the writer's wait cannot be seen here: skipped)"; kill "$writer"; return 0; }
+  ASAN_OPTIONS=detect_leaks=0 timeout 10 "$binary" --seed-of RPSJL.QWX > out.txt 2> "$case_dir.stderr"
+  status=$?
+  local still released=no
+  still=$(cat "/proc/$writer/wchan" 2> /dev/null)
+  [ -e ../sp1.released ] && released=yes
+  timeout 5 cat RPSJL.QWX > /dev/null  # now let it go, so that nothing is left behind
+  wait "$writer"
+  status_is 1 && [ "$still" = wait_for_partner ] && [ "$released" = no ] && [ ! -s out.txt ] &&
+    stderr_is "kravo: RPSJL.QWX: not an ordinary file" || { echo "  the writer: $still, released: $released"; return 1; }
+}
+check "--seed-of a named pipe leaves the writer waiting on it" fifo_with_a_waiting_writer
+
+devices_not_opened() {
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  fresh sp2
+  ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=open,openat -o trace.txt "$binary" \
+    --seed-of /dev/zero /dev/full > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && ! grep -E '"/dev/(zero|full)"' trace.txt &&
+    stderr_is "$(printf 'kravo: /dev/zero: not an ordinary file\nkravo: /dev/full: not an ordinary file')"
+}
+check "--seed-of never opens a device" devices_not_opened
+
+broken_link_named_like_a_file() {
+  fresh sp3
+  ln -s gone.QWX RPSJL.QWX
+  run --seed-of RPSJL.QWX
+  status_is 1 && [ ! -s out.txt ] &&
+    stderr_is "kravo: RPSJL.QWX: a broken symbolic link: what it points to does not exist"
+}
+check "--seed-of a dangling link named like a plugin file says it is a broken link" \
+  broken_link_named_like_a_file
+
+long_name() {
+  fresh sp4
+  local name
+  name=$(head -c 256 /dev/zero | tr '\0' 'Q')
+  run --seed-of "$name"
+  status_is 1 && stderr_is "kravo: $name: no such file, and no weapon is named $name"
+}
+check "--seed-of a name of 256 letters: no weapon has it" long_name
+
+name_in_a_folder_that_cannot_be_searched() {
+  [ "$(id -u)" -eq 0 ] || { echo "  (not root: skipped)"; return 0; }
+  command -v setpriv > /dev/null || { echo "  (setpriv missing: skipped)"; return 0; }
+  fresh sp5
+  mkdir -p bin closed
+  cp "$binary" bin/kravo
+  chmod 711 "$work" "$case_dir" && chmod 755 bin/kravo && chmod 0 closed
+  (cd closed && setpriv --reuid=65534 --regid=65534 --clear-groups "$case_dir/bin/kravo" \
+    --seed-of rpsjl zzz > "$case_dir/out.txt" 2> "$case_dir.stderr")
+  status=$?
+  chmod 755 closed
+  printf 'rpsjl: kravo -r 279\n' > want.txt
+  status_is 1 && same_bytes out.txt want.txt &&
+    stderr_is "kravo: zzz: no weapon is named ZZZ, and whether there is such a file cannot be told: Permission denied"
+}
+check "--seed-of a name in a folder the user may not search" name_in_a_folder_that_cannot_be_searched
+
+name_beside_a_file_in_another_case() {
+  fresh sp6
+  run -r 12681
+  [ -f YNU.QWX ] || { echo "  seed 12681 did not write YNU.QWX"; return 1; }
+  printf 'not a weapon\n' > ZZZ.QWX
+  run --seed-of ynu.qwx
+  printf 'kravo -r %s\n' 12681 49579 63834 63956 > want.txt
+  status_is 0 && same_bytes out.txt want.txt &&
+    stderr_is "kravo: ynu.qwx: answered as the name YNU; the file YNU.QWX differs from it only in letter case and was not read" &&
+    run --seed-of zzz.qwx && status_is 1 &&
+    stderr_is "kravo: zzz.qwx: no such file, and no weapon is named ZZZ; the file ZZZ.QWX differs from it only in letter case and was not read"
+}
+check "--seed-of a name beside a file that differs only in letter case says so" \
+  name_beside_a_file_in_another_case
+
 # --- Standard output in a poor state ---------------------------------------------------------
 
 closed_output() {

@@ -1,9 +1,11 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "cli/platform/files.h"
 
@@ -22,6 +24,50 @@ int descriptorOf(const OutputFile& file) { return static_cast<int>(file.handle);
 // kernel lets a privileged user write such a file all the same.
 bool isReadOnly(const struct stat& info) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// What a path that stat could not follow is: nothing, a broken link, or something the host
+// would not let the program look at.
+FileContents unfollowedPath(const std::string& path, int error) {
+  FileContents contents;
+  struct stat link {};
+  if ((error == ENOENT || error == ELOOP) && ::lstat(path.c_str(), &link) == 0 &&
+      S_ISLNK(link.st_mode)) {
+    contents.kind = PathKind::BrokenLink;
+    contents.problem = error == ENOENT ? "a broken symbolic link: what it points to does not exist"
+                                       : "a broken symbolic link: it points into a loop of links";
+    return contents;
+  }
+  // A name too long for the host is one that nothing can have.
+  const bool missing = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
+  contents.kind = missing ? PathKind::Missing : PathKind::Unknown;
+  contents.problem = std::strerror(error);
+  return contents;
+}
+
+FileContents unreadable(std::string problem) {
+  return FileContents{PathKind::Unreadable, {}, std::move(problem)};
+}
+
+// Reads up to count bytes into bytes; 0, or the error that stopped it.
+int readAtMost(int fd, std::size_t count, std::string& bytes) {
+  bytes.resize(count);
+  std::size_t size = 0;
+  while (size < count) {
+    const ssize_t got = ::read(fd, bytes.data() + size, count - size);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return errno;
+    }
+    if (got == 0) {
+      break;
+    }
+    size += static_cast<std::size_t>(got);
+  }
+  bytes.resize(size);
+  return 0;
 }
 
 }  // namespace
@@ -163,39 +209,35 @@ void closeOpenFiles() {
 }
 
 FileContents readSmallFile(const std::string& path, std::size_t limit) {
-  FileContents contents;
+  // Only an ordinary file is opened: opening a named pipe would release a writer waiting on it
+  // (which then meets a broken pipe), and opening a serial line toggles its control lines.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) {
+    return unfollowedPath(path, errno);
+  }
+  if (S_ISDIR(named.st_mode)) {
+    return unreadable(std::strerror(EISDIR));
+  }
+  if (!S_ISREG(named.st_mode)) {
+    return unreadable("not an ordinary file");
+  }
+  // O_NONBLOCK and the second look: should the name have become a pipe in between, the open
+  // does not wait for it, and nothing is read from it.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    contents.found = errno != ENOENT && errno != ENOTDIR;
-    contents.problem = std::strerror(errno);
-    return contents;
+    return unreadable(std::strerror(errno));
   }
-  contents.found = true;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    contents.problem = std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    contents.problem = std::strerror(EISDIR);
-  } else if (!S_ISREG(info.st_mode)) {
-    contents.problem = "not an ordinary file";
+  FileContents contents;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) {
+    contents = unreadable(std::strerror(errno));
+  } else if (!S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
+             opened.st_ino != named.st_ino) {
+    contents = unreadable("it was replaced while being looked at");
+  } else if (const int error = readAtMost(fd, limit + 1, contents.bytes); error != 0) {
+    contents = unreadable(std::strerror(error));
   } else {
-    contents.bytes.resize(limit + 1);
-    std::size_t size = 0;
-    while (size < contents.bytes.size()) {
-      const ssize_t got = ::read(fd, contents.bytes.data() + size, contents.bytes.size() - size);
-      if (got < 0 && errno == EINTR) {
-        continue;
-      }
-      if (got < 0) {
-        contents.problem = std::strerror(errno);
-        break;
-      }
-      if (got == 0) {
-        break;
-      }
-      size += static_cast<std::size_t>(got);
-    }
-    contents.bytes.resize(size);
+    contents.kind = PathKind::Read;
   }
   ::close(fd);
   return contents;
@@ -214,4 +256,17 @@ std::string fullPathOf(const std::string& fileName) {
     folder += '/';
   }
   return folder + fileName;
+}
+
+std::vector<std::string> caseSensitiveFolderNames() {
+  std::vector<std::string> names;
+  DIR* folder = ::opendir(".");
+  if (folder == nullptr) {
+    return names;
+  }
+  while (const dirent* entry = ::readdir(folder)) {
+    names.emplace_back(entry->d_name);
+  }
+  ::closedir(folder);
+  return names;
 }

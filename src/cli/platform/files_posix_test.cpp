@@ -171,29 +171,39 @@ TEST_F(SmallFileReading, ReadsAFileUpToOneByteBeyondTheLimit) {
   createFile("small", "abc");
   createFile("large", std::string(100, 'x'));
   const FileContents small = readSmallFile("small", 10);
-  EXPECT_TRUE(small.found);
+  EXPECT_EQ(small.kind, PathKind::Read);
   EXPECT_EQ(small.problem, "");
   EXPECT_EQ(small.bytes, "abc");
   EXPECT_EQ(readSmallFile("large", 10).bytes, std::string(11, 'x'));
+  ASSERT_EQ(::symlink("small", "link"), 0);
+  EXPECT_EQ(readSmallFile("link", 10).bytes, "abc");  // a link to a file is read
 }
 
-TEST_F(SmallFileReading, TellsMissingFromUnreadable) {
+TEST_F(SmallFileReading, TellsMissingFromUnreadableFromUnknown) {
   ASSERT_EQ(::mkdir("folder", 0755), 0);
   ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  ASSERT_EQ(::symlink("nowhere", "dangling"), 0);
+  ASSERT_EQ(::symlink("loop", "loop"), 0);
+  createFile("file", "x");
   struct Row {
-    const char* path;
-    bool found;
-    const char* problem;
+    std::string path;
+    PathKind kind;
+    std::string problem;
   };
   const Row rows[] = {
-      {"missing", false, "No such file or directory"},
-      {"missing/below", false, "No such file or directory"},
-      {"folder", true, "Is a directory"},
-      {"pipe", true, "not an ordinary file"},  // and no wait for a writer
+      {"missing", PathKind::Missing, "No such file or directory"},
+      {"missing/below", PathKind::Missing, "No such file or directory"},
+      {"file/below", PathKind::Missing, "Not a directory"},
+      {std::string(300, 'A'), PathKind::Missing, "File name too long"},
+      {"dangling", PathKind::BrokenLink, "a broken symbolic link: what it points to does not exist"},
+      {"loop", PathKind::BrokenLink, "a broken symbolic link: it points into a loop of links"},
+      {"folder", PathKind::Unreadable, "Is a directory"},
+      {"pipe", PathKind::Unreadable, "not an ordinary file"},  // and no wait for a writer
+      {"/dev/null", PathKind::Unreadable, "not an ordinary file"},
   };
   for (const Row& row : rows) {
     const FileContents got = readSmallFile(row.path, 10);
-    EXPECT_EQ(got.found, row.found) << row.path;
+    EXPECT_EQ(got.kind, row.kind) << row.path;
     EXPECT_EQ(got.problem, row.problem) << row.path;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "output/plugin_file.h"
 
@@ -58,6 +59,104 @@ std::string_view nameInFile(std::string_view bytes) {
   }
   line.remove_prefix(key.size());
   return line.substr(0, line.find(' '));
+}
+
+// What keeps a file that is near a plugin file from being one, in words.
+constexpr std::string_view kUtf16 = "it is UTF-16 text, not the plain bytes the program writes";
+constexpr std::string_view kByteOrderMark = "it starts with a UTF-8 byte-order mark";
+constexpr std::string_view kEndMark = "it ends in an end-of-file mark (^Z, the byte 0x1A)";
+constexpr std::string_view kNulBytes = "it ends in NUL bytes";
+constexpr std::string_view kCrAlone = "its lines end in CR alone, not CR LF";
+constexpr std::string_view kLfAlone = "its lines end in LF alone, not CR LF";
+constexpr std::string_view kNoFinalLineEnd = "its last line has no line end";
+
+// A file with what editors and copies do to a text put right, and each such flaw in words.
+struct MendedFile {
+  std::vector<std::string_view> flaws;
+  std::string bytes;
+};
+
+// The text of UTF-16 bytes, little- or big-endian, told by a byte-order mark or else by the
+// zero byte beside the first letter; none for anything else. A plugin file is plain ASCII, so
+// any other character stands as '?': the file is no plugin file either way.
+std::optional<std::string> fromUtf16(std::string_view bytes) {
+  if (bytes.size() < 2) {
+    return std::nullopt;
+  }
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  bool littleEndian = false;
+  std::size_t start = 0;
+  if (byte(0) == 0xFF && byte(1) == 0xFE) {
+    littleEndian = true;
+    start = 2;
+  } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
+    start = 2;
+  } else if (byte(0) != 0 && byte(1) == 0) {
+    littleEndian = true;
+  } else if (byte(0) != 0 || byte(1) == 0) {
+    return std::nullopt;
+  }
+  std::string text;
+  for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
+    const unsigned unit = littleEndian ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1);
+    text += unit < 0x80 ? static_cast<char>(unit) : '?';
+  }
+  return text;
+}
+
+// Every line end as CR LF, where all of them are CR alone or LF alone.
+std::string withCrLf(std::string_view bytes, char alone) {
+  std::string text;
+  text.reserve(bytes.size() + kPluginLineCount);
+  for (const char c : bytes) {
+    text += c == alone ? std::string_view("\r\n") : std::string_view(&c, 1);
+  }
+  return text;
+}
+
+MendedFile mended(std::string_view bytes) {
+  MendedFile file{{}, std::string(bytes)};
+  if (std::optional<std::string> text = fromUtf16(bytes)) {
+    file.flaws.push_back(kUtf16);
+    file.bytes = std::move(*text);
+  }
+  std::string& text = file.bytes;
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    file.flaws.push_back(kByteOrderMark);
+    text.erase(0, 3);
+  }
+  bool endMark = false;
+  bool nulBytes = false;
+  while (!text.empty() && (text.back() == '\x1A' || text.back() == '\0')) {
+    (text.back() == '\x1A' ? endMark : nulBytes) = true;
+    text.pop_back();
+  }
+  if (endMark) {
+    file.flaws.push_back(kEndMark);
+  }
+  if (nulBytes) {
+    file.flaws.push_back(kNulBytes);
+  }
+  const bool crs = text.find('\r') != std::string::npos;
+  const bool lfs = text.find('\n') != std::string::npos;
+  if (crs != lfs) {
+    file.flaws.push_back(crs ? kCrAlone : kLfAlone);
+    text = withCrLf(text, crs ? '\r' : '\n');
+  }
+  if (!text.empty() && !text.ends_with("\r\n")) {
+    file.flaws.push_back(kNoFinalLineEnd);
+    text += text.back() == '\r' ? "\n" : "\r\n";
+  }
+  return file;
+}
+
+std::string joined(const std::vector<std::string_view>& flaws) {
+  std::string text;
+  for (const std::string_view flaw : flaws) {
+    text += text.empty() ? "" : "; ";
+    text += flaw;
+  }
+  return text;
 }
 
 // A weapon's name is at most this long, so that its letters fit one 64-bit key.
@@ -143,23 +242,38 @@ std::optional<std::uint32_t> seedOfPluginFile(std::string_view bytes, const Weap
   return smallest;
 }
 
-std::string unmatchedFileReason(std::string_view bytes) {
-  if (bytes.find('\r') == std::string_view::npos) {
-    return "its lines end in LF alone, not CR LF";
-  }
-  return "it differs from every file the program writes (was it changed?)";
-}
-
 PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& seeds,
                                   const NameIndex& names) {
   PluginFileLookup lookup;
-  if (const std::string problem = pluginFileProblem(bytes); !problem.empty()) {
+  if (bytes.empty()) {
+    lookup.problem = "not a plugin file: the file is empty";
+    return lookup;
+  }
+  if (bytes.size() > kLargestLookedUpFile) {
+    lookup.problem = "not a plugin file: it is larger than any plugin file";
+    return lookup;
+  }
+  // A file without flaws is looked up as it is; one with them as the file it would be without.
+  const MendedFile file = mended(bytes);
+  if (const std::string problem = pluginFileProblem(file.bytes); !problem.empty()) {
     lookup.problem = "not a plugin file: " + problem;
     return lookup;
   }
-  lookup.seed = seedOfPluginFile(bytes, seeds, names);
-  if (!lookup.seed) {
-    lookup.problem = "no seed makes this file: " + unmatchedFileReason(bytes);
+  const std::optional<std::uint32_t> seed = seedOfPluginFile(file.bytes, seeds, names);
+  if (file.flaws.empty()) {
+    lookup.seed = seed;
+    if (!seed) {
+      lookup.problem =
+          "no seed makes this file: it differs from every file the program writes (was it "
+          "changed?)";
+    }
+    return lookup;
+  }
+  lookup.problem = "no seed makes this file: " + joined(file.flaws);
+  if (seed) {
+    const std::string number = std::to_string(*seed);
+    lookup.problem += file.flaws.size() == 1 ? "; apart from that" : "; apart from these";
+    lookup.problem += ", it is the file of seed " + number + " (kravo -r " + number + ")";
   }
   return lookup;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/weapon_space.h"
+#include "output/plugin_file.h"
 
 // Why these bytes cannot be a plugin file at all ("the first line is not
 // TARVOLIN:WEAPONPLUGIN", "it has 12 lines, not 49", "it is larger than any plugin file"), or
@@ -33,12 +34,17 @@ NameIndex nameIndex();
 std::optional<std::uint32_t> seedOfPluginFile(std::string_view bytes, const WeaponSeeds& seeds,
                                               const NameIndex& names);
 
-// Why a plugin file no seed makes differs from any the program writes, as far as it can be
-// told: "its lines end in LF alone, not CR LF", or else that it was changed.
-std::string unmatchedFileReason(std::string_view bytes);
+// The most bytes a lookup needs to see: the largest plugin file as UTF-16 with a byte-order
+// mark and an end-of-file mark. A larger file is no plugin file, however it is written.
+inline constexpr std::size_t kLargestLookedUpFile = 2 * (kLargestPluginFile + 2);
 
 // What a front end tells of a file it looks up: the smallest seed that writes it, or why there
-// is none ("not a plugin file: ...", "no seed makes this file: ...").
+// is none: "not a plugin file: ..." (the empty file, one too large, the reasons of
+// pluginFileProblem), or "no seed makes this file: ...". A file that is near a plugin file
+// gets its own reasons: UTF-16 text, a UTF-8 byte-order mark, an end-of-file mark (0x1A) or
+// NUL bytes at the end, line ends of CR alone or LF alone, no line end on the last line; and
+// where the file without them is one a seed writes, "apart from that, it is the file of seed
+// 279 (kravo -r 279)". Only a file without any of them is found.
 struct PluginFileLookup {
   std::optional<std::uint32_t> seed;
   std::string problem;  // empty when the seed was found

@@ -46,20 +46,82 @@ TEST(SeedLookup, FindsTheSeedOfAClockSeededFile) {
   EXPECT_EQ(fileOfState(again.state), file);
 }
 
-TEST(SeedLookup, AFileNoSeedMakesIsNotFound) {
-  std::string edited = seed279File();
-  edited.replace(edited.find("SPEED: 270"), 10, "SPEED: 271");
-  EXPECT_FALSE(seedOfPluginFile(edited, seeds(), names()));
-  EXPECT_EQ(unmatchedFileReason(edited),
-            "it differs from every file the program writes (was it changed?)");
-  std::string converted;
-  for (const char c : seed279File()) {
-    if (c != '\r') {
-      converted += c;
-    }
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
   }
-  EXPECT_FALSE(seedOfPluginFile(converted, seeds(), names()));
-  EXPECT_EQ(unmatchedFileReason(converted), "its lines end in LF alone, not CR LF");
+  return text;
+}
+
+std::string utf16(std::string_view text, bool littleEndian) {
+  std::string bytes;
+  for (const char c : text) {
+    bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  }
+  return bytes;
+}
+
+TEST(SeedLookup, LooksUpAFileAsItIs) {
+  const PluginFileLookup lookup = lookUpPluginFile(seed279File(), seeds(), names());
+  EXPECT_EQ(lookup.seed, 279U);
+  EXPECT_EQ(lookup.problem, "");
+}
+
+// What editors, transfers and hand edits do to a plugin file, each told apart; where the file
+// is a weapon's apart from it, the seed is named, but never given as found.
+TEST(SeedLookup, NearMissesGetTheirOwnReasons) {
+  const std::string file = seed279File();
+  const std::string edited = replaced(file, "SPEED: 270", "SPEED: 271");
+  const std::string seed279 = " it is the file of seed 279 (kravo -r 279)";
+  const std::string none = "no seed makes this file: ";
+  struct Row {
+    std::string name;
+    std::string bytes;
+    std::string problem;
+  };
+  const Row rows[] = {
+      {"edited", edited,
+       none + "it differs from every file the program writes (was it changed?)"},
+      {"end mark", file + "\x1A",
+       none + "it ends in an end-of-file mark (^Z, the byte 0x1A); apart from that," + seed279},
+      {"NUL padding", file + std::string(225, '\0'),
+       none + "it ends in NUL bytes; apart from that," + seed279},
+      {"byte-order mark", "\xEF\xBB\xBF" + file,
+       none + "it starts with a UTF-8 byte-order mark; apart from that," + seed279},
+      {"mark and end mark", "\xEF\xBB\xBF" + file + "\x1A",
+       none +
+           "it starts with a UTF-8 byte-order mark; it ends in an end-of-file mark (^Z, the byte "
+           "0x1A); apart from these," +
+           seed279},
+      {"CR alone", replaced(file, "\r\n", "\r"),
+       none + "its lines end in CR alone, not CR LF; apart from that," + seed279},
+      {"LF alone", replaced(file, "\r\n", "\n"),
+       none + "its lines end in LF alone, not CR LF; apart from that," + seed279},
+      {"LF alone and edited", replaced(edited, "\r\n", "\n"),
+       none + "its lines end in LF alone, not CR LF"},
+      {"no final line end", file.substr(0, file.size() - 2),
+       none + "its last line has no line end; apart from that," + seed279},
+      {"UTF-16 with its mark", "\xFF\xFE" + utf16(file, true),
+       none + "it is UTF-16 text, not the plain bytes the program writes; apart from that," +
+           seed279},
+      {"UTF-16, big-endian, no mark", utf16(file, false),
+       none + "it is UTF-16 text, not the plain bytes the program writes; apart from that," +
+           seed279},
+      {"UTF-16 and edited", utf16(edited, true),
+       none + "it is UTF-16 text, not the plain bytes the program writes"},
+      {"empty", "", "not a plugin file: the file is empty"},
+      {"UTF-16 notes", "\xFF\xFE" + utf16("shopping list\r\n", true),
+       "not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN"},
+      {"too large even as UTF-16", std::string(kLargestLookedUpFile + 1, 'x'),
+       "not a plugin file: it is larger than any plugin file"},
+      {"too large", file + std::string(100, 'x') + "\r\n",
+       "not a plugin file: it is larger than any plugin file"},
+  };
+  for (const Row& row : rows) {
+    const PluginFileLookup lookup = lookUpPluginFile(row.bytes, seeds(), names());
+    EXPECT_EQ(lookup.seed, std::nullopt) << row.name;
+    EXPECT_EQ(lookup.problem, row.problem) << row.name;
+  }
 }
 
 TEST(SeedLookup, TellsWhatIsNotAPluginFile) {

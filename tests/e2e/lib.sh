@@ -221,6 +221,44 @@ seed_of_con() {  # CON is the name of three weapons, and on Windows a device's t
     [ ! -s "$case_dir.stderr" ] && only_files out.txt || { echo "  output was:"; cat out.txt; return 1; }
 }
 
+# What editors and transfers do to a plugin file: each a filter from the file to its near miss.
+with_end_mark() { cat; printf '\032'; }
+with_nul_padding() { cat; head -c 225 /dev/zero; }
+with_byte_order_mark() { printf '\357\273\277'; cat; }
+with_cr_alone() { tr -d '\n'; }
+with_lf_alone() { tr -d '\r'; }
+without_final_line_end() { head -c -2; }
+as_utf16() { iconv -f ASCII -t UTF-16LE | { printf '\377\376'; cat; }; }
+emptied() { cat > /dev/null; }
+near_miss() {  # near_miss DIR FILTER REASON: the file FILTER makes of seed 279's gets REASON
+  fresh "$1"
+  "${program[@]}" -r 279 > /dev/null
+  "$2" < RPSJL.QWX > near.QWX
+  rm RPSJL.QWX
+  run --seed-of near.QWX
+  status_is 1 && [ ! -s out.txt ] && stderr_is "kravo: near.QWX: $3" && only_files near.QWX out.txt
+}
+near_miss_cases() {
+  local none="no seed makes this file:" seed279="it is the file of seed 279 (kravo -r 279)"
+  check "near miss: an end-of-file mark" near_miss nm1 with_end_mark \
+    "$none it ends in an end-of-file mark (^Z, the byte 0x1A); apart from that, $seed279"
+  check "near miss: NUL bytes at the end" near_miss nm2 with_nul_padding \
+    "$none it ends in NUL bytes; apart from that, $seed279"
+  check "near miss: a UTF-8 byte-order mark" near_miss nm3 with_byte_order_mark \
+    "$none it starts with a UTF-8 byte-order mark; apart from that, $seed279"
+  check "near miss: line ends of CR alone" near_miss nm4 with_cr_alone \
+    "$none its lines end in CR alone, not CR LF; apart from that, $seed279"
+  check "near miss: line ends of LF alone" near_miss nm5 with_lf_alone \
+    "$none its lines end in LF alone, not CR LF; apart from that, $seed279"
+  check "near miss: no line end on the last line" near_miss nm6 without_final_line_end \
+    "$none its last line has no line end; apart from that, $seed279"
+  check "near miss: UTF-16 text" near_miss nm7 as_utf16 \
+    "$none it is UTF-16 text, not the plain bytes the program writes; apart from that, $seed279"
+  check "near miss: an empty file" near_miss nm8 emptied "not a plugin file: the file is empty"
+  check "--seed-of an empty argument" seed_of_failure nm9 1 \
+    "kravo: \$'': an empty argument names no file and no weapon" --seed-of ""
+}
+
 catalogue_cases() {
   local sample_step=$1
   check "--list writes the header and 65,536 rows, seed 279's among them" list_case
@@ -244,6 +282,7 @@ catalogue_cases() {
   check "--list to a full device says so and fails" information_to_a_full_device s8 --list
   check "--list with something after it" seed_of_failure s7 2 \
     "kravo: --list takes nothing after it: RPSJL.QWX" --list RPSJL.QWX
+  near_miss_cases
 }
 
 mistyped_option() {  # mistyped_option DIR STDERR ARGS...: refused, nothing written, status 2

@@ -109,7 +109,7 @@ Answer answerOf(const std::string& argument, const WeaponSeeds& seeds, const Nam
   if (argument.empty()) {
     return {{}, "an empty argument names no file and no weapon"};
   }
-  const FileContents file = readSmallFile(argument, kLargestPluginFile);
+  const FileContents file = readSmallFile(argument, kLargestLookedUpFile);
   if (file.kind == PathKind::Read) {
     const PluginFileLookup lookup = lookUpPluginFile(file.bytes, seeds, names);
     return lookup.seed ? Answer{{*lookup.seed}, {}} : Answer{{}, lookup.problem};

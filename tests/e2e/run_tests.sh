@@ -361,6 +361,42 @@ interrupt_during_run() {
 }
 check "the interrupt signal during the run has no effect" interrupt_during_run
 
+# The smallest address space, in steps of 64 KiB, in which the program starts and shows its
+# version; empty when it never does (a sanitizer build reserves far more to begin with).
+smallest_address_space() {
+  local limit
+  for limit in $(seq 2000000 65536 8000000); do
+    prlimit --as="$limit" "$binary" --version > /dev/null 2>&1 && { echo "$limit"; return; }
+  done
+}
+out_of_memory() {
+  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
+  local limit
+  limit=$(smallest_address_space)
+  [ -n "$limit" ] || { echo "  (the program never starts in a small address space: skipped)"; return 0; }
+  limit=$((limit + 131072))
+  echo "  (address space limited to $limit bytes)"
+  fresh oom-list
+  prlimit --as="$limit" "$binary" --list > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && stderr_is "kravo: out of memory" && only_files out.txt || return 1
+  fresh oom-seed-of
+  prlimit --as="$limit" "$binary" --seed-of RPSJL > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && stderr_is "kravo: out of memory" && only_files out.txt || return 1
+  # A run needs far less; whether it gets what it needs or not, it leaves no part of a file.
+  fresh oom-run
+  prlimit --as="$limit" "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
+  status=$?
+  if [ "$status" -eq 0 ]; then
+    same_bytes RPSJL.QWX "$expected/RPSJL.QWX"
+  else
+    status_is 1 && stderr_is "kravo: out of memory" && only_files out.txt
+  fi
+}
+check "out of memory: --list and --seed-of say so with status 1; a run leaves no part of a file" \
+  out_of_memory
+
 # --- Replacing a file ------------------------------------------------------------------------
 
 handed_over_in_blocks() {

@@ -159,8 +159,12 @@ std::string joined(const std::vector<std::string_view>& flaws) {
   return text;
 }
 
-// A weapon's name is at most this long, so that its letters fit one 64-bit key.
+// A weapon's name is at most this long, so that its letters fit one 64-bit key, and at least
+// this long, so that every name has a bucket.
 constexpr std::size_t kLongestName = 8;
+constexpr std::size_t kBucketLetters = 3;
+constexpr std::uint32_t kAlphabet = 26;
+constexpr std::uint32_t kBuckets = kAlphabet * kAlphabet * kAlphabet;
 
 // The name's bytes from the top of the key down, zeros after them; none for a name longer than
 // any weapon's. Two names of at most eight letters have the same key only when they are equal.
@@ -175,21 +179,34 @@ std::optional<std::uint64_t> nameKey(std::string_view name) {
   return key;
 }
 
-bool entryBefore(const NameIndex::Entry& a, const NameIndex::Entry& b) {
-  return a.name != b.name ? a.name < b.name : a.index < b.index;
+// The bucket of a name's first three letters A to Z; none for a name that has no such start.
+std::optional<std::uint32_t> bucketOf(std::string_view name) {
+  if (name.size() < kBucketLetters) {
+    return std::nullopt;
+  }
+  std::uint32_t bucket = 0;
+  for (std::size_t i = 0; i < kBucketLetters; ++i) {
+    if (name[i] < 'A' || name[i] > 'Z') {
+      return std::nullopt;
+    }
+    bucket = bucket * kAlphabet + static_cast<std::uint32_t>(name[i] - 'A');
+  }
+  return bucket;
 }
 
 // Every weapon with this name, smallest index first.
 std::vector<std::uint32_t> indicesNamed(std::string_view name, const NameIndex& names) {
   std::vector<std::uint32_t> found;
   const std::optional<std::uint64_t> key = nameKey(name);
-  if (!key) {
+  const std::optional<std::uint32_t> bucket = bucketOf(name);
+  if (!key || !bucket) {
     return found;
   }
-  auto entry = std::lower_bound(names.byName.begin(), names.byName.end(),
-                                NameIndex::Entry{*key, 0}, entryBefore);
-  for (; entry != names.byName.end() && entry->name == *key; ++entry) {
-    found.push_back(entry->index);
+  for (std::uint32_t at = names.bucketStart[*bucket]; at < names.bucketStart[*bucket + 1]; ++at) {
+    const std::uint32_t index = names.weapons[at];
+    if (names.nameByIndex[index] == *key) {
+      found.push_back(index);
+    }
   }
   return found;
 }
@@ -210,19 +227,33 @@ std::string pluginFileProblem(std::string_view bytes) {
   return {};
 }
 
-// Only the head of each weapon is drawn: the name comes after a handful of draws.
+// Only the head of each weapon is drawn: the name comes after a handful of draws. Then a
+// counting sort: each bucket's size, where each bucket starts, and the weapons in index order.
 NameIndex nameIndex() {
   NameIndex names;
-  names.byName.reserve(kWeaponCount);
+  names.nameByIndex.resize(kWeaponCount);
+  std::vector<std::uint32_t> bucketByIndex(kWeaponCount);
+  std::vector<std::uint32_t> next(kBuckets + 1, 0);
   for (std::uint32_t index = 0; index < kWeaponCount; ++index) {
-    const std::optional<std::uint64_t> key = nameKey(weaponHeadOfIndex(index).name);
-    // Every drawn name has three to eight letters; a longer one is a broken build.
-    if (!key) {
+    const std::string name = weaponHeadOfIndex(index).name;
+    const std::optional<std::uint64_t> key = nameKey(name);
+    const std::optional<std::uint32_t> bucket = bucketOf(name);
+    // Every drawn name has three to eight letters from A to Y; any other is a broken build.
+    if (!key || !bucket) {
       std::abort();
     }
-    names.byName.push_back({*key, index});
+    names.nameByIndex[index] = *key;
+    bucketByIndex[index] = *bucket;
+    ++next[*bucket + 1];
   }
-  std::sort(names.byName.begin(), names.byName.end(), entryBefore);
+  for (std::uint32_t bucket = 0; bucket < kBuckets; ++bucket) {
+    next[bucket + 1] += next[bucket];
+  }
+  names.bucketStart = next;
+  names.weapons.resize(kWeaponCount);
+  for (std::uint32_t index = 0; index < kWeaponCount; ++index) {
+    names.weapons[next[bucketByIndex[index]]++] = index;
+  }
   return names;
 }
 

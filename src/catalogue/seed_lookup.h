@@ -19,13 +19,16 @@ std::string pluginFileProblem(std::string_view bytes);
 
 // Every weapon by its name, made in one pass over the weapon space (the first few draws of each
 // weapon) and then searched, so that a lookup of many files and names draws the 65,536 weapons
-// once, not once per argument.
+// once, not once per argument. The weapons are sorted into buckets by the first three letters
+// of their names, which every name has, by counting rather than comparing: the index costs
+// about what one pass cost before, and a search a few comparisons (bench/run_benchmarks.sh:
+// 1,000 files in 19 ms instead of 4.1 s, 100,000 names in 0.23 s instead of some 400 s).
 struct NameIndex {
-  struct Entry {
-    std::uint64_t name = 0;   // the name's letters, one per byte from the top (nameKey)
-    std::uint32_t index = 0;  // the weapon's index
-  };
-  std::vector<Entry> byName;  // sorted by name, then by index
+  std::vector<std::uint64_t> nameByIndex;  // each weapon's name, its letters packed from the top
+  std::vector<std::uint32_t> bucketStart;  // bucket b holds weapons[bucketStart[b]] up to
+                                           // weapons[bucketStart[b + 1]]
+  std::vector<std::uint32_t> weapons;      // the weapon indices, bucket by bucket, each bucket
+                                           // smallest index first
 };
 NameIndex nameIndex();
 

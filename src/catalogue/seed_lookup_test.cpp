@@ -169,7 +169,7 @@ TEST(SeedLookup, ReadsWeaponNamesAsTyped) {
 
 // The index holds each weapon once, under the name its own draws give it.
 TEST(SeedLookup, TheNameIndexFindsEveryWeaponUnderItsName) {
-  ASSERT_EQ(names().byName.size(), kWeaponCount);
+  ASSERT_EQ(names().weapons.size(), kWeaponCount);
   for (std::uint32_t index = 0; index < kWeaponCount; ++index) {
     const std::string name = weaponHeadOfIndex(index).name;
     const std::vector<std::uint32_t> found = seedsOfName(name, seeds(), names());

@@ -26,13 +26,11 @@ bool isReadOnly(const struct stat& info) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-// What a path that stat could not follow is: nothing, a broken link, or something the host
-// would not let the program look at.
-FileContents unfollowedPath(const std::string& path, int error) {
+// What a path is that the host could not look at (lstat failed) or follow (stat failed after
+// lstat found a link): nothing, a broken link, or something the program may not see.
+FileContents unseenPath(int error, bool link) {
   FileContents contents;
-  struct stat link {};
-  if ((error == ENOENT || error == ELOOP) && ::lstat(path.c_str(), &link) == 0 &&
-      S_ISLNK(link.st_mode)) {
+  if (link && (error == ENOENT || error == ELOOP)) {
     contents.kind = PathKind::BrokenLink;
     contents.problem = error == ENOENT ? "a broken symbolic link: what it points to does not exist"
                                        : "a broken symbolic link: it points into a loop of links";
@@ -211,9 +209,14 @@ void closeOpenFiles() {
 FileContents readSmallFile(const std::string& path, std::size_t limit) {
   // Only an ordinary file is opened: opening a named pipe would release a writer waiting on it
   // (which then meets a broken pipe), and opening a serial line toggles its control lines.
+  // One look for a name that is no file, the common case of a weapon name; a second only to
+  // follow a link.
   struct stat named {};
-  if (::stat(path.c_str(), &named) != 0) {
-    return unfollowedPath(path, errno);
+  if (::lstat(path.c_str(), &named) != 0) {
+    return unseenPath(errno, false);
+  }
+  if (S_ISLNK(named.st_mode) && ::stat(path.c_str(), &named) != 0) {
+    return unseenPath(errno, true);
   }
   if (S_ISDIR(named.st_mode)) {
     return unreadable(std::strerror(EISDIR));

@@ -98,7 +98,8 @@ std::optional<std::string> fromUtf16(std::string_view bytes) {
   }
   std::string text;
   for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
-    const unsigned unit = littleEndian ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1);
+    const unsigned unit =
+        littleEndian ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1);
     text += unit < 0x80 ? static_cast<char>(unit) : '?';
   }
   return text;

@@ -80,8 +80,7 @@ TEST(SeedLookup, NearMissesGetTheirOwnReasons) {
     std::string problem;
   };
   const Row rows[] = {
-      {"edited", edited,
-       none + "it differs from every file the program writes (was it changed?)"},
+      {"edited", edited, none + "it differs from every file the program writes (was it changed?)"},
       {"end mark", file + "\x1A",
        none + "it ends in an end-of-file mark (^Z, the byte 0x1A); apart from that," + seed279},
       {"NUL padding", file + std::string(225, '\0'),

@@ -7,13 +7,14 @@
 namespace {
 
 TEST(QuotedText, PlainTextStaysAsItIs) {
-  for (const char* text : {"RPSJL.QWX", "rpsjl", "my weapons/RPSJL.QWX", "it's a \"test\"",
-                           "back\\slash", "caf\xC3\xA9", "\xF0\x9F\x94\xAB", "$x", "'", "-",
-                           "\xE2\x82\xAC 5", "\xEF\xBF\xBD"}) {
+  for (const char* text :
+       {"RPSJL.QWX", "rpsjl", "my weapons/RPSJL.QWX", "it's a \"test\"", "back\\slash",
+        "caf\xC3\xA9", "\xF0\x9F\x94\xAB", "$x", "'", "-", "\xE2\x82\xAC 5", "\xEF\xBF\xBD"}) {
     EXPECT_EQ(quotedText(text), text) << text;
   }
 }
 
+// Octal escapes (at most three digits) stand where a hex escape would swallow the next letter.
 TEST(QuotedText, ControlsInvalidBytesAndHiddenCharactersAreEscaped) {
   struct Row {
     std::string text;
@@ -27,22 +28,22 @@ TEST(QuotedText, ControlsInvalidBytesAndHiddenCharactersAreEscaped) {
       {"\t\r\b\f\v", "$'\\t\\r\\b\\f\\v'"},
       {std::string("a\0b", 3), "$'a\\x00b'"},
       {"\x01\x1F\x7F", "$'\\x01\\x1F\\x7F'"},
-      {"\x1B" "1", "$'\\e1'"},
-      {"\x02" "A", "$'\\x02A'"},           // always two digits, so a following digit is plain
-      {"it's\n", "$'it\\'s\\n'"},          // a quote inside the quoted form
+      {"\0331", "$'\\e1'"},
+      {"\002A", "$'\\x02A'"},      // always two digits, so a following digit is plain
+      {"it's\n", "$'it\\'s\\n'"},  // a quote inside the quoted form
       {"back\\slash\n", "$'back\\\\slash\\n'"},
-      {"\xFF", "$'\\xFF'"},                // never valid in UTF-8
-      {"caf\xC3", "$'caf\\xC3'"},          // cut short
-      {"\xC3" "A", "$'\\xC3A'"},           // a lead byte without its continuation
-      {"\x80", "$'\\x80'"},                // a continuation byte alone
-      {"\xC0\xAF", "$'\\xC0\\xAF'"},       // overlong "/"
+      {"\xFF", "$'\\xFF'"},           // never valid in UTF-8
+      {"caf\xC3", "$'caf\\xC3'"},     // cut short
+      {"\303A", "$'\\xC3A'"},         // a lead byte without its continuation
+      {"\x80", "$'\\x80'"},           // a continuation byte alone
+      {"\xC0\xAF", "$'\\xC0\\xAF'"},  // overlong "/"
       {"\xE0\x80\xAF", "$'\\xE0\\x80\\xAF'"},
-      {"\xED\xA0\x80", "$'\\xED\\xA0\\x80'"},  // a UTF-16 surrogate
-      {"\xF4\x90\x80\x80", "$'\\xF4\\x90\\x80\\x80'"},  // beyond U+10FFFF
-      {"\xC2\x9B" "2J", "$'\\xC2\\x9B2J'"},             // U+009B, the one-character CSI
+      {"\xED\xA0\x80", "$'\\xED\\xA0\\x80'"},                      // a UTF-16 surrogate
+      {"\xF4\x90\x80\x80", "$'\\xF4\\x90\\x80\\x80'"},             // beyond U+10FFFF
+      {"\302\2332J", "$'\\xC2\\x9B2J'"},                           // U+009B, the one-character CSI
       {"abc\xE2\x80\xAEXWQ.exe", "$'abc\\xE2\\x80\\xAEXWQ.exe'"},  // right-to-left override
-      {"a\xE2\x80\xA8" "b", "$'a\\xE2\\x80\\xA8b'"},               // line separator
-      {"a\xE2\x80\x8B" "b", "$'a\\xE2\\x80\\x8Bb'"},               // zero-width space
+      {"a\342\200\250b", "$'a\\xE2\\x80\\xA8b'"},                  // line separator
+      {"a\342\200\213b", "$'a\\xE2\\x80\\x8Bb'"},                  // zero-width space
       {"\xEF\xBB\xBFRPSJL", "$'\\xEF\\xBB\\xBFRPSJL'"},            // byte-order mark
       {"caf\xC3\xA9\n", "$'caf\xC3\xA9\\n'"},                      // valid UTF-8 stays within
       {"$'x'", "$'$\\'x\\''"},  // looks like the quoted form, so it is quoted itself

@@ -22,7 +22,7 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
       {{"-h", "x"}, false, Mode::Run},  // only as the whole command line
       {{"-r", "5", "--help"}, false, Mode::Run},
       {{"--HELP"}, false, Mode::Refused},  // no option in another case
-      {{"/?"}, false, Mode::Run},  // seed text where the host writes no slash options
+      {{"/?"}, false, Mode::Run},          // seed text where the host writes no slash options
       {{"/?"}, true, Mode::Help},
       {{"/?", "x"}, true, Mode::Run},
       // The Windows words for help, in any case, where the host writes options that way.

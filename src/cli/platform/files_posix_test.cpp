@@ -195,7 +195,8 @@ TEST_F(SmallFileReading, TellsMissingFromUnreadableFromUnknown) {
       {"missing/below", PathKind::Missing, "No such file or directory"},
       {"file/below", PathKind::Missing, "Not a directory"},
       {std::string(300, 'A'), PathKind::Missing, "File name too long"},
-      {"dangling", PathKind::BrokenLink, "a broken symbolic link: what it points to does not exist"},
+      {"dangling", PathKind::BrokenLink,
+       "a broken symbolic link: what it points to does not exist"},
       {"loop", PathKind::BrokenLink, "a broken symbolic link: it points into a loop of links"},
       {"folder", PathKind::Unreadable, "Is a directory"},
       {"pipe", PathKind::Unreadable, "not an ordinary file"},  // and no wait for a writer

@@ -1,7 +1,9 @@
 # Shared by the end-to-end test scripts: a fresh directory per case, byte comparisons, and the
 # cases every build of the program must pass. The sourcing script sets `program` (the command
-# that runs the binary), `expected` (the folder of expected bytes) and the host's own words for
-# the failures the cases meet: `is_a_directory`, `read_only`, `missing_file`, `folder_problem`.
+# that runs the binary), `expected` (the folder of expected bytes), the host's own words for
+# the failures the cases meet: `is_a_directory`, `read_only`, `missing_file`, `folder_problem`,
+# its line end (`line_end`) and the arguments it can pass that a terminal would act on
+# (`hostile_arguments`).
 
 # The version --version names: the project's own, read from where it is set.
 version=$(sed -n 's/^project(kravo VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")
@@ -259,6 +261,49 @@ near_miss_cases() {
     "kravo: \$'': an empty argument names no file and no weapon" --seed-of ""
 }
 
+# --- Arguments that would reach the terminal raw --------------------------------------------
+
+# A message's lines hold no byte below 0x20 but the host's line ends, and no DEL: nothing a
+# terminal would act on. lines_are_clean FILE COUNT: also exactly COUNT lines.
+without_line_ends() {
+  if [ "$line_end" = $'\r\n' ]; then LC_ALL=C sed 's/\r$//' "$1" | tr -d '\n'; else tr -d '\n' < "$1"; fi
+}
+lines_are_clean() {
+  [ "$(wc -l < "$1")" -eq "$2" ] &&
+    [ "$(without_line_ends "$1" | LC_ALL=C tr -d '\040-\176\200-\377' | wc -c)" -eq 0 ] ||
+    { echo "  $1 is not $2 clean lines:"; od -c "$1" | head -5; return 1; }
+}
+
+# The quoted form at the start of TEXT, $'...', reads back in bash as exactly ARGUMENT.
+quoted_re="^(\\\$'([^\\\\']|\\\\.)*')"
+reads_back_as() {  # reads_back_as TEXT ARGUMENT
+  local decoded
+  [[ $1 =~ $quoted_re ]] || { echo "  not quoted: $1"; return 1; }
+  eval "decoded=${BASH_REMATCH[1]}"
+  [ "$decoded" = "$2" ] || { echo "  ${BASH_REMATCH[1]} reads back as something else"; return 1; }
+}
+
+hostile_one_by_one() {  # hostile_one_by_one DIR STATUS PREFIX ARGS...: each hostile argument after ARGS
+  fresh "$1"
+  local want_status=$2 prefix=$3 argument line
+  shift 3
+  for argument in "${hostile_arguments[@]}"; do
+    run "$@" "$argument"
+    line=$(cat "$case_dir.stderr")
+    status_is "$want_status" && lines_are_clean "$case_dir.stderr" 1 && [ ! -s out.txt ] &&
+      [ "${line#"$prefix"}" != "$line" ] && reads_back_as "${line#"$prefix"}" "$argument" ||
+      { echo "  for $(printf %q "$argument"): $line"; return 1; }
+  done
+  only_files out.txt
+}
+
+hostile_cases() {
+  check "--seed-of names each hostile argument quoted, on one clean line" \
+    hostile_one_by_one q1 1 "kravo: " --seed-of
+  check "--list names a hostile argument after it quoted, on one clean line" \
+    hostile_one_by_one q2 2 "kravo: --list takes nothing after it: " --list
+}
+
 catalogue_cases() {
   local sample_step=$1
   check "--list writes the header and 65,536 rows, seed 279's among them" list_case
@@ -283,6 +328,7 @@ catalogue_cases() {
   check "--list with something after it" seed_of_failure s7 2 \
     "kravo: --list takes nothing after it: RPSJL.QWX" --list RPSJL.QWX
   near_miss_cases
+  hostile_cases
 }
 
 mistyped_option() {  # mistyped_option DIR STDERR ARGS...: refused, nothing written, status 2

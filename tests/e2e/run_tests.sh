@@ -16,6 +16,12 @@ read_only="the file is read-only"
 missing_file="No such file or directory"
 folder_problem="Is a directory"
 device_full="No space left on device"
+# Control sequences (retitle, clear the screen, the one-byte CSI), a line break that would forge
+# an answer line, bytes that are no UTF-8, a direction override, the empty argument, and text
+# that only looks like the quoted form.
+hostile_arguments=($'\e]2;X\a' $'\e[2J' $'a\nkravo -r 1' $'\xff\xfe' $'\x9b2J' $'\xc2\x9b2J'
+  $'tab\there' $'cr\rhere' '' $'\xe2\x80\xaeXWQ.LJSPR' "\$'x'" $'back\\slash\x01' $'\x7f')
+line_end=$'\n'
 common_cases
 catalogue_cases 2048
 check "a blank command line is no option" clock_case j "   " ""
@@ -55,46 +61,6 @@ con_is_a_file_here() {  # the name Windows keeps for its console is an ordinary 
 check "seed 2066 writes CON.QWX" con_is_a_file_here
 
 # --- Arguments that would reach the terminal raw --------------------------------------------
-
-# Control sequences (retitle, clear the screen, the one-byte CSI), a line break that would forge
-# an answer line, bytes that are no UTF-8, a direction override, the empty argument, and text
-# that only looks like the quoted form.
-hostile_arguments=($'\e]2;X\a' $'\e[2J' $'a\nkravo -r 1' $'\xff\xfe' $'\x9b2J' $'\xc2\x9b2J'
-  $'tab\there' $'cr\rhere' '' $'\xe2\x80\xaeXWQ.LJSPR' "\$'x'" $'back\\slash\x01' $'\x7f')
-
-# A message's line holds no byte below 0x20 but its line end, and no DEL: nothing a terminal
-# would act on. lines_are_clean FILE COUNT: also exactly COUNT lines.
-lines_are_clean() {
-  [ "$(wc -l < "$1")" -eq "$2" ] && [ -z "$(LC_ALL=C tr -d '\n\040-\176\200-\377' < "$1")" ] ||
-    { echo "  $1 is not $2 clean lines:"; od -c "$1" | head -5; return 1; }
-}
-
-# The quoted form at the start of TEXT, $'...', reads back in bash as exactly ARGUMENT.
-quoted_re="^(\\\$'([^\\\\']|\\\\.)*')"
-reads_back_as() {  # reads_back_as TEXT ARGUMENT
-  local decoded
-  [[ $1 =~ $quoted_re ]] || { echo "  not quoted: $1"; return 1; }
-  eval "decoded=${BASH_REMATCH[1]}"
-  [ "$decoded" = "$2" ] || { echo "  ${BASH_REMATCH[1]} reads back as something else"; return 1; }
-}
-
-hostile_one_by_one() {  # hostile_one_by_one DIR STATUS PREFIX ARGS...: each hostile argument after ARGS
-  fresh "$1"
-  local want_status=$2 prefix=$3 argument line
-  shift 3
-  for argument in "${hostile_arguments[@]}"; do
-    run "$@" "$argument"
-    line=$(cat "$case_dir.stderr")
-    status_is "$want_status" && lines_are_clean "$case_dir.stderr" 1 && [ ! -s out.txt ] &&
-      [ "${line#"$prefix"}" != "$line" ] && reads_back_as "${line#"$prefix"}" "$argument" ||
-      { echo "  for $(printf %q "$argument"): $line"; return 1; }
-  done
-  only_files out.txt
-}
-check "--seed-of names each hostile argument quoted, on one clean line" \
-  hostile_one_by_one q1 1 "kravo: " --seed-of
-check "--list names a hostile argument after it quoted, on one clean line" \
-  hostile_one_by_one q2 2 "kravo: --list takes nothing after it: " --list
 
 hostile_together() {
   fresh q3

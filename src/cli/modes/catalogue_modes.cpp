@@ -166,32 +166,35 @@ ExitStatus showSeedsOf(std::span<const std::string> arguments) {
   const NameIndex names = nameIndex();
   CaseVariants folder;
   bool allFound = true;
-  std::vector<std::string> files;     // what the arguments stand for: a Windows pattern, several
-  bool labelled = wanted.size() > 1;  // several arguments, or a pattern: which file is which
-  for (const std::string& argument : wanted) {
-    const std::vector<std::string> matched = filesOfArgument(argument);
-    if (matched.empty()) {
-      complain(argument, "no file matches the pattern");
-      allFound = false;
-    }
-    labelled = labelled || matched.size() != 1 || matched[0] != argument;
-    files.insert(files.end(), matched.begin(), matched.end());
-  }
   std::string out;
-  for (const std::string& file : files) {
-    const Answer answer = answerOf(file, seeds, names, folder);
-    for (const std::uint32_t seed : answer.seeds) {
-      addSeedLine(out, labelled ? std::string_view(file) : std::string_view{}, seed);
+  for (const std::string& argument : wanted) {
+    // What the argument stands for: itself, or the files a Windows pattern matches, each then
+    // labelled as an argument of its own. Expanded one argument at a time, so that a lookup
+    // of many names holds no second copy of them.
+    const std::vector<std::string> files = filesOfArgument(argument);
+    const bool labelled = wanted.size() > 1 || files.size() != 1 || files[0] != argument;
+    if (files.empty()) {
+      allFound = false;
+      if (!out.empty() && !deliver(out)) {
+        return ExitStatus::Failed;
+      }
+      complain(argument, "no file matches the pattern");
     }
-    allFound = !answer.seeds.empty() && allFound;
-    // The answers go out in pieces, but always before a line on standard error, so that on
-    // one screen the two read in the arguments' order.
-    const bool remark = !answer.remark.empty();
-    if ((remark || out.size() >= kOutputPiece) && !out.empty() && !deliver(out)) {
-      return ExitStatus::Failed;
-    }
-    if (remark) {
-      complain(file, answer.remark);
+    for (const std::string& file : files) {
+      const Answer answer = answerOf(file, seeds, names, folder);
+      for (const std::uint32_t seed : answer.seeds) {
+        addSeedLine(out, labelled ? std::string_view(file) : std::string_view{}, seed);
+      }
+      allFound = !answer.seeds.empty() && allFound;
+      // The answers go out in pieces, but always before a line on standard error, so that on
+      // one screen the two read in the arguments' order.
+      const bool remark = !answer.remark.empty();
+      if ((remark || out.size() >= kOutputPiece) && !out.empty() && !deliver(out)) {
+        return ExitStatus::Failed;
+      }
+      if (remark) {
+        complain(file, answer.remark);
+      }
     }
   }
   if (!out.empty() && !deliver(out)) {

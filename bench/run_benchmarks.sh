@@ -2,7 +2,8 @@
 # Whole runs of `kravo -r 279` with standard output redirected, side by side with the floor (a C
 # program that only writes the same finished bytes): wall time and peak memory over alternating
 # runs, instructions counted by callgrind, then the in-process figure for one weapon, the
-# catalogue modes as whole processes, and the web page in headless Chromium.
+# catalogue modes as whole processes, --seed-of over 1,000 files and over 100,000 names, and the
+# web page in headless Chromium.
 # Usage: bench/run_benchmarks.sh [RUNS]   (needs cc, valgrind, Google Benchmark and hyperfine)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,6 +50,23 @@ if command -v hyperfine > /dev/null; then
 else
   echo "(hyperfine missing: apt-get install hyperfine)"
 fi
+
+echo "== --seed-of over many arguments at once (run_pair, median of 20 runs)"
+# A folder of 1,000 plugin files of different weapons, then 100,000 names: every weapon's name
+# once and the first 34,464 again. /bin/true beside it is what starting any program with the
+# same arguments costs.
+"$build/kravo" --list > "$work/list.csv"
+mkdir "$work/folder"
+(
+  cd "$work/folder"
+  awk -F, 'NR > 1 && !seen[$2]++ && ++n <= 1000 { print $1 }' "$work/list.csv" |
+    while read -r seed; do "$build/kravo" -r "$seed" < /dev/null > /dev/null; done
+  echo "kravo --seed-of *.QWX, $(ls -- *.QWX | wc -l) files:"
+  "$work/run_pair" 20 /bin/true "$build/kravo" --seed-of *.QWX
+)
+mapfile -t names < <(awk -F, 'FNR > 1 && ++n <= 100000 { print $2 }' "$work/list.csv" "$work/list.csv")
+echo "kravo --seed-of with ${#names[@]} names:"
+"$work/run_pair" 20 /bin/true "$build/kravo" --seed-of "${names[@]}"
 
 echo "== The web page in headless Chromium (bench/web_benchmark.mjs)"
 if command -v emcmake > /dev/null && command -v chromium > /dev/null; then

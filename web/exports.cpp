@@ -36,6 +36,12 @@ const WeaponSeeds& seeds() {
   return kSeeds;
 }
 
+// Made on the first file looked up, and then kept for every file after it.
+const NameIndex& names() {
+  static const NameIndex kNames = nameIndex();
+  return kNames;
+}
+
 // The report with the arrow as the page's text shows it; the colour marks stay for the script.
 std::string pageText(std::string_view report) {
   std::string text;
@@ -147,7 +153,7 @@ EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_names() { return catalogue().na
 // says why (not a plugin file at all, or no seed makes it).
 EMSCRIPTEN_KEEPALIVE int kravo_seed_of_file(const char* bytes, int length) {
   const PluginFileLookup lookup =
-      lookUpPluginFile(std::string_view(bytes, static_cast<std::size_t>(length)), seeds());
+      lookUpPluginFile(std::string_view(bytes, static_cast<std::size_t>(length)), seeds(), names());
   lookupProblem = lookup.problem;
   return lookup.seed ? static_cast<int>(*lookup.seed) : -1;
 }

@@ -13,6 +13,11 @@ const WeaponSeeds& seeds() {
   return kSeeds;
 }
 
+const NameIndex& names() {
+  static const NameIndex kNames = nameIndex();
+  return kNames;
+}
+
 std::string fileOfState(std::uint32_t state) {
   RandomSource source;
   source.state = state;
@@ -26,35 +31,96 @@ std::string fileOfState(std::uint32_t state) {
 std::string seed279File() { return fileOfState(0x307100); }
 
 TEST(SeedLookup, FindsTheSmallestSeedOfAFile) {
-  EXPECT_EQ(seedOfPluginFile(seed279File(), seeds()), 279U);
-  EXPECT_EQ(seedOfPluginFile(fileOfState(0), seeds()), 0U);
+  EXPECT_EQ(seedOfPluginFile(seed279File(), seeds(), names()), 279U);
+  EXPECT_EQ(seedOfPluginFile(fileOfState(0), seeds(), names()), 0U);
 }
 
 TEST(SeedLookup, FindsTheSeedOfAClockSeededFile) {
   RandomSource source;
   seedFromClock(source, {13, 5, 42, 37});
   const std::string file = fileOfState(source.state);
-  const std::optional<std::uint32_t> seed = seedOfPluginFile(file, seeds());
+  const std::optional<std::uint32_t> seed = seedOfPluginFile(file, seeds(), names());
   ASSERT_TRUE(seed);
   RandomSource again;
   seedFromValue(again, static_cast<float>(*seed));
   EXPECT_EQ(fileOfState(again.state), file);
 }
 
-TEST(SeedLookup, AFileNoSeedMakesIsNotFound) {
-  std::string edited = seed279File();
-  edited.replace(edited.find("SPEED: 270"), 10, "SPEED: 271");
-  EXPECT_FALSE(seedOfPluginFile(edited, seeds()));
-  EXPECT_EQ(unmatchedFileReason(edited),
-            "it differs from every file the program writes (was it changed?)");
-  std::string converted;
-  for (const char c : seed279File()) {
-    if (c != '\r') {
-      converted += c;
-    }
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+    text.replace(at, from.size(), to);
   }
-  EXPECT_FALSE(seedOfPluginFile(converted, seeds()));
-  EXPECT_EQ(unmatchedFileReason(converted), "its lines end in LF alone, not CR LF");
+  return text;
+}
+
+std::string utf16(std::string_view text, bool littleEndian) {
+  std::string bytes;
+  for (const char c : text) {
+    bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+  }
+  return bytes;
+}
+
+TEST(SeedLookup, LooksUpAFileAsItIs) {
+  const PluginFileLookup lookup = lookUpPluginFile(seed279File(), seeds(), names());
+  EXPECT_EQ(lookup.seed, 279U);
+  EXPECT_EQ(lookup.problem, "");
+}
+
+// What editors, transfers and hand edits do to a plugin file, each told apart; where the file
+// is a weapon's apart from it, the seed is named, but never given as found.
+TEST(SeedLookup, NearMissesGetTheirOwnReasons) {
+  const std::string file = seed279File();
+  const std::string edited = replaced(file, "SPEED: 270", "SPEED: 271");
+  const std::string seed279 = " it is the file of seed 279 (kravo -r 279)";
+  const std::string none = "no seed makes this file: ";
+  struct Row {
+    std::string name;
+    std::string bytes;
+    std::string problem;
+  };
+  const Row rows[] = {
+      {"edited", edited, none + "it differs from every file the program writes (was it changed?)"},
+      {"end mark", file + "\x1A",
+       none + "it ends in an end-of-file mark (^Z, the byte 0x1A); apart from that," + seed279},
+      {"NUL padding", file + std::string(225, '\0'),
+       none + "it ends in NUL bytes; apart from that," + seed279},
+      {"byte-order mark", "\xEF\xBB\xBF" + file,
+       none + "it starts with a UTF-8 byte-order mark; apart from that," + seed279},
+      {"mark and end mark", "\xEF\xBB\xBF" + file + "\x1A",
+       none +
+           "it starts with a UTF-8 byte-order mark; it ends in an end-of-file mark (^Z, the byte "
+           "0x1A); apart from these," +
+           seed279},
+      {"CR alone", replaced(file, "\r\n", "\r"),
+       none + "its lines end in CR alone, not CR LF; apart from that," + seed279},
+      {"LF alone", replaced(file, "\r\n", "\n"),
+       none + "its lines end in LF alone, not CR LF; apart from that," + seed279},
+      {"LF alone and edited", replaced(edited, "\r\n", "\n"),
+       none + "its lines end in LF alone, not CR LF"},
+      {"no final line end", file.substr(0, file.size() - 2),
+       none + "its last line has no line end; apart from that," + seed279},
+      {"UTF-16 with its mark", "\xFF\xFE" + utf16(file, true),
+       none + "it is UTF-16 text, not the plain bytes the program writes; apart from that," +
+           seed279},
+      {"UTF-16, big-endian, no mark", utf16(file, false),
+       none + "it is UTF-16 text, not the plain bytes the program writes; apart from that," +
+           seed279},
+      {"UTF-16 and edited", utf16(edited, true),
+       none + "it is UTF-16 text, not the plain bytes the program writes"},
+      {"empty", "", "not a plugin file: the file is empty"},
+      {"UTF-16 notes", "\xFF\xFE" + utf16("shopping list\r\n", true),
+       "not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN"},
+      {"too large even as UTF-16", std::string(kLargestLookedUpFile + 1, 'x'),
+       "not a plugin file: it is larger than any plugin file"},
+      {"too large", file + std::string(100, 'x') + "\r\n",
+       "not a plugin file: it is larger than any plugin file"},
+  };
+  for (const Row& row : rows) {
+    const PluginFileLookup lookup = lookUpPluginFile(row.bytes, seeds(), names());
+    EXPECT_EQ(lookup.seed, std::nullopt) << row.name;
+    EXPECT_EQ(lookup.problem, row.problem) << row.name;
+  }
 }
 
 TEST(SeedLookup, TellsWhatIsNotAPluginFile) {
@@ -100,16 +166,29 @@ TEST(SeedLookup, ReadsWeaponNamesAsTyped) {
   }
 }
 
+// The index holds each weapon once, under the name its own draws give it.
+TEST(SeedLookup, TheNameIndexFindsEveryWeaponUnderItsName) {
+  ASSERT_EQ(names().weapons.size(), kWeaponCount);
+  for (std::uint32_t index = 0; index < kWeaponCount; ++index) {
+    const std::string name = weaponHeadOfIndex(index).name;
+    const std::vector<std::uint32_t> found = seedsOfName(name, seeds(), names());
+    ASSERT_NE(std::find(found.begin(), found.end(), seeds().smallestSeed[index]), found.end())
+        << name << " " << index;
+  }
+  // A name longer than any weapon's is no weapon's, even where it starts like one.
+  EXPECT_TRUE(seedsOfName("RPSJLRPSJ", seeds(), names()).empty());
+}
+
 TEST(SeedLookup, EverySeedOfANameInOrder) {
-  const std::vector<std::uint32_t> found = seedsOfName("RPSJL", seeds());
+  const std::vector<std::uint32_t> found = seedsOfName("RPSJL", seeds(), names());
   ASSERT_FALSE(found.empty());
   EXPECT_NE(std::find(found.begin(), found.end(), 279U), found.end());
-  EXPECT_TRUE(seedsOfName("ZZZ", seeds()).empty());  // Z is never drawn
-  EXPECT_TRUE(seedsOfName("AB", seeds()).empty());   // too short for any weapon
+  EXPECT_TRUE(seedsOfName("ZZZ", seeds(), names()).empty());  // Z is never drawn
+  EXPECT_TRUE(seedsOfName("AB", seeds(), names()).empty());   // too short for any weapon
   // Three-letter names repeat: some name has several weapons, smallest seed first.
   std::size_t most = 0;
   for (const char* name : {"ABC", "AAA", "KRV", "QWX", "NSP", "YYY", "MOP"}) {
-    const std::vector<std::uint32_t> many = seedsOfName(name, seeds());
+    const std::vector<std::uint32_t> many = seedsOfName(name, seeds(), names());
     most = std::max(most, many.size());
     for (std::size_t i = 0; i < many.size(); ++i) {
       RandomSource source;

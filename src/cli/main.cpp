@@ -1,30 +1,49 @@
+#include <new>
+
 #include "cli/exit_status.h"
 #include "cli/modes/catalogue_modes.h"
 #include "cli/modes/information.h"
 #include "cli/modes/usage.h"
 #include "cli/platform/command_line.h"
+#include "cli/platform/files.h"
 #include "cli/platform/terminal.h"
 #include "cli/run.h"
 
-int main(int argc, char** argv) {
-  const CommandLine commandLine = readCommandLine(argc, argv);
-  ExitStatus status = ExitStatus::Success;
+namespace {
+
+ExitStatus runMode(const CommandLine& commandLine) {
   switch (chooseMode(commandLine.arguments, kHostTakesSlashOptions)) {
     case Mode::Help:
-      status = showInformation(helpText());
-      break;
+      return showInformation(helpText());
     case Mode::Version:
-      status = showInformation(versionText());
-      break;
+      return showInformation(versionText());
     case Mode::List:
-      status = listCatalogue(commandLine.arguments);
-      break;
+      return listCatalogue(commandLine.arguments);
     case Mode::SeedOf:
-      status = showSeedsOf(commandLine.arguments);
-      break;
+      return showSeedsOf(commandLine.arguments);
+    case Mode::Refused:
+      writeErrorLine(refusalText(commandLine.arguments));
+      return ExitStatus::WrongCommandLine;
     case Mode::Run:
-      status = runWeapon(commandLine.tail);
-      break;
+      return runWeapon(commandLine.tail);
+  }
+  return ExitStatus::WrongCommandLine;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  catchFileSizeLimit();
+  ExitStatus status = ExitStatus::Success;
+  try {
+    status = runMode(readCommandLine(argc, argv));
+  } catch (const std::bad_alloc&) {
+    // What the mode held is given back as the exception leaves it, so this line can be made.
+    // A run makes its whole file in memory before it creates it, so no part of a file is left.
+    closeOpenFiles();
+    endInteractiveOutput();
+    writeErrorLine("kravo: out of memory");
+    status = ExitStatus::Failed;
   }
   holdWindowOpen();
   return static_cast<int>(status);

@@ -1,6 +1,7 @@
 #include "generation/seed_option.h"
 
 #include "generation/number_reader.h"
+#include "output/quoted_text.h"
 
 namespace {
 
@@ -67,6 +68,6 @@ std::string seedFailureDetail(const SeedChoice& choice) {
                            ? "seed number out of range: "
                            : "seed number does not fit its type mark "
                              "(% takes a 16-bit, & a 32-bit whole number): ";
-  detail += text;
+  detail += quotedText(text);
   return detail;
 }

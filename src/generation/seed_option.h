@@ -32,6 +32,7 @@ SeedChoice seedChoiceOfOption(std::string_view option);
 SeedChoice seedChoiceOfSeedText(std::string_view text);
 
 // The line a person reads about a failed choice: what is wrong, then the seed text as the reader
-// saw it (its first 255 characters, without surrounding blanks): "seed number out of range: 1E39".
+// saw it (its first 255 characters, without surrounding blanks), shown by quotedText:
+// "seed number out of range: 1E39", "... range: $'1E39\e[2J'".
 // REQUIRES: choice.failure is not Failure::None.
 std::string seedFailureDetail(const SeedChoice& choice);

@@ -96,6 +96,8 @@ TEST(SeedOption, BadNumbersAreFailuresWithTheSeedTextInTheirLine) {
       {"-R 1.5%", Failure::TypeMismatch,
        "seed number does not fit its type mark (% takes a 16-bit, & a 32-bit whole number): "
        "1.5%"},
+      // A control sequence after the number reaches the terminal only as visible text.
+      {"-R 1E39\x1B]2;X\a", Failure::Overflow, "seed number out of range: $'1E39\\e]2;X\\a'"},
   };
   for (const Row& row : rows) {
     const SeedChoice choice = seedChoiceOfOption(row.option);

@@ -1,7 +1,9 @@
 # Shared by the end-to-end test scripts: a fresh directory per case, byte comparisons, and the
 # cases every build of the program must pass. The sourcing script sets `program` (the command
-# that runs the binary), `expected` (the folder of expected bytes) and the host's own words for
-# the failures the cases meet: `is_a_directory`, `read_only`, `missing_file`, `folder_problem`.
+# that runs the binary), `expected` (the folder of expected bytes), the host's own words for
+# the failures the cases meet: `is_a_directory`, `read_only`, `missing_file`, `folder_problem`,
+# its line end (`line_end`) and the arguments it can pass that a terminal would act on
+# (`hostile_arguments`).
 
 # The version --version names: the project's own, read from where it is set.
 version=$(sed -n 's/^project(kravo VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")
@@ -221,6 +223,87 @@ seed_of_con() {  # CON is the name of three weapons, and on Windows a device's t
     [ ! -s "$case_dir.stderr" ] && only_files out.txt || { echo "  output was:"; cat out.txt; return 1; }
 }
 
+# What editors and transfers do to a plugin file: each a filter from the file to its near miss.
+with_end_mark() { cat; printf '\032'; }
+with_nul_padding() { cat; head -c 225 /dev/zero; }
+with_byte_order_mark() { printf '\357\273\277'; cat; }
+with_cr_alone() { tr -d '\n'; }
+with_lf_alone() { tr -d '\r'; }
+without_final_line_end() { head -c -2; }
+as_utf16() { iconv -f ASCII -t UTF-16LE | { printf '\377\376'; cat; }; }
+emptied() { cat > /dev/null; }
+near_miss() {  # near_miss DIR FILTER REASON: the file FILTER makes of seed 279's gets REASON
+  fresh "$1"
+  "${program[@]}" -r 279 > /dev/null
+  "$2" < RPSJL.QWX > near.QWX
+  rm RPSJL.QWX
+  run --seed-of near.QWX
+  status_is 1 && [ ! -s out.txt ] && stderr_is "kravo: near.QWX: $3" && only_files near.QWX out.txt
+}
+near_miss_cases() {
+  local none="no seed makes this file:" seed279="it is the file of seed 279 (kravo -r 279)"
+  check "near miss: an end-of-file mark" near_miss nm1 with_end_mark \
+    "$none it ends in an end-of-file mark (^Z, the byte 0x1A); apart from that, $seed279"
+  check "near miss: NUL bytes at the end" near_miss nm2 with_nul_padding \
+    "$none it ends in NUL bytes; apart from that, $seed279"
+  check "near miss: a UTF-8 byte-order mark" near_miss nm3 with_byte_order_mark \
+    "$none it starts with a UTF-8 byte-order mark; apart from that, $seed279"
+  check "near miss: line ends of CR alone" near_miss nm4 with_cr_alone \
+    "$none its lines end in CR alone, not CR LF; apart from that, $seed279"
+  check "near miss: line ends of LF alone" near_miss nm5 with_lf_alone \
+    "$none its lines end in LF alone, not CR LF; apart from that, $seed279"
+  check "near miss: no line end on the last line" near_miss nm6 without_final_line_end \
+    "$none its last line has no line end; apart from that, $seed279"
+  check "near miss: UTF-16 text" near_miss nm7 as_utf16 \
+    "$none it is UTF-16 text, not the plain bytes the program writes; apart from that, $seed279"
+  check "near miss: an empty file" near_miss nm8 emptied "not a plugin file: the file is empty"
+  check "--seed-of an empty argument" seed_of_failure nm9 1 \
+    "kravo: \$'': an empty argument names no file and no weapon" --seed-of ""
+}
+
+# --- Arguments that would reach the terminal raw --------------------------------------------
+
+# A message's lines hold no byte below 0x20 but the host's line ends, and no DEL: nothing a
+# terminal would act on. lines_are_clean FILE COUNT: also exactly COUNT lines.
+without_line_ends() {
+  if [ "$line_end" = $'\r\n' ]; then LC_ALL=C sed 's/\r$//' "$1" | tr -d '\n'; else tr -d '\n' < "$1"; fi
+}
+lines_are_clean() {
+  [ "$(wc -l < "$1")" -eq "$2" ] &&
+    [ "$(without_line_ends "$1" | LC_ALL=C tr -d '\040-\176\200-\377' | wc -c)" -eq 0 ] ||
+    { echo "  $1 is not $2 clean lines:"; od -c "$1" | head -5; return 1; }
+}
+
+# The quoted form at the start of TEXT, $'...', reads back in bash as exactly ARGUMENT.
+quoted_re="^(\\\$'([^\\\\']|\\\\.)*')"
+reads_back_as() {  # reads_back_as TEXT ARGUMENT
+  local decoded
+  [[ $1 =~ $quoted_re ]] || { echo "  not quoted: $1"; return 1; }
+  eval "decoded=${BASH_REMATCH[1]}"
+  [ "$decoded" = "$2" ] || { echo "  ${BASH_REMATCH[1]} reads back as something else"; return 1; }
+}
+
+hostile_one_by_one() {  # hostile_one_by_one DIR STATUS PREFIX ARGS...: each hostile argument after ARGS
+  fresh "$1"
+  local want_status=$2 prefix=$3 argument line
+  shift 3
+  for argument in "${hostile_arguments[@]}"; do
+    run "$@" "$argument"
+    line=$(cat "$case_dir.stderr")
+    status_is "$want_status" && lines_are_clean "$case_dir.stderr" 1 && [ ! -s out.txt ] &&
+      [ "${line#"$prefix"}" != "$line" ] && reads_back_as "${line#"$prefix"}" "$argument" ||
+      { echo "  for $(printf %q "$argument"): $line"; return 1; }
+  done
+  only_files out.txt
+}
+
+hostile_cases() {
+  check "--seed-of names each hostile argument quoted, on one clean line" \
+    hostile_one_by_one q1 1 "kravo: " --seed-of
+  check "--list names a hostile argument after it quoted, on one clean line" \
+    hostile_one_by_one q2 2 "kravo: --list takes nothing after it: " --list
+}
+
 catalogue_cases() {
   local sample_step=$1
   check "--list writes the header and 65,536 rows, seed 279's among them" list_case
@@ -244,6 +327,18 @@ catalogue_cases() {
   check "--list to a full device says so and fails" information_to_a_full_device s8 --list
   check "--list with something after it" seed_of_failure s7 2 \
     "kravo: --list takes nothing after it: RPSJL.QWX" --list RPSJL.QWX
+  near_miss_cases
+  hostile_cases
+}
+
+mistyped_option() {  # mistyped_option DIR STDERR ARGS...: refused, nothing written, status 2
+  fresh "$1"
+  local want_stderr=$2
+  shift 2
+  printf 'edited by hand' > NSP.QWX  # what "kravo --seed-off X" used to overwrite
+  run "$@"
+  status_is 2 && stderr_is "$want_stderr" && [ ! -s out.txt ] &&
+    [ "$(cat NSP.QWX)" = "edited by hand" ] && only_files NSP.QWX out.txt
 }
 
 common_cases() {
@@ -271,4 +366,11 @@ common_cases() {
   check "a directory where the file should go, said on standard error too" directory_in_the_way
   check "a read-only file is refused and kept, whoever runs the program" read_only_file
   check "an existing longer file is replaced exactly and keeps its permissions" longer_file
+  check "a mistyped --seed-of is refused and writes nothing" mistyped_option o1 \
+    "kravo: unknown option --seed-off (see kravo --help)" --seed-off X
+  check "a mistyped --list is refused and writes nothing" mistyped_option o2 \
+    "kravo: unknown option --lits (see kravo --help)" --lits
+  check "--help with something after it is refused" mistyped_option o3 \
+    "kravo: --help takes nothing after it: me" --help me
+  check "--5 is still seed text: seed 5" echo_case o4 " 5 " --5
 }

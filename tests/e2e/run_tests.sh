@@ -16,6 +16,12 @@ read_only="the file is read-only"
 missing_file="No such file or directory"
 folder_problem="Is a directory"
 device_full="No space left on device"
+# Control sequences (retitle, clear the screen, the one-byte CSI), a line break that would forge
+# an answer line, bytes that are no UTF-8, a direction override, the empty argument, and text
+# that only looks like the quoted form.
+hostile_arguments=($'\e]2;X\a' $'\e[2J' $'a\nkravo -r 1' $'\xff\xfe' $'\x9b2J' $'\xc2\x9b2J'
+  $'tab\there' $'cr\rhere' '' $'\xe2\x80\xaeXWQ.LJSPR' "\$'x'" $'back\\slash\x01' $'\x7f')
+line_end=$'\n'
 common_cases
 catalogue_cases 2048
 check "a blank command line is no option" clock_case j "   " ""
@@ -54,6 +60,30 @@ con_is_a_file_here() {  # the name Windows keeps for its console is an ordinary 
 }
 check "seed 2066 writes CON.QWX" con_is_a_file_here
 
+# --- Arguments that would reach the terminal raw --------------------------------------------
+
+hostile_together() {
+  fresh q3
+  run -r 279
+  cp RPSJL.QWX $'a\nkravo -r 1'
+  run --seed-of "${hostile_arguments[@]}" RPSJL.QWX
+  printf '%s\n' "\$'a\\nkravo -r 1': kravo -r 279" "RPSJL.QWX: kravo -r 279" > want.txt
+  status_is 1 && same_bytes out.txt want.txt &&
+    lines_are_clean "$case_dir.stderr" $((${#hostile_arguments[@]} - 1))
+}
+check "--seed-of: a file named with a line break gives one labelled line, the rest one each" \
+  hostile_together
+
+hostile_seed_text() {
+  fresh q4
+  run -r $'1e39\e]2;x\a'
+  local line
+  line=$(cat "$case_dir.stderr")
+  status_is 1 && lines_are_clean "$case_dir.stderr" 1 &&
+    reads_back_as "${line#kravo: seed number out of range: }" $'1E39\e]2;X\a'
+}
+check "a seed text with a control sequence is shown quoted" hostile_seed_text
+
 # --- POSIX failures and states ---------------------------------------------------------------
 
 hostile_case() {
@@ -78,14 +108,52 @@ deleted_directory() {
 }
 check "a working directory that was deleted" deleted_directory
 
-full_device() {
+full_disk() {
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
   fresh r
-  ln -s /dev/full RPSJL.QWX
-  run -r 279
+  # The disk is full for the plugin file's writes alone, as the kernel says it: ENOSPC.
+  ASAN_OPTIONS=detect_leaks=0 timeout 10 strace -qq -o /dev/null -P "$case_dir/RPSJL.QWX" \
+    -e trace=write -e inject=write:error=ENOSPC "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
+  status=$?
   file_failure_want "Disk full" 1A2F:0412
-  status_is 1 && same_bytes out.txt want.txt && [ "$(readlink RPSJL.QWX)" = /dev/full ]
+  status_is 1 && same_bytes out.txt want.txt &&
+    stderr_is "kravo: cannot write RPSJL.QWX: No space left on device"
 }
-check "the file name as a link to /dev/full" full_device
+check "a full disk" full_disk
+
+# --- Links under the weapon's name ------------------------------------------------------------
+
+# A symbolic link planted in a shared weapon folder, pointing out of it. The tests run as root
+# in CI, where the kernel would let the program write anything the link points to.
+outside="$work/outside"
+mkdir -p "$outside/folder"
+printf 'nobody else may change this' > "$outside/victim"
+chmod 600 "$outside/victim"
+planted_link() {  # planted_link DIR TARGET: RPSJL.QWX -> TARGET is refused, both left as they are
+  fresh "$1"
+  ln -s "$2" RPSJL.QWX
+  run -r 279
+  file_failure_want "Path/File access error" 1A2F:03D2
+  status_is 1 && same_bytes out.txt want.txt && [ "$(readlink RPSJL.QWX)" = "$2" ] &&
+    [ "$(cat "$outside/victim")" = "nobody else may change this" ] && [ ! -e "$outside/nowhere" ] &&
+    [ -z "$(ls -A "$outside/folder")" ] && only_files RPSJL.QWX out.txt want.txt &&
+    stderr_is "kravo: cannot create RPSJL.QWX: it is a symbolic link, which is never written through"
+}
+check "a planted link to a file outside is refused$( [ "$(id -u)" -eq 0 ] && echo ', run as root')" \
+  planted_link l1 "$outside/victim"
+check "a planted link by a relative path is refused" planted_link l2 ../../outside/victim
+check "a dangling link is refused and its target not created" planted_link l3 "$outside/nowhere"
+check "a link to a folder is refused" planted_link l4 "$outside/folder"
+check "a link to /dev/full is refused" planted_link l5 /dev/full
+
+hard_link() {
+  fresh l6
+  printf 'old' > RPSJL.QWX
+  ln RPSJL.QWX ../l6-other-name
+  run -r 279
+  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && [ RPSJL.QWX -ef ../l6-other-name ]
+}
+check "a hard link is replaced in place: both names hold the new file" hard_link
 
 # Starts the program under strace, which stops it right after it has shown the file name and
 # before it opens the file, and returns once it is held there: $tracer is strace, $pid the
@@ -216,6 +284,36 @@ file_size_limit() {
 }
 check "a file size limit keeps what was written and reports Disk full" file_size_limit
 
+output_size_limit() {  # output_size_limit DIR ARGS...: a mode's output beyond the limit
+  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
+  fresh "$1"
+  shift
+  "$binary" "$@" > whole.txt 2> /dev/null
+  prlimit --fsize=100 "$binary" "$@" > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && same_bytes out.txt <(head -c 100 whole.txt) &&
+    stderr_is "kravo: cannot write to standard output: File too large" && only_files out.txt whole.txt
+}
+for mode in --list --help --version; do
+  check "a file size limit on $mode's output is reported, status 1" output_size_limit "fs$mode" "$mode"
+done
+check "a file size limit on --seed-of's output is reported, status 1" output_size_limit fs-seed-of \
+  --seed-of RPSJL RPSJL RPSJL RPSJL RPSJL RPSJL RPSJL RPSJL
+
+write_takes_nothing() {
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  fresh s4
+  # Every write to the plugin file takes none of its bytes and reports no error, as some FUSE
+  # mounts answer. Bounded, so that an endless retry fails the case (124) instead of the suite.
+  ASAN_OPTIONS=detect_leaks=0 timeout 10 strace -qq -o /dev/null -P "$case_dir/RPSJL.QWX" \
+    -e trace=write -e inject=write:retval=0 "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
+  status=$?
+  file_failure_want "Disk full" 1A2F:0412
+  status_is 1 && same_bytes out.txt want.txt && [ -f RPSJL.QWX ] && [ ! -s RPSJL.QWX ] &&
+    stderr_is "kravo: cannot write RPSJL.QWX: the file system took none of the bytes"
+}
+check "a file system that takes no bytes and says nothing ends the run with Disk full" write_takes_nothing
+
 interrupt_during_run() {
   have_strace || return 0
   fresh s3
@@ -228,6 +326,42 @@ interrupt_during_run() {
   status_is 0 && same_bytes out.txt want.txt && same_bytes RPSJL.QWX "$expected/RPSJL.QWX"
 }
 check "the interrupt signal during the run has no effect" interrupt_during_run
+
+# The smallest address space, in steps of 64 KiB, in which the program starts and shows its
+# version; empty when it never does (a sanitizer build reserves far more to begin with).
+smallest_address_space() {
+  local limit
+  for limit in $(seq 2000000 65536 8000000); do
+    prlimit --as="$limit" "$binary" --version > /dev/null 2>&1 && { echo "$limit"; return; }
+  done
+}
+out_of_memory() {
+  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
+  local limit
+  limit=$(smallest_address_space)
+  [ -n "$limit" ] || { echo "  (the program never starts in a small address space: skipped)"; return 0; }
+  limit=$((limit + 131072))
+  echo "  (address space limited to $limit bytes)"
+  fresh oom-list
+  prlimit --as="$limit" "$binary" --list > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && stderr_is "kravo: out of memory" && only_files out.txt || return 1
+  fresh oom-seed-of
+  prlimit --as="$limit" "$binary" --seed-of RPSJL > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && stderr_is "kravo: out of memory" && only_files out.txt || return 1
+  # A run needs far less; whether it gets what it needs or not, it leaves no part of a file.
+  fresh oom-run
+  prlimit --as="$limit" "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
+  status=$?
+  if [ "$status" -eq 0 ]; then
+    same_bytes RPSJL.QWX "$expected/RPSJL.QWX"
+  else
+    status_is 1 && stderr_is "kravo: out of memory" && only_files out.txt
+  fi
+}
+check "out of memory: --list and --seed-of say so with status 1; a run leaves no part of a file" \
+  out_of_memory
 
 # --- Replacing a file ------------------------------------------------------------------------
 
@@ -251,6 +385,93 @@ handed_over_in_blocks() {
     { echo "  calls were:"; echo "$calls"; od -c out.txt | tail -4; return 1; }
 }
 check "bytes reach the file in one 512-byte block and the rest at closing" handed_over_in_blocks
+
+# --- What --seed-of may look at ----------------------------------------------------------------
+
+fifo_with_a_waiting_writer() {
+  fresh sp1
+  mkfifo RPSJL.QWX
+  # A writer waits in its open until a reader comes; released, it would leave a mark.
+  (exec 3> RPSJL.QWX && echo released > ../sp1.released) &
+  local writer=$! waiting=no
+  for _ in $(seq 100); do
+    [ "$(cat "/proc/$writer/wchan" 2> /dev/null)" = wait_for_partner ] && { waiting=yes; break; }
+    sleep 0.02
+  done
+  [ "$waiting" = yes ] || { echo "  (the writer's wait cannot be seen here: skipped)"; kill "$writer"; return 0; }
+  ASAN_OPTIONS=detect_leaks=0 timeout 10 "$binary" --seed-of RPSJL.QWX > out.txt 2> "$case_dir.stderr"
+  status=$?
+  local still released=no
+  still=$(cat "/proc/$writer/wchan" 2> /dev/null)
+  [ -e ../sp1.released ] && released=yes
+  timeout 5 cat RPSJL.QWX > /dev/null  # now let it go, so that nothing is left behind
+  wait "$writer"
+  status_is 1 && [ "$still" = wait_for_partner ] && [ "$released" = no ] && [ ! -s out.txt ] &&
+    stderr_is "kravo: RPSJL.QWX: not an ordinary file" || { echo "  the writer: $still, released: $released"; return 1; }
+}
+check "--seed-of a named pipe leaves the writer waiting on it" fifo_with_a_waiting_writer
+
+devices_not_opened() {
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  fresh sp2
+  ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=open,openat -o trace.txt "$binary" \
+    --seed-of /dev/zero /dev/full > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && ! grep -E '"/dev/(zero|full)"' trace.txt &&
+    stderr_is "$(printf 'kravo: /dev/zero: not an ordinary file\nkravo: /dev/full: not an ordinary file')"
+}
+check "--seed-of never opens a device" devices_not_opened
+
+broken_link_named_like_a_file() {
+  fresh sp3
+  ln -s gone.QWX RPSJL.QWX
+  run --seed-of RPSJL.QWX
+  status_is 1 && [ ! -s out.txt ] &&
+    stderr_is "kravo: RPSJL.QWX: a broken symbolic link: what it points to does not exist"
+}
+check "--seed-of a dangling link named like a plugin file says it is a broken link" \
+  broken_link_named_like_a_file
+
+long_name() {
+  fresh sp4
+  local name
+  name=$(head -c 256 /dev/zero | tr '\0' 'Q')
+  run --seed-of "$name"
+  status_is 1 && stderr_is "kravo: $name: no such file, and no weapon is named $name"
+}
+check "--seed-of a name of 256 letters: no weapon has it" long_name
+
+name_in_a_folder_that_cannot_be_searched() {
+  [ "$(id -u)" -eq 0 ] || { echo "  (not root: skipped)"; return 0; }
+  command -v setpriv > /dev/null || { echo "  (setpriv missing: skipped)"; return 0; }
+  fresh sp5
+  mkdir -p bin closed
+  cp "$binary" bin/kravo
+  chmod 711 "$work" "$case_dir" && chmod 755 bin/kravo && chmod 0 closed
+  (cd closed && setpriv --reuid=65534 --regid=65534 --clear-groups "$case_dir/bin/kravo" \
+    --seed-of rpsjl zzz > "$case_dir/out.txt" 2> "$case_dir.stderr")
+  status=$?
+  chmod 755 closed
+  printf 'rpsjl: kravo -r 279\n' > want.txt
+  status_is 1 && same_bytes out.txt want.txt &&
+    stderr_is "kravo: zzz: no weapon is named ZZZ, and whether there is such a file cannot be told: Permission denied"
+}
+check "--seed-of a name in a folder the user may not search" name_in_a_folder_that_cannot_be_searched
+
+name_beside_a_file_in_another_case() {
+  fresh sp6
+  run -r 12681
+  [ -f YNU.QWX ] || { echo "  seed 12681 did not write YNU.QWX"; return 1; }
+  printf 'not a weapon\n' > ZZZ.QWX
+  run --seed-of ynu.qwx
+  printf 'kravo -r %s\n' 12681 49579 63834 63956 > want.txt
+  status_is 0 && same_bytes out.txt want.txt &&
+    stderr_is "kravo: ynu.qwx: answered as the name YNU; the file YNU.QWX differs from it only in letter case and was not read" &&
+    run --seed-of zzz.qwx && status_is 1 &&
+    stderr_is "kravo: zzz.qwx: no such file, and no weapon is named ZZZ; the file ZZZ.QWX differs from it only in letter case and was not read"
+}
+check "--seed-of a name beside a file that differs only in letter case says so" \
+  name_beside_a_file_in_another_case
 
 # --- Standard output in a poor state ---------------------------------------------------------
 
@@ -282,5 +503,16 @@ broken_pipe() {
   status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX"
 }
 check "standard output a pipe nobody reads" broken_pipe
+
+nonblocking_list() {
+  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return 0; }
+  fresh nb
+  "$binary" --list > want.txt
+  python3 "$here/late_reader.py" 0.5 "$binary" --list > out.txt 2> "$case_dir.stderr"
+  status=$?
+  status_is 0 && same_bytes out.txt want.txt && [ "$(wc -l < out.txt)" -eq 65537 ] &&
+    [ ! -s "$case_dir.stderr" ] || { echo "  $(wc -l < out.txt) lines; $(cat "$case_dir.stderr")"; return 1; }
+}
+check "--list into a non-blocking pipe read late: all 65,537 lines, status 0" nonblocking_list
 
 finish

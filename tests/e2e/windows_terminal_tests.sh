@@ -263,7 +263,7 @@ help_word() {  # help_word DIR WORD
   wait_for status || return 1
   # The usage is taller than the screen; its last lines are still there.
   status_was 0 && plain_screen | grep -q "^Exit status: 0 on success" &&
-    plain_screen | grep -q "^nothing or could not read a file; 2 for a wrong --list or --seed-of line.$" &&
+    plain_screen | grep -q "^nothing or could not read a file; 2 for an unknown option or a wrong --list$" &&
     [ -z "$(ls "$dir"/*.QWX 2> /dev/null)" ]
 }
 i=0

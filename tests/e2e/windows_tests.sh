@@ -25,6 +25,11 @@ read_only="Access denied"
 missing_file="Path not found"
 folder_problem="is a folder"
 device_full="Disk full"
+# What a POSIX parent can hand a Windows program as arguments that a terminal would act on:
+# bytes that are no UTF-8 reach it already replaced.
+hostile_arguments=($'\e]2;X\a' $'\e[2J' $'a\nkravo -r 1' $'\xc2\x9b2J' $'tab\there' $'cr\rhere'
+  '' $'\xe2\x80\xaeXWQ.LJSPR' "\$'x'" $'back\\slash\x01' $'\x7f')
+line_end=$'\r\n'
 common_cases
 catalogue_cases 8192
 

@@ -1,7 +1,11 @@
 #include "cli/modes/catalogue_modes.h"
 
+#include <algorithm>
 #include <charconv>
+#include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "catalogue/catalogue_rows.h"
 #include "catalogue/seed_lookup.h"
@@ -11,15 +15,19 @@
 #include "cli/platform/files.h"
 #include "cli/platform/terminal.h"
 #include "output/plugin_file.h"
+#include "output/quoted_text.h"
 
 namespace {
 
-// The catalogue goes out in pieces of about this size: few writes, little memory.
+// The catalogue and the answers go out in pieces of about this size: few writes, little
+// memory.
 constexpr std::size_t kOutputPiece = std::size_t{64} * 1024;
 
+// Every line names its argument as quotedText shows it, so that an argument can never bring a
+// control sequence to the terminal or a line of its own to a script.
 void complain(std::string_view argument, std::string_view problem) {
   std::string line = "kravo: ";
-  line += argument;
+  line += quotedText(argument);
   line += ": ";
   line += problem;
   writeErrorLine(line);
@@ -34,7 +42,7 @@ bool deliver(std::string& pending) {
 
 void addSeedLine(std::string& out, std::string_view label, std::uint32_t seed) {
   if (!label.empty()) {
-    out += label;
+    out += quotedText(label);
     out += ": ";
   }
   char digits[12];
@@ -43,45 +51,96 @@ void addSeedLine(std::string& out, std::string_view label, std::uint32_t seed) {
   out += '\n';
 }
 
-// One argument of --seed-of: a file, or else a weapon name. Appends its lines to out, or says
-// on standard error what is wrong; returns whether it found anything.
-bool lookUp(const std::string& argument, std::string_view label, const WeaponSeeds& seeds,
-            std::string& out) {
-  const FileContents file = readSmallFile(argument, kLargestPluginFile);
-  if (!file.found) {
-    const std::optional<std::string> name = weaponNameOf(argument);
-    if (!name) {
-      complain(argument, file.problem);
-      return false;
-    }
-    const std::vector<std::uint32_t> found = seedsOfName(*name, seeds);
-    if (found.empty()) {
-      complain(argument, "no such file, and no weapon is named " + *name);
-      return false;
-    }
-    for (const std::uint32_t seed : found) {
-      addSeedLine(out, label, seed);
-    }
-    return true;
+// What one argument of --seed-of comes to: the seeds it stands for, and the rest of the line
+// that standard error gets about it (why nothing was found, or a word on what was).
+struct Answer {
+  std::vector<std::uint32_t> seeds;
+  std::string remark;
+};
+
+// The current folder's names that spell a weapon name, by that name in capitals; read on the
+// first name argument that no file answers, then kept for every argument after it.
+struct CaseVariants {
+  bool read = false;
+  std::map<std::string, std::vector<std::string>> byCapitals;
+};
+
+std::string capitals(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  if (!file.problem.empty()) {
-    complain(argument, file.problem);
-    return false;
+  return upper;
+}
+
+// The folder's names that differ from the argument only in letter case, sorted; null for none.
+const std::vector<std::string>* caseVariantsOf(std::string_view argument, CaseVariants& folder) {
+  if (!folder.read) {
+    for (std::string& name : caseSensitiveFolderNames()) {
+      if (weaponNameOf(name)) {
+        folder.byCapitals[capitals(name)].push_back(std::move(name));
+      }
+    }
+    for (auto& entry : folder.byCapitals) {
+      std::sort(entry.second.begin(), entry.second.end());
+    }
+    folder.read = true;
   }
-  const PluginFileLookup lookup = lookUpPluginFile(file.bytes, seeds);
-  if (!lookup.seed) {
-    complain(argument, lookup.problem);
-    return false;
+  const auto found = folder.byCapitals.find(capitals(argument));
+  return found == folder.byCapitals.end() ? nullptr : &found->second;
+}
+
+// "the file YNU.QWX differs from it only in letter case and was not read"
+std::string caseRemark(const std::vector<std::string>& variants) {
+  std::string remark = variants.size() == 1 ? "the file " : "the files ";
+  for (std::size_t i = 0; i < variants.size(); ++i) {
+    remark += i == 0 ? "" : ", ";
+    remark += quotedText(variants[i]);
   }
-  addSeedLine(out, label, *lookup.seed);
-  return true;
+  remark += variants.size() == 1 ? " differs from it only in letter case and was not read"
+                                 : " differ from it only in letter case and were not read";
+  return remark;
+}
+
+// A file is looked up by its bytes; what is no file is looked up as a weapon name, and so is
+// what the file system cannot tell about, so that a name never fails for a file's reasons.
+Answer answerOf(const std::string& argument, const WeaponSeeds& seeds, const NameIndex& names,
+                CaseVariants& folder) {
+  if (argument.empty()) {
+    return {{}, "an empty argument names no file and no weapon"};
+  }
+  const FileContents file = readSmallFile(argument, kLargestLookedUpFile);
+  if (file.kind == PathKind::Read) {
+    const PluginFileLookup lookup = lookUpPluginFile(file.bytes, seeds, names);
+    return lookup.seed ? Answer{{*lookup.seed}, {}} : Answer{{}, lookup.problem};
+  }
+  const std::optional<std::string> name = weaponNameOf(argument);
+  if (!name || (file.kind != PathKind::Missing && file.kind != PathKind::Unknown)) {
+    return {{}, file.problem};
+  }
+  Answer answer{seedsOfName(*name, seeds, names), {}};
+  if (file.kind == PathKind::Unknown) {
+    if (answer.seeds.empty()) {
+      answer.remark = "no weapon is named " + *name +
+                      ", and whether there is such a file cannot be told: " + file.problem;
+    }
+    return answer;
+  }
+  if (answer.seeds.empty()) {
+    answer.remark = "no such file, and no weapon is named " + *name;
+  }
+  if (const std::vector<std::string>* variants = caseVariantsOf(argument, folder)) {
+    answer.remark += answer.remark.empty() ? "answered as the name " + *name + "; " : "; ";
+    answer.remark += caseRemark(*variants);
+  }
+  return answer;
 }
 
 }  // namespace
 
 ExitStatus listCatalogue(std::span<const std::string> arguments) {
   if (arguments.size() > 1) {
-    writeErrorLine("kravo: --list takes nothing after it: " + arguments[1]);
+    writeErrorLine("kravo: --list takes nothing after it: " + quotedText(arguments[1]));
     return ExitStatus::WrongCommandLine;
   }
   const WeaponSeeds seeds = weaponSeeds();
@@ -104,24 +163,42 @@ ExitStatus showSeedsOf(std::span<const std::string> arguments) {
     return ExitStatus::WrongCommandLine;
   }
   const WeaponSeeds seeds = weaponSeeds();
+  const NameIndex names = nameIndex();
+  CaseVariants folder;
   bool allFound = true;
-  std::vector<std::string> files;     // what the arguments stand for: a Windows pattern, several
-  bool labelled = wanted.size() > 1;  // several arguments, or a pattern: which file is which
+  std::string out;
   for (const std::string& argument : wanted) {
-    const std::vector<std::string> matched = filesOfArgument(argument);
-    if (matched.empty()) {
-      complain(argument, "no file matches the pattern");
+    // What the argument stands for: itself, or the files a Windows pattern matches, each then
+    // labelled as an argument of its own. Expanded one argument at a time, so that a lookup
+    // of many names holds no second copy of them.
+    const std::vector<std::string> files = filesOfArgument(argument);
+    const bool labelled = wanted.size() > 1 || files.size() != 1 || files[0] != argument;
+    if (files.empty()) {
       allFound = false;
+      if (!out.empty() && !deliver(out)) {
+        return ExitStatus::Failed;
+      }
+      complain(argument, "no file matches the pattern");
     }
-    labelled = labelled || matched.size() != 1 || matched[0] != argument;
-    files.insert(files.end(), matched.begin(), matched.end());
+    for (const std::string& file : files) {
+      const Answer answer = answerOf(file, seeds, names, folder);
+      for (const std::uint32_t seed : answer.seeds) {
+        addSeedLine(out, labelled ? std::string_view(file) : std::string_view{}, seed);
+      }
+      allFound = !answer.seeds.empty() && allFound;
+      // The answers go out in pieces, but always before a line on standard error, so that on
+      // one screen the two read in the arguments' order.
+      const bool remark = !answer.remark.empty();
+      if ((remark || out.size() >= kOutputPiece) && !out.empty() && !deliver(out)) {
+        return ExitStatus::Failed;
+      }
+      if (remark) {
+        complain(file, answer.remark);
+      }
+    }
   }
-  for (const std::string& file : files) {
-    std::string out;
-    allFound = lookUp(file, labelled ? file : std::string_view{}, seeds, out) && allFound;
-    if (!out.empty() && !deliver(out)) {
-      return ExitStatus::Failed;
-    }
+  if (!out.empty() && !deliver(out)) {
+    return ExitStatus::Failed;
   }
   return allFound ? ExitStatus::Success : ExitStatus::Failed;
 }

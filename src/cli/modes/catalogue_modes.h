@@ -13,7 +13,9 @@ ExitStatus listCatalogue(std::span<const std::string> arguments);
 
 // "--seed-of" and at least one file or name: for each, "kravo -r N" lines on standard output
 // (after the argument and ": " when there are several), or one line on standard error that
-// names the argument and what is wrong. Every argument is looked at, whatever came before. A
-// Windows pattern (*.QWX) stands for the files it matches, each looked up and labelled as an
-// argument of its own; one that matches nothing is reported as such.
+// names the argument and what is wrong; a name answered beside a file that differs from it only
+// in letter case gets its lines and a line on standard error that says so. Arguments are shown
+// by quotedText. Every argument is looked at, whatever came before. A Windows pattern (*.QWX)
+// stands for the files it matches, each looked up and labelled as an argument of its own; one
+// that matches nothing is reported as such.
 ExitStatus showSeedsOf(std::span<const std::string> arguments);

@@ -1,5 +1,7 @@
 #include "cli/modes/usage.h"
 
+#include "output/quoted_text.h"
+
 namespace {
 
 constexpr std::string_view kHelp =
@@ -23,13 +25,14 @@ constexpr std::string_view kHelp =
     "  --version       show the version and the licence\n"
     "\n"
     "--list and --seed-of count only as the first word, the others only as the\n"
-    "whole command line.\n"
+    "whole command line; any other first word of \"--\" and a letter is refused.\n"
     "Anything else is read as seed text: \"kravo 279\" is seed 9, since without\n"
     "\"-r \" the first two characters are skipped.\n"
     "\n"
     "Exit status: 0 on success; 1 when the run stopped with a report (the file\n"
     "could not be written, or the seed number is out of range) or --seed-of found\n"
-    "nothing or could not read a file; 2 for a wrong --list or --seed-of line.\n";
+    "nothing or could not read a file; 2 for an unknown option or a wrong --list\n"
+    "or --seed-of line.\n";
 
 constexpr std::string_view kVersion =
     "kravo " KRAVO_VERSION
@@ -55,6 +58,14 @@ bool isWindowsHelpWord(std::string_view word) {
   return false;
 }
 
+// "--" and a letter: what a long option looks like, mistyped or not ("--5" is seed text).
+bool looksLikeLongOption(std::string_view word) {
+  return word.size() > 2 && word.starts_with("--") &&
+         ((word[2] >= 'a' && word[2] <= 'z') || (word[2] >= 'A' && word[2] <= 'Z'));
+}
+
+bool isAloneOption(std::string_view word) { return word == "--help" || word == "--version"; }
+
 }  // namespace
 
 Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
@@ -76,7 +87,15 @@ Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
       return Mode::Version;
     }
   }
-  return Mode::Run;
+  return looksLikeLongOption(first) ? Mode::Refused : Mode::Run;
+}
+
+std::string refusalText(std::span<const std::string> arguments) {
+  const std::string_view first = arguments[0];
+  if (isAloneOption(first) && arguments.size() > 1) {
+    return "kravo: " + std::string(first) + " takes nothing after it: " + quotedText(arguments[1]);
+  }
+  return "kravo: unknown option " + quotedText(first) + " (see kravo --help)";
 }
 
 std::string_view helpText() { return kHelp; }

@@ -21,8 +21,8 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
       {{"--version"}, false, Mode::Version},
       {{"-h", "x"}, false, Mode::Run},  // only as the whole command line
       {{"-r", "5", "--help"}, false, Mode::Run},
-      {{"--HELP"}, false, Mode::Run},
-      {{"/?"}, false, Mode::Run},  // seed text where the host writes no slash options
+      {{"--HELP"}, false, Mode::Refused},  // no option in another case
+      {{"/?"}, false, Mode::Run},          // seed text where the host writes no slash options
       {{"/?"}, true, Mode::Help},
       {{"/?", "x"}, true, Mode::Run},
       // The Windows words for help, in any case, where the host writes options that way.
@@ -38,7 +38,7 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
       {{"/hel"}, true, Mode::Run},
       {{"/helps"}, true, Mode::Run},
       {{"/-?"}, true, Mode::Run},
-      {{"--HELP"}, true, Mode::Run},  // the program's own long options keep their case
+      {{"--HELP"}, true, Mode::Refused},  // the program's own long options keep their case
       // ... and seed text everywhere else.
       {{"-?"}, false, Mode::Run},
       {{"/h"}, false, Mode::Run},
@@ -51,6 +51,21 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
       {{"--seed-of"}, false, Mode::SeedOf},
       {{"--seed-of", "RPSJL.QWX", "X"}, false, Mode::SeedOf},
       {{" --list"}, false, Mode::Run},
+      // A word that reads as a long option but is none is refused, never taken as seed text.
+      {{"--seed-off", "X"}, false, Mode::Refused},
+      {{"--lits"}, false, Mode::Refused},
+      {{"--r", "5"}, false, Mode::Refused},
+      {{"--z"}, false, Mode::Refused},
+      {{"--A"}, false, Mode::Refused},
+      {{"--list=x"}, false, Mode::Refused},
+      {{"--help", "x"}, false, Mode::Refused},  // refused rather than read as seed text
+      {{"--version", "--help"}, false, Mode::Refused},
+      {{"--5"}, false, Mode::Run},  // digits after "--" are still seed text
+      {{"--"}, false, Mode::Run},
+      {{"---x"}, false, Mode::Run},
+      {{"--\xC3\xA9"}, false, Mode::Run},  // not an ASCII letter
+      {{"-x"}, false, Mode::Run},
+      {{"-r", "--lits"}, false, Mode::Run},  // only the first word counts
   };
   for (const Row& row : rows) {
     std::string shown;
@@ -58,6 +73,23 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
       shown += "[" + a + "]";
     }
     EXPECT_EQ(chooseMode(row.arguments, row.slashOptions), row.mode) << shown;
+  }
+}
+
+TEST(Usage, ARefusalNamesTheWordAndWhereToLook) {
+  struct Row {
+    std::vector<std::string> arguments;
+    std::string line;
+  };
+  const Row rows[] = {
+      {{"--seed-off", "X"}, "kravo: unknown option --seed-off (see kravo --help)"},
+      {{"--lits"}, "kravo: unknown option --lits (see kravo --help)"},
+      {{"--x\x1B[2J"}, "kravo: unknown option $'--x\\e[2J' (see kravo --help)"},
+      {{"--help", "me"}, "kravo: --help takes nothing after it: me"},
+      {{"--version", "\n"}, "kravo: --version takes nothing after it: $'\\n'"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(refusalText(row.arguments), row.line) << row.line;
   }
 }
 

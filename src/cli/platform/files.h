@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records.h"
 
@@ -32,7 +33,9 @@ struct OutputFile {
 // Opening never waits: a named pipe that nobody reads fails at once, one with a reader takes
 // the bytes as a device would. It does not empty an existing file, keeps its mode, and refuses
 // a read-only file whoever runs the program. Windows refuses a device name (CON.QWX) before
-// opening anything: Path/File access error, the cause unseen.
+// opening anything: Path/File access error, the cause unseen. POSIX hosts refuse a symbolic
+// link of that name (Path/File access error too), leaving the link and its target as they are;
+// a hard link is written in place.
 std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file);
 
 // Empties the file first if that is still pending, then writes every byte or fails.
@@ -44,10 +47,20 @@ std::optional<FileFailure> closeOutputFile(OutputFile& file);
 // Closes whatever output file is still open, ignoring errors: the fatal path.
 void closeOpenFiles();
 
+// What a path stands for, as far as the seed lookup may look.
+enum class PathKind {
+  Missing,     // nothing has that name
+  Unknown,     // the host cannot tell: a folder on the way may not be searched, the name is
+               // longer than it takes, ...
+  BrokenLink,  // a symbolic link to nothing, or to a loop of links
+  Unreadable,  // something that is not an ordinary file, or a file that cannot be read
+  Read,        // an ordinary file, read
+};
+
 struct FileContents {
-  bool found = false;   // something exists under that name
-  std::string bytes;    // the first bytes, at most the limit plus one
-  std::string problem;  // why it could not be read, in the host's words; empty when read
+  PathKind kind = PathKind::Missing;
+  std::string bytes;    // when read: the first bytes, at most the limit plus one
+  std::string problem;  // otherwise why, in the host's words
 };
 
 // The full path of a file name in the current directory, as the host spells it
@@ -55,5 +68,12 @@ struct FileContents {
 std::string fullPathOf(const std::string& fileName);
 
 // Reads up to limit + 1 bytes of an ordinary file, so that the caller can tell a larger one.
-// Never waits on a pipe or device, and never writes. On Windows a device name is not found.
+// Looks at what the path is before opening it and opens only an ordinary file, so that a named
+// pipe's waiting writer is never released and a device never opened; checks the open file
+// again. Never waits and never writes. On Windows a device name is not found.
 FileContents readSmallFile(const std::string& path, std::size_t limit);
+
+// The names in the current folder where the host tells file names apart by letter case, so
+// that a name that differs from one only in case can be pointed out; empty where it does not
+// (Windows: there the file is found under either name), or when the folder cannot be read.
+std::vector<std::string> caseSensitiveFolderNames();

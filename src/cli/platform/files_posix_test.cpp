@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "cli/platform/files.h"
@@ -105,6 +106,33 @@ TEST_F(OutputFileSteps, ReadOnlyFileIsRefusedAndKeepsItsContent) {
   EXPECT_EQ(contents("D.QWX"), "keep me");
 }
 
+// Whatever the link points to, even nothing at all, stays as it was, and so does the link.
+TEST_F(OutputFileSteps, SymbolicLinkIsRefusedAndNeitherItNorItsTargetChanges) {
+  createFile("target", "keep me");
+  ASSERT_EQ(::symlink("target", "G.QWX"), 0);
+  ASSERT_EQ(::symlink("nowhere", "H.QWX"), 0);
+  for (const char* name : {"G.QWX", "H.QWX"}) {
+    OutputFile file;
+    const auto failed = openOutputFile(name, file);
+    ASSERT_TRUE(failed) << name;
+    EXPECT_EQ(failureText(failed->failure), "Path/File access error") << name;
+    EXPECT_EQ(failed->reason, "it is a symbolic link, which is never written through") << name;
+  }
+  EXPECT_EQ(contents("target"), "keep me");
+  EXPECT_EQ(std::filesystem::read_symlink("G.QWX"), "target");
+  EXPECT_FALSE(std::filesystem::exists("nowhere"));
+}
+
+TEST_F(OutputFileSteps, HardLinkIsWrittenInPlace) {
+  createFile("I.QWX", "old");
+  ASSERT_EQ(::link("I.QWX", "other name"), 0);
+  OutputFile file;
+  ASSERT_EQ(messageOf(openOutputFile("I.QWX", file)), "");
+  ASSERT_EQ(messageOf(writeOutputFile(file, "new")), "");
+  ASSERT_EQ(messageOf(closeOutputFile(file)), "");
+  EXPECT_EQ(contents("other name"), "new");
+}
+
 TEST_F(OutputFileSteps, NamedPipeWithoutAReaderFailsAtOnce) {
   ASSERT_EQ(::mkfifo("E.QWX", 0644), 0);
   OutputFile file;
@@ -143,29 +171,40 @@ TEST_F(SmallFileReading, ReadsAFileUpToOneByteBeyondTheLimit) {
   createFile("small", "abc");
   createFile("large", std::string(100, 'x'));
   const FileContents small = readSmallFile("small", 10);
-  EXPECT_TRUE(small.found);
+  EXPECT_EQ(small.kind, PathKind::Read);
   EXPECT_EQ(small.problem, "");
   EXPECT_EQ(small.bytes, "abc");
   EXPECT_EQ(readSmallFile("large", 10).bytes, std::string(11, 'x'));
+  ASSERT_EQ(::symlink("small", "link"), 0);
+  EXPECT_EQ(readSmallFile("link", 10).bytes, "abc");  // a link to a file is read
 }
 
-TEST_F(SmallFileReading, TellsMissingFromUnreadable) {
+TEST_F(SmallFileReading, TellsMissingFromUnreadableFromUnknown) {
   ASSERT_EQ(::mkdir("folder", 0755), 0);
   ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+  ASSERT_EQ(::symlink("nowhere", "dangling"), 0);
+  ASSERT_EQ(::symlink("loop", "loop"), 0);
+  createFile("file", "x");
   struct Row {
-    const char* path;
-    bool found;
-    const char* problem;
+    std::string path;
+    PathKind kind;
+    std::string problem;
   };
   const Row rows[] = {
-      {"missing", false, "No such file or directory"},
-      {"missing/below", false, "No such file or directory"},
-      {"folder", true, "Is a directory"},
-      {"pipe", true, "not an ordinary file"},  // and no wait for a writer
+      {"missing", PathKind::Missing, "No such file or directory"},
+      {"missing/below", PathKind::Missing, "No such file or directory"},
+      {"file/below", PathKind::Missing, "Not a directory"},
+      {std::string(300, 'A'), PathKind::Missing, "File name too long"},
+      {"dangling", PathKind::BrokenLink,
+       "a broken symbolic link: what it points to does not exist"},
+      {"loop", PathKind::BrokenLink, "a broken symbolic link: it points into a loop of links"},
+      {"folder", PathKind::Unreadable, "Is a directory"},
+      {"pipe", PathKind::Unreadable, "not an ordinary file"},  // and no wait for a writer
+      {"/dev/null", PathKind::Unreadable, "not an ordinary file"},
   };
   for (const Row& row : rows) {
     const FileContents got = readSmallFile(row.path, 10);
-    EXPECT_EQ(got.found, row.found) << row.path;
+    EXPECT_EQ(got.kind, row.kind) << row.path;
     EXPECT_EQ(got.problem, row.problem) << row.path;
   }
 }

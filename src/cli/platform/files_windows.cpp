@@ -140,12 +140,14 @@ FileContents readSmallFile(const std::string& path, std::size_t limit) {
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
-    contents.found = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
-                     error != ERROR_INVALID_NAME;
+    // A name too long for the host, or one it cannot take at all, is one that nothing has.
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                         error == ERROR_INVALID_NAME || error == ERROR_FILENAME_EXCED_RANGE;
+    contents.kind = missing ? PathKind::Missing : PathKind::Unknown;
     contents.problem = hostReason(error);
     return contents;
   }
-  contents.found = true;
+  contents.kind = PathKind::Unreadable;
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     contents.problem = "is a folder";
     return contents;
@@ -175,6 +177,9 @@ FileContents readSmallFile(const std::string& path, std::size_t limit) {
       size += got;
     }
     contents.bytes.resize(size);
+    if (contents.problem.empty()) {
+      contents.kind = PathKind::Read;
+    }
   }
   CloseHandle(handle);
   return contents;
@@ -195,4 +200,9 @@ std::string fullPathOf(const std::string& fileName) {
     }
     full.resize(length);  // the size it needs, NUL included
   }
+}
+
+std::vector<std::string> caseSensitiveFolderNames() {
+  // Windows finds a file under a name in any case, so the lookup has read any such file.
+  return {};
 }

@@ -17,9 +17,12 @@ struct StreamInfo {
                                // nothing may wait for a key
 };
 
+// Run first in every mode: a file size limit (ulimit -f) becomes a write error that the mode
+// reports like a full disk, instead of a signal that ends the program without a word.
+void catchFileSizeLimit();
+
 // Run first by a weapon run: reopens a closed standard stream on the null device, so that the
-// plugin file can never take its place; makes the interrupt key and a closed pipe harmless; and
-// turns a file size limit into a write error that the run reports, instead of a signal.
+// plugin file can never take its place; and makes the interrupt key and a closed pipe harmless.
 void prepareStandardStreams();
 
 StreamInfo probeStandardStreams();

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,13 +29,37 @@ termios settingsBeforeKeyWait{};
 // ignored during a run and read as a key during a key wait.
 constexpr int kDeadlySignals[] = {SIGTERM, SIGHUP, SIGQUIT};
 
-// Writes every byte; returns 0, or the error that stopped it. Async-signal-safe: the signal
-// handler gives the terminal back through it.
+// Waits until the descriptor takes more bytes; false when it cannot tell (then the write's
+// own error stands).
+bool waitUntilWritable(int fd) {
+  pollfd wanted{fd, POLLOUT, 0};
+  for (;;) {
+    const int ready = ::poll(&wanted, 1, -1);
+    if (ready > 0) {
+      return true;
+    }
+    if (ready < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+}
+
+// Writes every byte; returns 0, or the error that stopped it. Async-signal-safe (poll and
+// write): the signal handler gives the terminal back through it.
 int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) {
       continue;
+    }
+    // A parent may hand out a non-blocking pipe (node.js does): a full pipe is then no
+    // failure, only a reader that is slower than the program.
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      const int error = errno;
+      if (waitUntilWritable(fd)) {
+        continue;
+      }
+      return error;
     }
     if (written <= 0) {
       return written < 0 ? errno : EIO;
@@ -126,6 +151,11 @@ bool terminalIsDumb() {
 
 }  // namespace
 
+void catchFileSizeLimit() {
+  // A write beyond the limit then fails with EFBIG ("File too large").
+  (void)std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void prepareStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
@@ -139,7 +169,6 @@ void prepareStandardStreams() {
   // Setting a disposition to ignore cannot fail for these signals.
   (void)std::signal(SIGINT, SIG_IGN);
   (void)std::signal(SIGPIPE, SIG_IGN);
-  (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
 StreamInfo probeStandardStreams() {

@@ -96,6 +96,10 @@ bool environmentIsSetAndNotEmpty(const char* name) {
 
 }  // namespace
 
+void catchFileSizeLimit() {
+  // Windows sets no file size limit on a process.
+}
+
 void prepareStandardStreams() {
   // A missing standard handle is never given to a new file here, so there is nothing to reopen.
   SetConsoleCtrlHandler(ignoreInterrupt, TRUE);

@@ -223,7 +223,7 @@ EMSCRIPTEN_KEEPALIVE double kravo_seed_number(const char* text) {
 EMSCRIPTEN_KEEPALIVE const char* kravo_seeds_of_name(const char* text) {
   answerText.clear();
   if (const std::optional<std::string> name = weaponNameOf(text)) {
-    for (const std::uint32_t seed : seedsOfName(*name, seeds())) {
+    for (const std::uint32_t seed : seedsOfName(*name, seeds(), names())) {
       answerText += (answerText.empty() ? "" : ",") + std::to_string(seed);
     }
   }

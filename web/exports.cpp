@@ -71,37 +71,6 @@ int showRun(const WeaponRun& run) {
   return 0;
 }
 
-struct Catalogue {
-  std::string header;
-  std::vector<std::int32_t> numbers;  // per weapon: the seed, then the 31 numbers
-  std::vector<char> names;            // per weapon: 8 characters, NUL-padded
-};
-
-Catalogue buildCatalogue() {
-  Catalogue built;
-  built.header = catalogueHeader();
-  built.header.pop_back();  // the line end
-  built.numbers.resize(std::size_t{kWeaponCount} * (kCatalogueNumberColumns + 1));
-  built.names.resize(std::size_t{kWeaponCount} * 8, '\0');
-  std::int32_t* numbers = built.numbers.data();
-  char* names = built.names.data();
-  for (const std::uint32_t index : seeds().bySeed) {
-    const WeaponRecord weapon = weaponOfIndex(index);
-    *numbers++ = static_cast<std::int32_t>(seeds().smallestSeed[index]);
-    for (const std::int32_t number : catalogueNumbers(weapon)) {
-      *numbers++ = number;
-    }
-    weapon.name.copy(names, 8);
-    names += 8;
-  }
-  return built;
-}
-
-const Catalogue& catalogue() {
-  static const Catalogue kCatalogue = buildCatalogue();
-  return kCatalogue;
-}
-
 std::string lookupProblem;
 
 }  // namespace
@@ -136,18 +105,6 @@ EMSCRIPTEN_KEEPALIVE const char* kravo_plugin_file() { return current.pluginFile
 
 // The smallest whole seed N with which `kravo -r N` makes the current weapon.
 EMSCRIPTEN_KEEPALIVE std::uint32_t kravo_smallest_seed() { return current.smallestSeed; }
-
-// The catalogue, built on the first call (about 65,536 weapons' worth of draws): its CSV header
-// without the line end.
-EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_header() { return catalogue().header.c_str(); }
-
-// 65,536 rows of 32 numbers, smallest seed first: the seed, then the row's 31 numbers.
-EMSCRIPTEN_KEEPALIVE const std::int32_t* kravo_catalogue_numbers() {
-  return catalogue().numbers.data();
-}
-
-// The rows' names, 8 characters each, padded with NUL.
-EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_names() { return catalogue().names.data(); }
 
 // The smallest seed whose run writes exactly these bytes, or -1: then kravo_lookup_problem
 // says why (not a plugin file at all, or no seed makes it).
@@ -254,8 +211,8 @@ EMSCRIPTEN_KEEPALIVE int kravo_side_file_length() {
 // The side weapon's summary: ammo, numobj, tbs, temp, temp2 and reload, comma-separated.
 EMSCRIPTEN_KEEPALIVE const char* kravo_side_summary() { return side.summary.c_str(); }
 
-// The catalogue's CSV header without its line end: "SEED,NAME,ACCADD,...". Unlike
-// kravo_catalogue_header it builds no catalogue.
+// The catalogue's CSV header without its line end: "SEED,NAME,ACCADD,...". It builds no
+// catalogue.
 EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_columns() {
   answerText = catalogueHeader();
   answerText.pop_back();

@@ -1076,6 +1076,9 @@ if (exported !== null) {
     startupProblem("The weapon", error);
   }
   try {
+    // The catalogue's first step waits for the frame that paints the weapon: run before it, the
+    // step would hold that paint back by its own length.
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     await buildCatalogue();
     performance.mark("kravo:load-table-start");
     table.numbersAt = exported.catalogueNumbers() / 4;

@@ -3,12 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "generation/random_source.h"
-#include "generation/seed_option.h"
 #include "generation/weapon_draw.h"
-#include "generation/weapon_run.h"
 #include "output/console_report.h"
 #include "output/plugin_file.h"
+#include "run/seed_option.h"
+#include "run/weapon_run.h"
 
+namespace kravo {
 namespace {
 
 void oneWeapon(benchmark::State& state) {
@@ -58,5 +59,6 @@ void consoleOnly(benchmark::State& state) {
 BENCHMARK(consoleOnly);
 
 }  // namespace
+}  // namespace kravo
 
 BENCHMARK_MAIN();

@@ -7,23 +7,24 @@
 #include <string_view>
 
 #include "generation/number_reader.h"
-#include "generation/seed_option.h"
 #include "output/number_text.h"
+#include "run/seed_option.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::string option = optionText(text);
-  const SeedReading reading = readSeed(seedText(option));
-  if (reading.failure == Failure::None) {
-    if (!std::isfinite(reading.seed) || printedNumber(reading.seed).size() > 14) {
+  const std::string option = kravo::optionText(text);
+  const kravo::SeedReading reading = kravo::readSeed(kravo::seedText(option));
+  if (reading.failure == kravo::Failure::None) {
+    if (!std::isfinite(reading.seed) || kravo::printedNumber(reading.seed).size() > 14) {
       std::abort();
     }
-  } else if (reading.failure != Failure::Overflow && reading.failure != Failure::TypeMismatch) {
+  } else if (reading.failure != kravo::Failure::Overflow &&
+             reading.failure != kravo::Failure::TypeMismatch) {
     std::abort();
   }
   // The raw text too, without the option's case folding and trimming.
-  const NumberReading raw = readNumber(text);
-  if (raw.failure == Failure::None && !std::isfinite(raw.value)) {
+  const kravo::NumberReading raw = kravo::readNumber(text);
+  if (raw.failure == kravo::Failure::None && !std::isfinite(raw.value)) {
     std::abort();
   }
   return 0;

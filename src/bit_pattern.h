@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+namespace kravo {
+
 // REQUIRES: To and From are trivially copyable and of the same size.
 template <typename To, typename From>
 To bitPattern(const From& from) {
@@ -14,3 +16,5 @@ To bitPattern(const From& from) {
   std::memcpy(&to, &from, sizeof to);  // one move once compiled
   return to;
 }
+
+}  // namespace kravo

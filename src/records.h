@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kravo {
+
 // Local time of day as the clock reports it.
 struct TimeOfDay {
   int hours = 0;       // 0 to 23
@@ -78,3 +80,5 @@ enum class Failure {
   DiskFull,
   DeviceIoError,
 };
+
+}  // namespace kravo

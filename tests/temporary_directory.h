@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+namespace kravo {
+
 class InTemporaryDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,3 +36,5 @@ class InTemporaryDirectory : public ::testing::Test {
   std::filesystem::path previous_;
   std::filesystem::path directory_;
 };
+
+}  // namespace kravo

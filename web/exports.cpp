@@ -11,11 +11,12 @@
 #include "catalogue/catalogue_rows.h"
 #include "catalogue/seed_lookup.h"
 #include "catalogue/weapon_space.h"
-#include "generation/seed_option.h"
-#include "generation/weapon_run.h"
 #include "output/console_report.h"
 #include "output/fatal_report.h"
+#include "run/seed_option.h"
+#include "run/weapon_run.h"
 
+namespace kravo {
 namespace {
 
 // What the page shows of its weapon.
@@ -74,6 +75,10 @@ int showRun(const WeaponRun& run) {
 std::string lookupProblem;
 
 }  // namespace
+}  // namespace kravo
+
+// The exports are C functions outside the project's namespace, each a thin call into it.
+using namespace kravo;  // NOLINT(google-build-using-namespace)
 
 extern "C" {
 
@@ -129,6 +134,7 @@ EMSCRIPTEN_KEEPALIVE const char* kravo_lookup_problem() { return lookupProblem.c
 
 #include "output/number_text.h"
 
+namespace kravo {
 namespace {
 
 // A weapon made on the side of the current one: for the weapon card and the collection's files.
@@ -151,6 +157,7 @@ struct SteppedCatalogue {
 SteppedCatalogue stepped;
 
 }  // namespace
+}  // namespace kravo
 
 extern "C" {
 

@@ -6,6 +6,8 @@
 #include "output/number_text.h"
 #include "output/plugin_file.h"
 
+namespace kravo {
+
 namespace {
 
 // A row is at most a seed, a name and 31 numbers of at most kValueTextMax characters with
@@ -96,3 +98,5 @@ std::array<std::int32_t, kCatalogueNumberColumns> catalogueNumbers(const WeaponR
   }
   return numbers;
 }
+
+}  // namespace kravo

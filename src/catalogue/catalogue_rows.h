@@ -12,6 +12,8 @@
 #include "output/plugin_file.h"
 #include "records.h"
 
+namespace kravo {
+
 // "SEED,NAME,ACCADD,AMMO,...,TIMETOEXPLODEV" and a line end.
 std::string catalogueHeader();
 
@@ -41,3 +43,5 @@ inline constexpr std::size_t kCatalogueNumberColumns = static_cast<std::size_t>(
 
 // The same row's numbers as whole numbers, for front ends that sort and filter them.
 std::array<std::int32_t, kCatalogueNumberColumns> catalogueNumbers(const WeaponRecord& weapon);
+
+}  // namespace kravo

@@ -10,10 +10,12 @@
 #include "catalogue/weapon_space.h"
 #include "generation/number_reader.h"
 #include "generation/random_source.h"
-#include "generation/seed_option.h"
 #include "generation/weapon_draw.h"
 #include "output/number_text.h"
 #include "output/plugin_file.h"
+#include "run/seed_option.h"
+
+namespace kravo {
 
 namespace {
 
@@ -125,3 +127,5 @@ TEST(CatalogueRows, EveryRowIsTheFileItsSeedWrites) {
 }
 
 }  // namespace
+
+}  // namespace kravo

@@ -6,6 +6,8 @@
 
 #include "output/plugin_file.h"
 
+namespace kravo {
+
 namespace {
 
 // The file's first line and the line that carries the name, as the table of its lines has them.
@@ -334,3 +336,5 @@ std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds&
   std::sort(found.begin(), found.end());
   return found;
 }
+
+}  // namespace kravo

@@ -12,6 +12,8 @@
 #include "catalogue/weapon_space.h"
 #include "output/plugin_file.h"
 
+namespace kravo {
+
 // Why these bytes cannot be a plugin file at all ("the first line is not
 // TARVOLIN:WEAPONPLUGIN", "it has 12 lines, not 49", "it is larger than any plugin file"), or
 // an empty text when they could be one.
@@ -62,3 +64,5 @@ std::optional<std::string> weaponNameOf(std::string_view argument);
 // The smallest seed of every weapon with this name, smallest first; empty when none has it.
 std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds,
                                        const NameIndex& names);
+
+}  // namespace kravo

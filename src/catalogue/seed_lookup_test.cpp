@@ -6,6 +6,8 @@
 #include "generation/weapon_draw.h"
 #include "output/plugin_file.h"
 
+namespace kravo {
+
 namespace {
 
 const WeaponSeeds& seeds() {
@@ -204,3 +206,5 @@ TEST(SeedLookup, EverySeedOfANameInOrder) {
 }
 
 }  // namespace
+
+}  // namespace kravo

@@ -5,6 +5,8 @@
 #include "generation/random_source.h"
 #include "generation/weapon_draw.h"
 
+namespace kravo {
+
 namespace {
 
 constexpr std::uint32_t kNoSeed = 0xFFFFFFFF;
@@ -51,3 +53,5 @@ WeaponSeeds weaponSeeds() {
   }
   return seeds;
 }
+
+}  // namespace kravo

@@ -9,6 +9,8 @@
 
 #include "records.h"
 
+namespace kravo {
+
 inline constexpr std::uint32_t kWeaponCount = 65536;
 
 // Every weapon is made by some whole seed below this: the whole numbers from 65,536 to 131,071
@@ -37,3 +39,5 @@ struct WeaponSeeds {
 
 // Both tables for all 65,536 weapons (about 0.3 ms).
 WeaponSeeds weaponSeeds();
+
+}  // namespace kravo

@@ -6,6 +6,8 @@
 
 #include "generation/random_source.h"
 
+namespace kravo {
+
 namespace {
 
 TEST(WeaponSpace, Seed279IsIndex0x3071AndItsWeapon) {
@@ -61,3 +63,5 @@ TEST(WeaponSpace, AClockSeedLandsInTheSameSpace) {
 }
 
 }  // namespace
+
+}  // namespace kravo

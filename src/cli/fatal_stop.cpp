@@ -7,6 +7,8 @@
 #include "cli/platform/files.h"
 #include "cli/platform/terminal.h"
 
+namespace kravo {
+
 void fatalStop(const FatalFailure& failure) {
   writeStandardOutput(fatalReport(failure.failure, failure.site));
   closeOpenFiles();
@@ -22,3 +24,5 @@ void fatalStop(const FatalFailure& failure) {
   endInteractiveOutput();
   std::exit(static_cast<int>(ExitStatus::Failed));
 }
+
+}  // namespace kravo

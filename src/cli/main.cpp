@@ -9,6 +9,7 @@
 #include "cli/platform/terminal.h"
 #include "cli/run.h"
 
+namespace kravo {
 namespace {
 
 ExitStatus runMode(const CommandLine& commandLine) {
@@ -31,8 +32,10 @@ ExitStatus runMode(const CommandLine& commandLine) {
 }
 
 }  // namespace
+}  // namespace kravo
 
 int main(int argc, char** argv) {
+  using namespace kravo;  // NOLINT(google-build-using-namespace): main is the one caller
   catchFileSizeLimit();
   ExitStatus status = ExitStatus::Success;
   try {

@@ -3,6 +3,8 @@
 #include "cli/fatal_stop.h"
 #include "cli/platform/files.h"
 
+namespace kravo {
+
 namespace {
 
 [[noreturn]] void stopOnFile(const FileFailure& failed, FatalSite site, std::string_view verb,
@@ -38,3 +40,5 @@ void writePluginFile(const std::string& fileName, std::string_view text) {
     stopOnFile(*failed, FatalSite::CloseFile, "cannot close", fileName);
   }
 }
+
+}  // namespace kravo

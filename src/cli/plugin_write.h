@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kravo {
+
 // Bytes go to the file system in blocks of this size, each when the byte after it arrives; the
 // rest at closing.
 inline constexpr std::size_t kFileBufferSize = 512;
@@ -12,3 +14,5 @@ inline constexpr std::size_t kFileBufferSize = 512;
 // Creates or replaces the file (an existing file keeps its permissions and loses all of its old
 // content), writes the text and closes it. Never returns on a failure.
 void writePluginFile(const std::string& fileName, std::string_view text);
+
+}  // namespace kravo

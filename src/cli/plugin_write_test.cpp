@@ -10,6 +10,8 @@
 
 #include "temporary_directory.h"
 
+namespace kravo {
+
 namespace {
 
 const std::string kText = "TARVOLIN:WEAPONPLUGIN\r\n" + std::string(700, 'x') + "\r\n";
@@ -50,3 +52,5 @@ TEST_F(PluginWrite, DirectoryInTheWayStopsWithAccessErrorAndStatusOne) {
 }
 
 }  // namespace
+
+}  // namespace kravo

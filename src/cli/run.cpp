@@ -7,8 +7,10 @@
 #include "cli/platform/terminal.h"
 #include "cli/plugin_write.h"
 #include "cli/saved_line.h"
-#include "generation/seed_option.h"
-#include "generation/weapon_run.h"
+#include "run/seed_option.h"
+#include "run/weapon_run.h"
+
+namespace kravo {
 
 ExitStatus runWeapon(std::string_view commandTail) {
   prepareStandardStreams();
@@ -35,3 +37,5 @@ ExitStatus runWeapon(std::string_view commandTail) {
   }
   return ExitStatus::Success;
 }
+
+}  // namespace kravo

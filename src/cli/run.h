@@ -5,6 +5,10 @@
 
 #include "cli/exit_status.h"
 
+namespace kravo {
+
 // Runs the program for the command-line text after its name. A failure ends the process from
 // inside through fatalStop; otherwise the run ends with ExitStatus::Success.
 ExitStatus runWeapon(std::string_view commandTail);
+
+}  // namespace kravo

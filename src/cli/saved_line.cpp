@@ -1,5 +1,7 @@
 #include "cli/saved_line.h"
 
+namespace kravo {
+
 std::string savedLine(std::string_view fullPath, std::uint32_t smallestSeed) {
   std::string line = "Saved ";
   line += fullPath;
@@ -8,3 +10,5 @@ std::string savedLine(std::string_view fullPath, std::uint32_t smallestSeed) {
   line += "\r\n";
   return line;
 }
+
+}  // namespace kravo

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace kravo {
+
 // "Saved C:\Games\weapons\JEIUNBAH.QWX. To make it again: kravo -r 15569", then CR LF as in
 // the report above it. The seed is the smallest that makes the weapon, as --seed-of gives it.
 std::string savedLine(std::string_view fullPath, std::uint32_t smallestSeed);
+
+}  // namespace kravo

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kravo {
+
 namespace {
 
 TEST(SavedLine, SaysWhereTheFileWentAndItsSmallestSeed) {
@@ -26,3 +28,5 @@ TEST(SavedLine, SaysWhereTheFileWentAndItsSmallestSeed) {
 }
 
 }  // namespace
+
+}  // namespace kravo

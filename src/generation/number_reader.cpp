@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace kravo {
+
 namespace {
 
 constexpr std::size_t kSignificantDigits = 18;
@@ -231,3 +233,5 @@ SeedReading readSeed(std::string_view text) {
   seed.seed = static_cast<float>(clamped);
   return seed;
 }
+
+}  // namespace kravo

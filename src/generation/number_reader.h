@@ -6,6 +6,8 @@
 
 #include "records.h"
 
+namespace kravo {
+
 // Only this many characters of the text are looked at.
 inline constexpr std::size_t kReadLimit = 255;
 
@@ -28,3 +30,5 @@ struct SeedReading {
 // readNumber rounded to the nearest single. From the largest single up to 2^128 - 2^103 the
 // result is the largest single; beyond that, "Overflow".
 SeedReading readSeed(std::string_view text);
+
+}  // namespace kravo

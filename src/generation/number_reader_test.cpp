@@ -9,6 +9,8 @@
 
 #include "output/fatal_report.h"
 
+namespace kravo {
+
 namespace {
 
 TEST(NumberReader, ReadsTheAcceptedForms) {
@@ -202,3 +204,5 @@ TEST(NumberReader, LooksAtNoMoreThanTheFirst255Characters) {
 }
 
 }  // namespace
+
+}  // namespace kravo

@@ -2,6 +2,8 @@
 
 #include "bit_pattern.h"
 
+namespace kravo {
+
 void seedFromValue(RandomSource& source, float x) {
   // The two most significant 16-bit words of the double: sign, exponent and top fraction bits.
   const auto pattern = bitPattern<std::uint64_t>(static_cast<double>(x));
@@ -21,3 +23,5 @@ float clockSeconds(const TimeOfDay& time) {
 void seedFromClock(RandomSource& source, const TimeOfDay& time) {
   seedFromValue(source, clockSeconds(time));
 }
+
+}  // namespace kravo

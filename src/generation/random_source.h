@@ -6,6 +6,8 @@
 
 #include "records.h"
 
+namespace kravo {
+
 // State at program start. Seeding replaces bits 8 to 23 only, so the low byte stays 0.
 inline constexpr std::uint32_t kInitialState = 0x050000;
 
@@ -45,3 +47,5 @@ inline int drawInt(RandomSource& source, int range, int offset) {
   // The product is never negative, so truncation is the floor (and much cheaper than a call).
   return static_cast<int>(product) + offset;
 }
+
+}  // namespace kravo

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace kravo {
+
 namespace {
 
 RandomSource seeded(float x) {
@@ -118,3 +120,5 @@ TEST(ClockSeconds, NeighbouringHundredthsCanShareAWeapon) {
 }
 
 }  // namespace
+
+}  // namespace kravo

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kravo {
+
 namespace {
 
 constexpr int kNameLengthRange = 6;  // 3 to 8 letters
@@ -107,3 +109,5 @@ PluginValues drawPluginValues(RandomSource& source) {
 WeaponRecord drawWeapon(RandomSource& source) {
   return WeaponRecord{drawSummary(source), drawName(source), drawPluginValues(source)};
 }
+
+}  // namespace kravo

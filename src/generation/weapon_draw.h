@@ -8,6 +8,8 @@
 #include "generation/random_source.h"
 #include "records.h"
 
+namespace kravo {
+
 // ammo, numobj, tbs (three draws), temp and temp2 worked out, then reload (one draw).
 SummaryValues drawSummary(RandomSource& source);
 
@@ -25,3 +27,5 @@ float workOutTemp(float tbs);
 
 // floor(ammo * numobj * 10 / temp + 0.5): the half rounds up.
 float workOutTemp2(float ammo, float numobj, float temp);
+
+}  // namespace kravo

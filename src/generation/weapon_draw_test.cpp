@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace kravo {
+
 namespace {
 
 TEST(WeaponDraw, Seed279GivesTheWorkedWeapon) {
@@ -177,3 +179,5 @@ TEST(WeaponDraw, NamesUseAToYOnly) {
 }
 
 }  // namespace
+
+}  // namespace kravo

@@ -2,6 +2,8 @@
 
 #include "output/number_text.h"
 
+namespace kravo {
+
 namespace {
 
 void emitLineBreak(Console& console) {
@@ -194,3 +196,5 @@ void showClosingHint(Console& console) {
   printText(console, "");
   lineBreak(console);
 }
+
+}  // namespace kravo

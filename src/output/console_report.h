@@ -8,6 +8,8 @@
 
 #include "records.h"
 
+namespace kravo {
+
 inline constexpr int kDefaultColour = 7;  // light grey
 inline constexpr int kZoneWidth = 14;     // print zones start at columns 1, 15, 29, 43, 57
 inline constexpr int kTabWidth = 8;       // tab stops at columns 9, 17, 25, ...
@@ -60,3 +62,5 @@ void showSeedEcho(Console& console, float seed);
 void showSummary(Console& console, const SummaryValues& summary);
 void showFileName(Console& console, std::string_view fileName);
 void showClosingHint(Console& console);
+
+}  // namespace kravo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kravo {
+
 namespace {
 
 // A terminal-shaped console without the default colour's mark it starts with.
@@ -217,3 +219,5 @@ TEST(ConsoleColourMarks, MarksAreAllThatATerminalReportAdds) {
 }
 
 }  // namespace
+
+}  // namespace kravo

@@ -1,5 +1,7 @@
 #include "output/fatal_report.h"
 
+namespace kravo {
+
 namespace {
 
 constexpr std::string_view kModuleField = "KRAVO   ";  // the name padded to eight characters
@@ -56,3 +58,5 @@ std::string fatalReport(Failure failure, FatalSite site) {
   report += "\r\n";
   return report;
 }
+
+}  // namespace kravo

@@ -8,6 +8,8 @@
 
 #include "records.h"
 
+namespace kravo {
+
 // The failing step, shown in the report as a fixed segment:offset address.
 enum class FatalSite : std::uint32_t {
   SeedNumber = 0x1A2F'0094,
@@ -31,3 +33,5 @@ std::string_view failureText(Failure failure);
 
 // CR LF, the failure's words, " in module KRAVO    at address 1A2F:03D2", CR LF.
 std::string fatalReport(Failure failure, FatalSite site);
+
+}  // namespace kravo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kravo {
+
 namespace {
 
 TEST(FatalReport, EachFailingStepHasItsOwnAddress) {
@@ -51,3 +53,5 @@ TEST(FatalReport, EveryFailureHasItsWords) {
 }
 
 }  // namespace
+
+}  // namespace kravo

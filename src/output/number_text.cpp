@@ -8,6 +8,8 @@
 
 #include "bit_pattern.h"
 
+namespace kravo {
+
 namespace {
 
 constexpr int kExpansionDigits = 16;  // the expansion is first rounded to this many digits
@@ -180,3 +182,5 @@ std::string valueText(float x) {
 }
 
 std::string printedNumber(float x) { return valueText(x) + ' '; }
+
+}  // namespace kravo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kravo {
+
 // Sign position ("-" or a blank) and up to 7 significant digits of |x|: the exact decimal
 // expansion rounded half-up to 16 digits, then to 7 by the 8th digit alone, trailing zeros
 // stripped. Plain notation (".5", "279") while the digits fit 7 places, else "1.234568E+07".
@@ -19,3 +21,5 @@ char* writeValueText(char* out, float x);
 
 // valueText(x) followed by one blank, which belongs to the number when the console fits it.
 std::string printedNumber(float x);
+
+}  // namespace kravo

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+namespace kravo {
+
 namespace {
 
 struct Row {
@@ -155,3 +157,5 @@ TEST(NumberText, MatchesTheExactExpansionNearRoundingEdges) {
 }
 
 }  // namespace
+
+}  // namespace kravo

@@ -5,6 +5,8 @@
 
 #include "output/number_text.h"
 
+namespace kravo {
+
 namespace {
 
 // The longest text a line can have, without the name: its key, the widest number or its stored
@@ -57,3 +59,5 @@ std::string pluginText(const WeaponRecord& weapon) {
   text.resize(static_cast<std::size_t>(at - text.data()));
   return text;
 }
+
+}  // namespace kravo

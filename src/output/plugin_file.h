@@ -10,6 +10,8 @@
 
 #include "records.h"
 
+namespace kravo {
+
 // The file is the weapon's name and this extension, in the current directory.
 inline constexpr std::string_view kPluginExtension = ".QWX";
 
@@ -143,3 +145,5 @@ std::string pluginFileName(std::string_view name);
 // kNameFieldWidth, or the drawn number's valueText; "0" for a switched-off line), ending in CR
 // LF. No end-of-file mark.
 std::string pluginText(const WeaponRecord& weapon);
+
+}  // namespace kravo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kravo {
+
 namespace {
 
 // The weapon of seed 279, written out by hand.
@@ -154,3 +156,5 @@ TEST(PluginText, FileNameIsTheNameAndTheExtension) {
 }
 
 }  // namespace
+
+}  // namespace kravo

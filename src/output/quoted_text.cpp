@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kravo {
+
 namespace {
 
 // One character of a text: its code point, or none for a byte that starts no valid UTF-8
@@ -137,3 +139,5 @@ std::string quotedText(std::string_view text) {
   quoted += '\'';
   return quoted;
 }
+
+}  // namespace kravo

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kravo {
+
 // The text itself when it is valid UTF-8, holds no control character and none that hides, joins
 // or reorders the text around it, and does not start with "$'". Else, and for the empty text,
 // bash's $'...' form: \n \t \r \a \b \f \v \e for those controls, \\ and \', and each byte of
@@ -14,3 +16,5 @@
 // U+206F and U+FEFF (zero-width characters, line and paragraph separators, direction marks).
 // The result holds no byte below 0x20 and no DEL, and bash gives back exactly the text from it.
 std::string quotedText(std::string_view text);
+
+}  // namespace kravo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kravo {
+
 namespace {
 
 TEST(QuotedText, PlainTextStaysAsItIs) {
@@ -70,3 +72,5 @@ TEST(QuotedText, NoControlByteEverGetsThrough) {
 }
 
 }  // namespace
+
+}  // namespace kravo

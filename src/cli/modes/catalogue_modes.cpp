@@ -17,6 +17,8 @@
 #include "output/plugin_file.h"
 #include "output/quoted_text.h"
 
+namespace kravo {
+
 namespace {
 
 // The catalogue and the answers go out in pieces of about this size: few writes, little
@@ -202,3 +204,5 @@ ExitStatus showSeedsOf(std::span<const std::string> arguments) {
   }
   return allFound ? ExitStatus::Success : ExitStatus::Failed;
 }
+
+}  // namespace kravo

@@ -8,6 +8,8 @@
 
 #include "cli/exit_status.h"
 
+namespace kravo {
+
 // "--list" alone: the header and 65,536 rows, smallest seed first.
 ExitStatus listCatalogue(std::span<const std::string> arguments);
 
@@ -19,3 +21,5 @@ ExitStatus listCatalogue(std::span<const std::string> arguments);
 // stands for the files it matches, each looked up and labelled as an argument of its own; one
 // that matches nothing is reported as such.
 ExitStatus showSeedsOf(std::span<const std::string> arguments);
+
+}  // namespace kravo

@@ -4,6 +4,8 @@
 
 #include "cli/platform/terminal.h"
 
+namespace kravo {
+
 bool writeOutput(std::string_view text) {
   const std::string failed = writeStandardOutput(text);
   if (!failed.empty()) {
@@ -15,3 +17,5 @@ bool writeOutput(std::string_view text) {
 ExitStatus showInformation(std::string_view text) {
   return writeOutput(text) ? ExitStatus::Success : ExitStatus::Failed;
 }
+
+}  // namespace kravo

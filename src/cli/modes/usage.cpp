@@ -2,6 +2,8 @@
 
 #include "output/quoted_text.h"
 
+namespace kravo {
+
 namespace {
 
 constexpr std::string_view kHelp =
@@ -101,3 +103,5 @@ std::string refusalText(std::span<const std::string> arguments) {
 std::string_view helpText() { return kHelp; }
 
 std::string_view versionText() { return kVersion; }
+
+}  // namespace kravo

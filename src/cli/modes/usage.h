@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kravo {
+
 enum class Mode {
   Run,      // make a weapon; the command line is seed text
   Help,     // show the usage
@@ -30,3 +32,5 @@ std::string refusalText(std::span<const std::string> arguments);
 
 std::string_view helpText();
 std::string_view versionText();
+
+}  // namespace kravo

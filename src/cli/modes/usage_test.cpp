@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kravo {
+
 namespace {
 
 TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
@@ -113,3 +115,5 @@ TEST(Usage, VersionNamesTheLicenceAndItsWarranty) {
 }
 
 }  // namespace
+
+}  // namespace kravo

@@ -3,5 +3,9 @@
 
 #include "records.h"
 
+namespace kravo {
+
 // Local wall-clock time with the elapsed hundredths of the current second.
 TimeOfDay localTimeOfDay();
+
+}  // namespace kravo

@@ -4,6 +4,8 @@
 
 #include "cli/platform/clock.h"
 
+namespace kravo {
+
 TimeOfDay localTimeOfDay() {
   timeval now{};
   ::gettimeofday(&now, nullptr);
@@ -18,3 +20,5 @@ TimeOfDay localTimeOfDay() {
   time.hundredths = static_cast<int>(now.tv_usec / 10000);
   return time;
 }
+
+}  // namespace kravo

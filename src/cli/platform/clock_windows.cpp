@@ -2,6 +2,8 @@
 
 #include "cli/platform/clock.h"
 
+namespace kravo {
+
 TimeOfDay localTimeOfDay() {
   SYSTEMTIME local{};
   GetLocalTime(&local);
@@ -12,3 +14,5 @@ TimeOfDay localTimeOfDay() {
   time.hundredths = local.wMilliseconds / 10;
   return time;
 }
+
+}  // namespace kravo

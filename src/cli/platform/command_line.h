@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace kravo {
+
 // The command line in the two forms the program reads it in.
 struct CommandLine {
   std::vector<std::string> arguments;  // split as the host splits them; picks the mode
@@ -29,3 +31,5 @@ CommandLine readCommandLine(int argc, char** argv);
 // the host matches to it, sorted by name regardless of case, each after the folder as typed;
 // for none when nothing matches. Any other argument stands for itself.
 std::vector<std::string> filesOfArgument(const std::string& argument);
+
+}  // namespace kravo

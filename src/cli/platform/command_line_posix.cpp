@@ -1,5 +1,7 @@
 #include "cli/platform/command_line.h"
 
+namespace kravo {
+
 CommandLine readCommandLine(int argc, char** argv) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {
@@ -13,3 +15,5 @@ CommandLine readCommandLine(int argc, char** argv) {
 }
 
 std::vector<std::string> filesOfArgument(const std::string& argument) { return {argument}; }
+
+}  // namespace kravo

@@ -6,6 +6,8 @@
 #include "cli/platform/command_line.h"
 #include "cli/platform/text_windows.h"
 
+namespace kravo {
+
 namespace {
 
 // The C runtime's own splitting of the wide command line, with the usual quoting rules.
@@ -80,3 +82,5 @@ std::vector<std::string> filesOfArgument(const std::string& argument) {
   }
   return files;
 }
+
+}  // namespace kravo

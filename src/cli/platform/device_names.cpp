@@ -1,5 +1,7 @@
 #include "cli/platform/device_names.h"
 
+namespace kravo {
+
 namespace {
 
 constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL"};
@@ -56,3 +58,5 @@ bool isWindowsDeviceName(std::string_view path) {
   }
   return false;
 }
+
+}  // namespace kravo

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace kravo {
+
 // What a refusal says about such a name, after the name itself.
 inline constexpr std::string_view kDeviceNameReason =
     "the name is reserved for a device on Windows";
@@ -13,3 +15,5 @@ inline constexpr std::string_view kDeviceNameReason =
 // to LPT9 (COM and LPT also with a superscript 1, 2 or 3), in any case, alone or followed by
 // blanks, an extension or a colon. A folder of that name further up the path does not count.
 bool isWindowsDeviceName(std::string_view path);
+
+}  // namespace kravo

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace kravo {
+
 namespace {
 
 TEST(DeviceNames, TheLastPartOfAPathInAnyCaseWithAnyExtension) {
@@ -52,3 +54,5 @@ TEST(DeviceNames, TheLastPartOfAPathInAnyCaseWithAnyExtension) {
 }
 
 }  // namespace
+
+}  // namespace kravo

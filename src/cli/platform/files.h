@@ -11,6 +11,8 @@
 
 #include "records.h"
 
+namespace kravo {
+
 // The step a file failure happened in; the same host code can mean different conditions
 // (no room for a directory entry when creating, a full disk when writing).
 enum class FileStep { Create, Write, Close };
@@ -77,3 +79,5 @@ FileContents readSmallFile(const std::string& path, std::size_t limit);
 // that a name that differs from one only in case can be pointed out; empty where it does not
 // (Windows: there the file is found under either name), or when the folder cannot be read.
 std::vector<std::string> caseSensitiveFolderNames();
+
+}  // namespace kravo

@@ -9,6 +9,8 @@
 
 #include "cli/platform/files.h"
 
+namespace kravo {
+
 namespace {
 
 // The one file the program ever has open, so that a fatal stop can close it.
@@ -273,3 +275,5 @@ std::vector<std::string> caseSensitiveFolderNames() {
   ::closedir(folder);
   return names;
 }
+
+}  // namespace kravo

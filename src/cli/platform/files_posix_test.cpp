@@ -11,6 +11,8 @@
 #include "output/fatal_report.h"
 #include "temporary_directory.h"
 
+namespace kravo {
+
 namespace {
 
 TEST(FileErrorMessage, SortsHostCodesIntoTheReportedConditions) {
@@ -210,3 +212,5 @@ TEST_F(SmallFileReading, TellsMissingFromUnreadableFromUnknown) {
 }
 
 }  // namespace
+
+}  // namespace kravo

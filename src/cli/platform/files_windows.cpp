@@ -6,6 +6,8 @@
 #include "cli/platform/files.h"
 #include "cli/platform/text_windows.h"
 
+namespace kravo {
+
 namespace {
 
 // The one file the program ever has open, so that a fatal stop can close it.
@@ -206,3 +208,5 @@ std::vector<std::string> caseSensitiveFolderNames() {
   // Windows finds a file under a name in any case, so the lookup has read any such file.
   return {};
 }
+
+}  // namespace kravo

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kravo {
+
 struct StreamInfo {
   bool outputIsTerminal = false;
   bool inputIsTerminal = false;
@@ -58,3 +60,5 @@ bool windowClosesWithProgram();
 
 // Where the window closes with the program, waits for one key first; elsewhere nothing.
 void holdWindowOpen();
+
+}  // namespace kravo

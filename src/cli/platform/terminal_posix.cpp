@@ -15,6 +15,8 @@
 #include "cli/platform/terminal_sequences.h"
 #include "output/console_report.h"
 
+namespace kravo {
+
 namespace {
 
 // What the program has changed on the terminal, so that the normal end, a fatal stop and a
@@ -267,3 +269,5 @@ bool windowClosesWithProgram() { return false; }
 void holdWindowOpen() {
   // A terminal window outlives the programs run in it.
 }
+
+}  // namespace kravo

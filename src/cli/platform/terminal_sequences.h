@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace kravo {
+
 // Text colours in the console's numbering (0 black ... 7 light grey, 8 to 15 their bright
 // forms) as ANSI foreground codes, always on a black background.
 inline constexpr std::string_view kColourSequences[16] = {
@@ -17,3 +19,5 @@ inline constexpr std::string_view kResetColours = "\x1b[0m";
 
 // How long a key wait pauses before it discards type-ahead and waits for a key.
 inline constexpr int kKeyWaitPauseMilliseconds = 300;
+
+}  // namespace kravo

@@ -7,6 +7,8 @@
 #include "cli/platform/text_windows.h"
 #include "output/console_report.h"
 
+namespace kravo {
+
 namespace {
 
 // Asks the console to wrap the way a terminal does: a character written into the last column
@@ -232,3 +234,5 @@ void holdWindowOpen() {
     writeStandardOutput("\r\n");
   }
 }
+
+}  // namespace kravo

@@ -1,5 +1,7 @@
 #include "cli/platform/text_windows.h"
 
+namespace kravo {
+
 std::wstring wideText(std::string_view utf8) {
   if (utf8.empty()) {
     return {};
@@ -39,3 +41,5 @@ std::string hostReason(DWORD error) {
   LocalFree(text);
   return reason;
 }
+
+}  // namespace kravo

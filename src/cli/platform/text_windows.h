@@ -7,9 +7,13 @@
 #include <string>
 #include <string_view>
 
+namespace kravo {
+
 std::wstring wideText(std::string_view utf8);
 std::string utf8Text(std::wstring_view wide);
 
 // The system's message for the code in its own language, as UTF-8, without its line end and
 // final period; "error N" when the system has none.
 std::string hostReason(DWORD error);
+
+}  // namespace kravo

@@ -1,7 +1,9 @@
-#include "generation/seed_option.h"
+#include "run/seed_option.h"
 
 #include "generation/number_reader.h"
 #include "output/quoted_text.h"
+
+namespace kravo {
 
 namespace {
 
@@ -71,3 +73,5 @@ std::string seedFailureDetail(const SeedChoice& choice) {
   detail += quotedText(text);
   return detail;
 }
+
+}  // namespace kravo

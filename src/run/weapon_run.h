@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "generation/seed_option.h"
 #include "output/console_report.h"
 #include "output/fatal_report.h"
 #include "records.h"
+#include "run/seed_option.h"
+
+namespace kravo {
 
 struct WeaponRun {
   std::string reportBeforeFile;  // seed echo, summary and file name: shown before the file
@@ -29,3 +31,5 @@ struct WeaponRun {
 // The report is laid out for the shape; its two parts are one console's bytes, so the closing
 // hint continues where the file name left the cursor.
 WeaponRun makeWeaponRun(const SeedChoice& choice, const TimeOfDay& time, const ConsoleShape& shape);
+
+}  // namespace kravo

@@ -1,9 +1,11 @@
-#include "generation/seed_option.h"
+#include "run/seed_option.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace kravo {
 
 namespace {
 
@@ -139,3 +141,5 @@ TEST(SeedOption, SeedTextAfterTheMarkerOrTheSecondCharacter) {
 }
 
 }  // namespace
+
+}  // namespace kravo

@@ -1,10 +1,12 @@
-#include "generation/weapon_run.h"
+#include "run/weapon_run.h"
 
 #include <utility>
 
 #include "generation/random_source.h"
 #include "generation/weapon_draw.h"
 #include "output/plugin_file.h"
+
+namespace kravo {
 
 WeaponRun makeWeaponRun(const SeedChoice& choice, const TimeOfDay& time,
                         const ConsoleShape& shape) {
@@ -40,3 +42,5 @@ WeaponRun makeWeaponRun(const SeedChoice& choice, const TimeOfDay& time,
   run.reportAfterFile = std::move(console.bytes);
   return run;
 }
+
+}  // namespace kravo

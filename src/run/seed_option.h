@@ -7,6 +7,8 @@
 
 #include "records.h"
 
+namespace kravo {
+
 // The command-line text after the program's name with leading blanks removed, cut at the first
 // CR or NUL, letters a to z turned upper case. Trailing blanks and tabs are kept.
 std::string optionText(std::string_view commandTail);
@@ -36,3 +38,5 @@ SeedChoice seedChoiceOfSeedText(std::string_view text);
 // "seed number out of range: 1E39", "... range: $'1E39\e[2J'".
 // REQUIRES: choice.failure is not Failure::None.
 std::string seedFailureDetail(const SeedChoice& choice);
+
+}  // namespace kravo

@@ -1,8 +1,10 @@
-#include "generation/weapon_run.h"
+#include "run/weapon_run.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace kravo {
 
 namespace {
 
@@ -91,3 +93,5 @@ TEST(WeaponRun, ATerminalReportIsTheSameTextWithColourMarks) {
 }
 
 }  // namespace
+
+}  // namespace kravo

@@ -149,8 +149,9 @@ ExitStatus listCatalogue(std::span<const std::string> arguments) {
   const CatalogueFormat format = catalogueFormat();
   std::string out = catalogueHeader();
   out.reserve(kOutputPiece + 512);
-  for (const std::uint32_t index : seeds.bySeed) {
-    appendCatalogueRow(out, format, seeds.smallestSeed[index], weaponOfIndex(index));
+  for (std::uint32_t place = 0; place < kWeaponCount; ++place) {
+    const CatalogueRow row = catalogueRowAt(seeds, place);
+    appendCatalogueRow(out, format, row.seed, row.weapon);
     if (out.size() >= kOutputPiece && !deliver(out)) {
       return ExitStatus::Failed;
     }

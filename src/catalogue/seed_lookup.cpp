@@ -327,6 +327,14 @@ std::optional<std::string> weaponNameOf(std::string_view argument) {
   return letters ? std::optional<std::string>(name) : std::nullopt;
 }
 
+std::optional<std::string> weaponNameOfTyped(std::string_view typed) {
+  const std::size_t start = typed.find_first_not_of(' ');
+  if (start == std::string_view::npos) {
+    return std::nullopt;
+  }
+  return weaponNameOf(typed.substr(start, typed.find_last_not_of(' ') + 1 - start));
+}
+
 std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds,
                                        const NameIndex& names) {
   std::vector<std::uint32_t> found;

@@ -65,6 +65,10 @@ PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& see
 // case, given in upper case. None for anything else.
 std::optional<std::string> weaponNameOf(std::string_view argument);
 
+// The weapon name a person typed into a box: blanks around it do not count, and then it is
+// read as weaponNameOf reads an argument. None for anything else.
+std::optional<std::string> weaponNameOfTyped(std::string_view typed);
+
 // The smallest seed of every weapon with this name, smallest first; empty when none has it.
 std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds,
                                        const NameIndex& names);

@@ -169,6 +169,27 @@ TEST(SeedLookup, ReadsWeaponNamesAsTyped) {
   }
 }
 
+// A name typed into a box may have blanks around it, never inside it; an argument may not.
+TEST(SeedLookup, ReadsATypedNameWithoutTheBlanksAroundIt) {
+  struct Row {
+    const char* typed;
+    std::optional<std::string> name;
+  };
+  const Row rows[] = {
+      {" RPSJL ", "RPSJL"},      {"  rpsjl.qwx", "RPSJL"},
+      {"RPSJL   ", "RPSJL"},     {"RPSJL", "RPSJL"},
+      {"RP SJL", std::nullopt},  {"   ", std::nullopt},
+      {"", std::nullopt},        {" 279 ", std::nullopt},
+      {"\tRPSJL", std::nullopt},  // only blanks are passed over
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(weaponNameOfTyped(row.typed), row.name) << '"' << row.typed << '"';
+  }
+  EXPECT_EQ(weaponNameOf(" RPSJL "), std::nullopt);
+  EXPECT_EQ(seedsOfName(*weaponNameOfTyped(" rpsjl "), seeds(), names()),
+            std::vector<std::uint32_t>{279});
+}
+
 // The index holds each weapon once, under the name its own draws give it.
 TEST(SeedLookup, TheNameIndexFindsEveryWeaponUnderItsName) {
   ASSERT_EQ(names().weapons.size(), kWeaponCount);

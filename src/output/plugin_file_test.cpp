@@ -43,24 +43,29 @@ TEST(PluginText, SwitchedOffTrailAndSplintersGiveFixedZeroLines) {
   EXPECT_EQ(text.size(), 790U);  // " 5", " 5", " 72", " 221", " 14" each became "0"
 }
 
-TEST(PluginText, DrawnZerosAndNegativesKeepTheSignPosition) {
-  WeaponRecord w = seed279::weapon();
-  w.plugin.gravity = -1000;
-  w.plugin.animSFrame = -1;
-  w.plugin.oTrailDelay = 0;
-  EXPECT_EQ(lineOf(pluginText(w), 20), "GRAVITY:-1000");
-  EXPECT_EQ(lineOf(pluginText(w), 46), "ANIMSFRAME:-1");
-  EXPECT_EQ(lineOf(pluginText(w), 37), "OTRAILDELAY: 0");
-  w.plugin.animSFrame = 0;
-  EXPECT_EQ(lineOf(pluginText(w), 46), "ANIMSFRAME: 0");
-}
-
-TEST(PluginText, LongestAndShortestNamesPadLineThree) {
-  WeaponRecord w = seed279::weapon();
-  w.name = "ABCDEFGH";
-  EXPECT_EQ(lineOf(pluginText(w), 3), "NAME:ABCDEFGH     ");
-  w.name = "ABC";
-  EXPECT_EQ(lineOf(pluginText(w), 3), "NAME:ABC          ");
+// One changed value of seed 279's weapon and the line it gives: drawn zeros and negatives keep
+// the sign's place, and a name is padded to 13 characters.
+TEST(PluginText, OneValueOneLine) {
+  struct Row {
+    const char* what;
+    void (*change)(WeaponRecord&);
+    int line;
+    std::string_view expected;
+  };
+  const Row rows[] = {
+      {"the lowest gravity", [](WeaponRecord& w) { w.plugin.gravity = -1000; }, 20,
+       "GRAVITY:-1000"},
+      {"frame -1", [](WeaponRecord& w) { w.plugin.animSFrame = -1; }, 46, "ANIMSFRAME:-1"},
+      {"frame 0", [](WeaponRecord& w) { w.plugin.animSFrame = 0; }, 46, "ANIMSFRAME: 0"},
+      {"a drawn zero", [](WeaponRecord& w) { w.plugin.oTrailDelay = 0; }, 37, "OTRAILDELAY: 0"},
+      {"the longest name", [](WeaponRecord& w) { w.name = "ABCDEFGH"; }, 3, "NAME:ABCDEFGH     "},
+      {"the shortest name", [](WeaponRecord& w) { w.name = "ABC"; }, 3, "NAME:ABC          "},
+  };
+  for (const Row& row : rows) {
+    WeaponRecord w = seed279::weapon();
+    row.change(w);
+    EXPECT_EQ(lineOf(pluginText(w), row.line), row.expected) << row.what;
+  }
 }
 
 TEST(PluginText, FileNameIsTheNameAndTheExtension) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ascii.h"
 #include "output/plugin_file.h"
 
 namespace kravo {
@@ -314,10 +315,7 @@ PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& see
 
 std::optional<std::string> weaponNameOf(std::string_view argument) {
   constexpr std::string_view kExtension = kPluginExtension;
-  std::string name;
-  for (const char c : argument) {
-    name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  std::string name = asciiUpper(argument);
   if (name.size() > kExtension.size() &&
       std::string_view(name).substr(name.size() - kExtension.size()) == kExtension) {
     name.resize(name.size() - kExtension.size());

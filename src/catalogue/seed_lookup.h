@@ -23,8 +23,7 @@ std::string pluginFileProblem(std::string_view bytes);
 // weapon) and then searched, so that a lookup of many files and names draws the 65,536 weapons
 // once, not once per argument. The weapons are sorted into buckets by the first three letters
 // of their names, which every name has, by counting rather than comparing: the index costs
-// about what one pass cost before, and a search a few comparisons (bench/run_benchmarks.sh:
-// 1,000 files in 19 ms instead of 4.1 s, 100,000 names in 0.23 s instead of some 400 s).
+// about one pass over the weapons, and a search a few comparisons (bench/README.md).
 struct NameIndex {
   std::vector<std::uint64_t> nameByIndex;  // each weapon's name, its letters packed from the top
   std::vector<std::uint32_t> bucketStart;  // bucket b holds weapons[bucketStart[b]] up to

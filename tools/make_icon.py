@@ -5,16 +5,22 @@
 
 The icon is drawn here from a few shapes rather than kept only as an opaque binary, so that
 anyone can see what it is made of and make it again; CI checks that res/kravo.ico is what this
-script writes. Each size is drawn on its own (not scaled from the largest), with 8 x 8 samples
-a pixel for smooth edges, as 32-bit images with an alpha channel.
+script writes. Each size is drawn on its own (not scaled from the largest), with several
+samples a pixel for smooth edges, as 32-bit images with an alpha channel: the small ones as
+bitmaps, the 256-pixel one, which Explorer's large views show, as PNG, the form Windows Vista
+and later read there and a fraction of a bitmap's size.
 """
 
 import math
 import struct
 import sys
+import zlib
 
-SIZES = (16, 24, 32, 48)  # what Explorer and the taskbar ask for at 100% to 200% scale
-SAMPLES = 8  # samples along each side of a pixel
+SIZES = (16, 24, 32, 48, 256)  # the taskbar at 100% to 200% scale, and Explorer's large views
+PNG_SIZE = 256  # stored as PNG; an .ico entry writes this size as 0
+# Samples along each side of a pixel: a small image's edges need many, the large one's pixels
+# are fine enough with fewer, which keeps the script quick.
+SAMPLES = {16: 8, 24: 8, 32: 8, 48: 8, 256: 4}
 
 TILE = (26, 28, 38)  # the tile's near-black, as the console's background
 RING = (85, 255, 255)  # the console's bright cyan, the colour of the summary's numbers
@@ -41,29 +47,41 @@ def colour_at(x, y):
     return TILE
 
 
-def image(size):
-    """One size as a bottom-up BGRA bitmap with its transparency mask, as an .ico stores it."""
+def pixels(size):
+    """One size as rows of (red, green, blue, alpha), top row first."""
+    samples = SAMPLES[size]
     rows = []
-    mask_rows = []
     for row in range(size):
-        pixels = bytearray()
-        mask = 0
+        line = []
         for column in range(size):
             total = [0, 0, 0]
             covered = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    colour = colour_at((column + (sx + 0.5) / SAMPLES) / size,
-                                       (row + (sy + 0.5) / SAMPLES) / size)
+            for sy in range(samples):
+                for sx in range(samples):
+                    colour = colour_at((column + (sx + 0.5) / samples) / size,
+                                       (row + (sy + 0.5) / samples) / size)
                     if colour is not None:
                         covered += 1
                         for i in range(3):
                             total[i] += colour[i]
-            alpha = round(255 * covered / SAMPLES**2)
+            alpha = round(255 * covered / samples**2)
             red, green, blue = (round(t / covered) if covered else 0 for t in total)
-            pixels += bytes((blue, green, red, alpha))
+            line.append((red, green, blue, alpha))
+        rows.append(line)
+    return rows
+
+
+def bitmap_image(size):
+    """One size as a bottom-up BGRA bitmap with its transparency mask, as an .ico stores it."""
+    rows = []
+    mask_rows = []
+    for line in pixels(size):
+        data = bytearray()
+        mask = 0
+        for red, green, blue, alpha in line:
+            data += bytes((blue, green, red, alpha))
             mask = mask << 1 | (alpha == 0)
-        rows.append(bytes(pixels))
+        rows.append(bytes(data))
         mask_bytes = ((size + 31) // 32) * 4  # mask rows are padded to 32 bits
         mask <<= mask_bytes * 8 - size
         mask_rows.append(mask.to_bytes(mask_bytes, "big"))
@@ -75,13 +93,31 @@ def image(size):
     return header + bits
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png_image(size):
+    """One size as a PNG file: 8-bit RGBA, each row unfiltered, no time or other metadata, so
+    that the bytes depend on the drawing alone."""
+    raw = b"".join(b"\0" + bytes(v for pixel in line for v in pixel) for line in pixels(size))
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) +
+            png_chunk(b"IDAT", zlib.compress(raw, 9)) + png_chunk(b"IEND", b""))
+
+
+def image(size):
+    return png_image(size) if size == PNG_SIZE else bitmap_image(size)
+
+
 def icon():
     images = [image(size) for size in SIZES]
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = len(directory) + 16 * len(images)
     entries = b""
     for size, data in zip(SIZES, images):
-        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+        side = 0 if size == 256 else size  # a byte: 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
     return directory + entries + b"".join(images)
 

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "cli/exit_status.h"
 #include "cli/modes/catalogue_modes.h"
@@ -12,8 +15,17 @@
 namespace kravo {
 namespace {
 
+// A file dropped on the program, or opened with it from a file manager, arrives as its path
+// alone; looked up rather than read as seed text, it writes no weapon.
+Mode modeOf(const std::vector<std::string>& arguments) {
+  if (namesOnlyPluginFiles(arguments) && std::ranges::all_of(arguments, isExistingFile)) {
+    return Mode::DroppedFiles;
+  }
+  return chooseMode(arguments, kHostTakesSlashOptions);
+}
+
 ExitStatus runMode(const CommandLine& commandLine) {
-  switch (chooseMode(commandLine.arguments, kHostTakesSlashOptions)) {
+  switch (modeOf(commandLine.arguments)) {
     case Mode::Help:
       return showInformation(helpText());
     case Mode::Version:
@@ -22,8 +34,10 @@ ExitStatus runMode(const CommandLine& commandLine) {
       return listCatalogue(commandLine.arguments);
     case Mode::SeedOf:
       return showSeedsOf(commandLine.arguments);
+    case Mode::DroppedFiles:
+      return showSeedsOfEach(commandLine.arguments);
     case Mode::Refused:
-      writeErrorLine(refusalText(commandLine.arguments));
+      writeErrorLine(refusalText(commandLine.arguments, kHostTakesSlashOptions));
       return ExitStatus::WrongCommandLine;
     case Mode::Run:
       return runWeapon(commandLine.tail);

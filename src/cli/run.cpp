@@ -4,6 +4,7 @@
 #include "cli/fatal_stop.h"
 #include "cli/platform/clock.h"
 #include "cli/platform/files.h"
+#include "cli/platform/folders.h"
 #include "cli/platform/terminal.h"
 #include "cli/plugin_write.h"
 #include "cli/saved_line.h"
@@ -32,7 +33,9 @@ ExitStatus runWeapon(std::string_view commandTail) {
   // The window is about to close, and the weapon would be lost from sight with it. The
   // smallest seed is worked out only here, never in an ordinary run.
   if (windowClosesWithProgram()) {
-    writeStandardOutput(savedLine(fullPathOf(run.fileName), smallestSeedOf(run.weaponIndex)));
+    const std::string fullPath = fullPathOf(run.fileName);
+    writeStandardOutput(savedLine(fullPath, smallestSeedOf(run.weaponIndex),
+                                  isArchiveCopy(fullPath, temporaryFolder())));
   }
   return ExitStatus::Success;
 }

@@ -11,6 +11,15 @@ namespace kravo {
 
 // "Saved C:\Games\weapons\JEIUNBAH.QWX. To make it again: kravo -r 15569", then CR LF as in
 // the report above it. The seed is the smallest that makes the weapon, as --seed-of gives it.
-std::string savedLine(std::string_view fullPath, std::uint32_t smallestSeed);
+// When the file went into an archive's temporary copy, lines follow that say so and that the
+// zip is to be extracted first, since the copy and the file in it are deleted.
+std::string savedLine(std::string_view fullPath, std::uint32_t smallestSeed, bool inArchiveCopy);
+
+// Whether the file's folder is the temporary copy that Explorer (Temp1_kravo.zip), 7-Zip
+// (7zO1A2B3C4D) or WinRAR (Rar$EXa1234.5678) makes of an archive to run a program from inside
+// it: a folder of that shape, or one inside it, directly in the temporary folder (as the host
+// names it, or any folder named Temp, since the host may spell its own in short form). Letters
+// compare in any case.
+bool isArchiveCopy(std::string_view fullPath, std::string_view temporaryFolder);
 
 }  // namespace kravo

@@ -373,4 +373,82 @@ common_cases() {
   check "--help with something after it is refused" mistyped_option o3 \
     "kravo: --help takes nothing after it: me" --help me
   check "--5 is still seed text: seed 5" echo_case o4 " 5 " --5
+  check "-v is refused and writes nothing" mistyped_option o5 \
+    "kravo: unknown option -v (see kravo --help)" -v
+  check "-l is refused and writes nothing" mistyped_option o6 \
+    "kravo: unknown option -l (see kravo --help)" -l RPSJL.QWX
+  check "-h with something after it is refused" mistyped_option o7 \
+    "kravo: -h takes nothing after it: x" -h x
+  check "-r5 is still the seed option: seed 5" echo_case o8 " 5 " -r5
+  check "-rx is still the seed option: seed 0" echo_case o9 " 0 " -rx
+  check "-R 5 is still the seed option: seed 5" echo_case o10 " 5 " -R 5
+  check "-5 is still seed text: the first two characters skipped, seed 0" echo_case o11 " 0 " -5
+  dropped_file_cases
+}
+
+# --- Plugin files dropped on the program ---------------------------------------------------
+
+# A file manager starts the program with the paths of the files dropped on it, or opened with
+# it: those are looked up, and nothing is written. weapons/ holds seed 279's and seed 5's files;
+# NSP.QWX is what a drop read as seed text (seed 0) would write.
+drop_fixture() {
+  fresh "$1"
+  mkdir weapons
+  (cd weapons && "${program[@]}" -r 279 > /dev/null && "${program[@]}" -r 5 > /dev/null)
+  five=$(cd weapons && ls -- *.QWX | grep -v RPSJL)
+  printf 'edited by hand' > NSP.QWX
+  printf 'shopping list\n' > weapons/notes.QWX
+  printf 'read me\n' > weapons/notes.txt
+}
+files_now() { find . -path ./out.txt -prune -o -type f -print0 | sort -z | xargs -0 md5sum; }
+keep_files() { kept=$(files_now); }  # what a lookup must leave exactly as it is
+nothing_written() {
+  [ "$(files_now)" = "$kept" ] && [ -z "$(find . -newer out.txt -not -name out.txt)" ] ||
+    { echo "  files changed: $(ls) / $(ls weapons)"; return 1; }
+}
+dropped_file() {  # dropped_file DIR PATH: a copy of seed 279's file at PATH is dropped
+  drop_fixture "$1"
+  [ -f "$2" ] || cp weapons/RPSJL.QWX "$2"
+  keep_files
+  run "$2"
+  status_is 0 && [ "$(tr -d '\r' < out.txt)" = "kravo -r 279" ] && [ ! -s "$case_dir.stderr" ] &&
+    nothing_written || { echo "  output was:"; cat out.txt "$case_dir.stderr"; return 1; }
+}
+dropped_files() {
+  drop_fixture dr3
+  keep_files
+  run weapons/RPSJL.QWX "weapons/$five"
+  status_is 0 &&
+    [ "$(tr -d '\r' < out.txt)" = "$(printf 'weapons/RPSJL.QWX: kravo -r 279\nweapons/%s: kravo -r 5' "$five")" ] &&
+    nothing_written || { echo "  output was:"; cat out.txt; return 1; }
+}
+dropped_file_not_a_weapons() {
+  drop_fixture dr4
+  keep_files
+  run weapons/notes.QWX weapons/RPSJL.QWX
+  status_is 1 && [ "$(tr -d '\r' < out.txt)" = "weapons/RPSJL.QWX: kravo -r 279" ] &&
+    stderr_is "kravo: weapons/notes.QWX: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN" &&
+    nothing_written
+}
+# Seed texts stay seed texts: a plugin file's name after -r, a name with no such file, a folder.
+dropped_name_is_seed_text() {  # dropped_name_is_seed_text DIR ARGS...: seed 0, NSP.QWX written
+  drop_fixture "$1"
+  shift
+  mkdir weapons/folder.QWX
+  run "$@"
+  printf '\r\n 0 \r\n' > want.txt
+  status_is 0 && [ "$(head -c 7 out.txt)" = "$(cat want.txt)" ] &&
+    [ "$(tr -cd '\n' < NSP.QWX | wc -l)" -eq 49 ] || { echo "  output was:"; od -c out.txt | head -3; return 1; }
+}
+dropped_file_cases() {
+  check "a dropped plugin file: its seed, and nothing written" dropped_file dr1 weapons/RPSJL.QWX
+  check "a dropped plugin file in any case of its extension" dropped_file dr2 weapons/Mine.qwx
+  check "several dropped plugin files: each answered" dropped_files
+  check "a dropped file that is not a weapon's: said so, status 1, nothing written" \
+    dropped_file_not_a_weapons
+  check "-r and a plugin file's name is still seed text" dropped_name_is_seed_text dr5 -r weapons/RPSJL.QWX
+  check "a plugin file's name with no such file is still seed text" dropped_name_is_seed_text dr6 weapons/GONE.QWX
+  check "a folder named like a plugin file is still seed text" dropped_name_is_seed_text dr7 weapons/folder.QWX
+  check "a plugin file beside something else is still seed text" dropped_name_is_seed_text dr8 \
+    weapons/RPSJL.QWX weapons/notes.txt
 }

@@ -43,12 +43,18 @@ clock_seeded_file() {
 }
 check "a clock-seeded file gives a seed that writes it again" clock_seeded_file
 
-# The Windows words for help are seed text here: the first two characters are skipped and the
-# rest holds no digits, so each is seed 0.
+# The Windows words with a slash or "?" are seed text here: the first two characters are
+# skipped and the rest holds no digits, so each is seed 0. Those of "-" and a letter are no
+# options here, and are refused.
 i=0
-for word in "/?" "-?" /h /help -help; do
+for word in "/?" "-?" /h /help /list /version; do
   i=$((i + 1))
   check "$word is seed text here" echo_case "seedtext$i" " 0 " "$word"
+done
+for word in -help -H -list -version -seed-of; do
+  i=$((i + 1))
+  check "$word is no option here: refused, nothing written" mistyped_option "seedtext$i" \
+    "kravo: unknown option $word (see kravo --help)" "$word" RPSJL.QWX
 done
 
 con_is_a_file_here() {  # the name Windows keeps for its console is an ordinary file name here

@@ -3,13 +3,14 @@
 # gives a program run in a pseudo-terminal a real console and draws it as terminal output, so
 # the screen, its colours, the cursor and the key waits can be read back as on Linux.
 # Usage: windows_terminal_tests.sh path/to/kravo.exe WINE [path/to/send_console_event.exe
-#        [path/to/start_hidden.exe]]
+#        [path/to/start_hidden.exe [path/to/send_console_keys.exe]]]
 set -u
 
 binary=$(realpath "$1")
 runner=$2
 events=${3:+$(realpath "$3")}
 hidden=${4:+$(realpath "$4")}
+keys=${5:+$(realpath "$5")}
 here=$(cd "$(dirname "$0")" && pwd)
 expected="$here/expected"
 # shellcheck source=lib.sh
@@ -271,6 +272,96 @@ for word in "/?" "-?" /h /help -help; do
   i=$((i + 1))
   check "$word alone shows the usage" help_word "f$i" "$word"
 done
+
+# A plugin file dropped on kravo.exe starts it in a console of its own with the file's path: the
+# seed stays on screen until a key, and nothing is written.
+dropped_in_a_window() {
+  local where="$work/drop"
+  mkdir -p "$where/weapons"
+  (cd "$where/weapons" && "$runner" "$binary" -r 279 > /dev/null)
+  printf 'edited by hand' > "$where/NSP.QWX"
+  alone "$where" "'$(windows_path "$where/weapons/RPSJL.QWX")'"
+  wait_for "Press any key to close this window" || return 1
+  sleep 1
+  [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
+  send_key x
+  wait_for status || return 1
+  same_plain_screen "$(printf '%s\n' "kravo -r 279" "Press any key to close this window" END)" &&
+    status_was 0 && [ "$(cat "$dir/NSP.QWX")" = "edited by hand" ] &&
+    [ "$(ls "$dir" | tr '\n' ' ')" = "NSP.QWX after before kravo.exe status weapons " ] &&
+    [ "$(ls "$dir/weapons")" = RPSJL.QWX ]
+}
+check "a plugin file dropped on kravo.exe: its seed until a key, nothing written" dropped_in_a_window
+
+# The key waits ignore what the console delivers for Alt+Tab, a screenshot or Ctrl and the
+# wheel (the modifier and lock keys alone, Print Screen), and end on a key that types.
+modifiers_do_not_end_the_wait() {  # modifiers_do_not_end_the_wait DIR WAIT-TEXT STATUS [IN-THE-WAY]
+  [ -n "$keys" ] || { echo "  (no key helper given: skipped)"; return 0; }
+  local where="$work/$1"
+  mkdir -p "$where"
+  [ -z "${4:-}" ] || mkdir "$where/RPSJL.QWX"
+  alone "$where" -r 279
+  wait_for "$2" || return 1
+  sleep 1  # past the pause in which type-ahead is dropped
+  "$runner" "$keys" kravo.exe shift ctrl alt lwin rwin capslock numlock scrolllock printscreen \
+    > /dev/null 2>&1 < /dev/null || { echo "  the keys could not be written"; return 1; }
+  sleep 1
+  [ ! -s "$dir/status" ] || { echo "  a modifier ended the wait"; return 1; }
+  "$runner" "$keys" kravo.exe x > /dev/null 2>&1 < /dev/null || { echo "  x could not be written"; return 1; }
+  wait_for status && status_was "$3"
+}
+check "the window's key wait ignores modifier and lock keys, ends on a character" \
+  modifiers_do_not_end_the_wait k1 "Press any key to close this window" 0
+check "a fatal stop's key wait ignores modifier and lock keys, ends on a character" \
+  modifiers_do_not_end_the_wait k2 "Hit any key to return to system" 1 in-the-way
+
+# Consoles before Windows 8 fail a write of more than about 64 KB. The catalogue, 6.7 MB, goes
+# to the console in pieces no larger than 8,192 characters, every character of it.
+console_writes_in_pieces() {
+  "$runner" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ \
+    /d 'kernel32.WriteConsoleW' /f > /dev/null 2>&1 < /dev/null
+  from_prompt "$work/pieces" 80 "WINEDEBUG=-all,+relay" --list "2> ../pieces.relay"
+  for _ in $(seq 10); do wait_for status && break; done
+  [ -s "$dir/status" ] || return 1
+  "$runner" reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f > /dev/null 2>&1 < /dev/null
+  local sizes largest total want
+  sizes=$(sed -n 's/.*Call KERNEL32\.WriteConsoleW([0-9a-f]*,[0-9a-f]*,\([0-9a-f]*\),.*/\1/p' "$work/pieces.relay")
+  largest=$(for size in $sizes; do echo $((16#$size)); done | sort -n | tail -n 1)
+  total=$(for size in $sizes; do echo $((16#$size)); done | awk '{ t += $1 } END { print t }')
+  want=$(cd "$dir" && "$runner" kravo.exe --list < /dev/null | wc -c)
+  echo "  ($(echo "$sizes" | wc -w) writes, the largest $largest characters)"
+  status_was 0 && [ "$largest" -le 8192 ] && [ "$total" -eq "$want" ] ||
+    { echo "  largest $largest, $total characters of $want"; return 1; }
+}
+check "--list on a console: writes of at most 8,192 characters, none lost" console_writes_in_pieces
+
+# Opened from Explorer's view of the zip, the program runs in a temporary copy of it, which is
+# deleted with the file: the Saved line says so.
+saved_in_the_zips_copy() {
+  local temp copy
+  temp=$("$runner" winepath -u "$("$runner" cmd /c echo %TEMP% < /dev/null | tr -d '\r')" 2> /dev/null < /dev/null)
+  [ -d "$temp" ] || { echo "  no temporary folder: $temp"; return 1; }
+  copy="$temp/Temp1_kravo-$version-windows-x86_64.zip"
+  alone "$copy" -r 279
+  wait_for "Press any key to close this window" || return 1
+  sleep 1
+  send_key x
+  wait_for status || return 1
+  local folder
+  folder=$("$runner" winepath -w "$copy" 2> /dev/null < /dev/null | tr -d '\r')
+  # The Saved line is wider than the screen here, and the console wraps it.
+  local got want
+  got=$(plain_screen | sed -n '/^Saved /,$p' | sed '/^$/d')
+  want=$(printf '%s\n' "But that folder is a temporary copy of the zip, and Windows deletes it with the" \
+    "file: extract the zip first (right-click it, Extract All), then run kravo.exe" \
+    "from the game's weapon folder." "Press any key to close this window" END)
+  [ "$(printf '%s\n' "$got" | tail -n 5)" = "$want" ] &&
+    [ "$(printf '%s\n' "$got" | head -n -5 | tr -d '\n')" = \
+      "Saved $folder\\RPSJL.QWX. To make it again: kravo -r 279" ] &&
+    status_was 0 && same_bytes "$copy/RPSJL.QWX" "$expected/RPSJL.QWX" ||
+    { echo "  screen was:"; printf '%s\n' "$got"; return 1; }
+}
+check "the Saved line in the zip's temporary copy says to extract the zip first" saved_in_the_zips_copy
 
 no_colour() {
   from_prompt "$work/g" 80 "NO_COLOR=1" -r 279

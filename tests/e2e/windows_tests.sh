@@ -111,6 +111,75 @@ for word in "/?" "-?" /h /H /help -help -HELP -H; do
     "Usage: kravo [-r NUMBER]" "$word"
 done
 
+# The Windows spellings of the other options, as players try them from the host's own tools.
+windows_list() {  # windows_list DIR WORD: the catalogue, as --list writes it
+  fresh "$1"
+  run "$2"
+  status_is 0 && only_files out.txt && [ "$(wc -l < out.txt)" -eq 65537 ] &&
+    [ "$(head -n 1 out.txt)" = "$catalogue_header" ] && [ ! -s "$case_dir.stderr" ]
+}
+for word in /list -list /LIST -List; do
+  i=$((i + 1))
+  check "$word writes the catalogue and no file" windows_list "list$i" "$word"
+done
+for word in /version -version /VERSION -Version; do
+  i=$((i + 1))
+  check "$word shows the version and writes no file" information_case "version$i" "kravo $version" "$word"
+done
+windows_seed_of() {  # windows_seed_of DIR WORD
+  fresh "$1"
+  "${program[@]}" -r 279 > /dev/null
+  run "$2" rpsjl.qwx
+  status_is 0 && [ "$(tr -d '\r' < out.txt)" = "kravo -r 279" ] && only_files RPSJL.QWX out.txt
+}
+for word in /seed-of -seed-of /SEED-OF; do
+  i=$((i + 1))
+  check "$word finds a file's seed and writes no file" windows_seed_of "seedof$i" "$word"
+done
+check "/x is refused and writes nothing" mistyped_option w1 \
+  "kravo: unknown option /x (see kravo --help)" /x
+check "/seedof is refused and writes nothing" mistyped_option w2 \
+  "kravo: unknown option /seedof (see kravo --help)" /seedof RPSJL.QWX
+check "/Version with something after it is refused" mistyped_option w3 \
+  "kravo: /Version takes nothing after it: x" /Version x
+check "/help with something after it is refused" mistyped_option w4 \
+  "kravo: /help takes nothing after it: x" /help x
+check "/list with something after it is refused" mistyped_option w5 \
+  "kravo: --list takes nothing after it: x" /list x
+check "typed: kravo /r 279 is still seed 279" typed_case w6 " 279 " "kravo /r 279"
+check "typed: kravo -R279 is still seed 279" typed_case w7 " 279 " "kravo -R279"
+
+# Explorer passes a dropped file's full path, in quotes when it has blanks.
+check "a dropped plugin file by its full path" dropped_file dr-full \
+  "$(windows_path "$work/dr-full/weapons/RPSJL.QWX")"
+dropped_with_blanks() {
+  drop_fixture dr-blanks
+  mkdir "my weapons"
+  cp weapons/RPSJL.QWX "my weapons/"
+  keep_files
+  run_typed "kravo \"$(windows_path "$case_dir/my weapons/RPSJL.QWX")\""
+  status_is 0 && [ "$(tr -d '\r' < out.txt)" = "kravo -r 279" ] && nothing_written
+}
+check "a dropped plugin file in a folder with blanks, its path in quotes" dropped_with_blanks
+
+# A hidden file is not what dir *.QWX lists, and so not what --seed-of *.QWX answers for; named,
+# it is looked up as any other.
+hidden_file_and_a_pattern() {
+  fresh hidden
+  "${program[@]}" -r 279 > /dev/null
+  "${program[@]}" -r 5 > /dev/null
+  local five
+  five=$(ls -- *.QWX | grep -v RPSJL)
+  "$runner" attrib +h "$five" > /dev/null 2>&1
+  "$runner" attrib "$five" 2> /dev/null | grep -q '^A *H' || { echo "  (no hidden files here: skipped)"; return 0; }
+  run_typed 'kravo --seed-of *.QWX'
+  status_is 0 && [ "$(tr -d '\r' < out.txt)" = "RPSJL.QWX: kravo -r 279" ] || return 1
+  run_typed "kravo --seed-of $five"
+  status_is 0 && [ "$(tr -d '\r' < out.txt)" = "kravo -r 5" ]
+}
+check "typed: --seed-of *.QWX leaves out a hidden file, as dir does; named, it is read" \
+  hidden_file_and_a_pattern
+
 full_device() {
   fresh r
   ln -s /dev/full RPSJL.QWX

@@ -158,6 +158,10 @@ ExitStatus showSeedsOf(std::span<const std::string> arguments) {
     writeErrorLine("kravo: --seed-of needs a plugin file or a weapon name (see kravo --help)");
     return ExitStatus::WrongCommandLine;
   }
+  return showSeedsOfEach(wanted);
+}
+
+ExitStatus showSeedsOfEach(std::span<const std::string> wanted) {
   const WeaponSeeds seeds = weaponSeeds();
   const NameIndex names = nameIndex();
   CaseVariants folder;

@@ -22,4 +22,8 @@ ExitStatus listCatalogue(std::span<const std::string> arguments);
 // that matches nothing is reported as such.
 ExitStatus showSeedsOf(std::span<const std::string> arguments);
 
+// What showSeedsOf answers for the files or names after "--seed-of": the same lines and the same
+// status. REQUIRES: at least one.
+ExitStatus showSeedsOfEach(std::span<const std::string> wanted);
+
 }  // namespace kravo

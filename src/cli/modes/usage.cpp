@@ -11,6 +11,7 @@ constexpr std::string_view kHelp =
     "Usage: kravo [-r NUMBER]\n"
     "       kravo --list\n"
     "       kravo --seed-of FILE|NAME...\n"
+    "       kravo FILE.QWX...\n"
     "       kravo --help | --version\n"
     "\n"
     "Invents one random weapon for the game's weapon-plugin tool: shows a short\n"
@@ -24,11 +25,16 @@ constexpr std::string_view kHelp =
     "                  smallest seed of each, its name and its file's values\n"
     "  --seed-of FILE  show the seed that makes a plugin file again; for a NAME\n"
     "                  such as RPSJL, every seed whose weapon has that name\n"
+    "  FILE.QWX...     existing plugin files alone, as a file dropped on the\n"
+    "                  program passes them: the same as --seed-of FILE.QWX...\n"
     "  -h, --help      show this text (on Windows also /?, -?, /h and /help)\n"
     "  --version       show the version and the licence\n"
     "\n"
-    "--list and --seed-of count only as the first word, the others only as the\n"
-    "whole command line; any other first word of \"--\" and a letter is refused.\n"
+    "On Windows /list, /seed-of, /version and -list, -seed-of, -version are the\n"
+    "same options, in any case. --list and --seed-of count only as the first\n"
+    "word, the others only as the whole command line. Any other first word of\n"
+    "\"--\" or \"-\" and a letter (on Windows also \"/\" and a letter) is refused,\n"
+    "except -r itself: -r5 and -rx are seed text, and so is \"kravo -5\".\n"
     "Anything else is read as seed text: \"kravo 279\" is seed 9, since without\n"
     "\"-r \" the first two characters are skipped.\n"
     "\n"
@@ -45,29 +51,53 @@ constexpr std::string_view kVersion =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// How Windows programs are asked for their usage, in any case, as the host's own programs take
-// them: /?, -?, /h, -h, /help, -help.
-bool isWindowsHelpWord(std::string_view word) {
-  constexpr std::string_view kWords[] = {"/?", "-?", "/H", "-H", "/HELP", "-HELP"};
-  for (const std::string_view help : kWords) {
-    bool same = word.size() == help.size();
-    for (std::size_t i = 0; same && i < word.size(); ++i) {
-      same = asciiUpper(word[i]) == help[i];
-    }
-    if (same) {
-      return true;
-    }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+enum class Option { None, Help, Version, List, SeedOf };
+
+// The option a word names. Windows programs take "/" or a single "-" and ignore case, and
+// players there try /list, -version and /? as they would with the host's own tools.
+Option optionOf(std::string_view word, bool slashOptions) {
+  if (word == "--help" || word == "-h") {
+    return Option::Help;
   }
-  return false;
+  if (word == "--version") {
+    return Option::Version;
+  }
+  if (word == "--list") {
+    return Option::List;
+  }
+  if (word == "--seed-of") {
+    return Option::SeedOf;
+  }
+  if (!slashOptions || word.size() < 2 || (word[0] != '/' && word[0] != '-') ||
+      word.starts_with("--")) {
+    return Option::None;
+  }
+  const std::string name = asciiUpper(word.substr(1));
+  if (name == "?" || name == "H" || name == "HELP") {
+    return Option::Help;
+  }
+  if (name == "VERSION") {
+    return Option::Version;
+  }
+  if (name == "LIST") {
+    return Option::List;
+  }
+  return name == "SEED-OF" ? Option::SeedOf : Option::None;
 }
 
 // "--" and a letter: what a long option looks like, mistyped or not ("--5" is seed text).
 bool looksLikeLongOption(std::string_view word) {
-  return word.size() > 2 && word.starts_with("--") &&
-         ((word[2] >= 'a' && word[2] <= 'z') || (word[2] >= 'A' && word[2] <= 'Z'));
+  return word.size() > 2 && word.starts_with("--") && isLetter(word[2]);
 }
 
-bool isAloneOption(std::string_view word) { return word == "--help" || word == "--version"; }
+// "-" and a letter, or on Windows "/" and a letter: what a short option looks like there. The
+// seed option's marker is not one: "-r5", "-rx" and "/r 279" have always been seed text.
+bool looksLikeShortOption(std::string_view word, bool slashOptions) {
+  return word.size() >= 2 && (word[0] == '-' || (slashOptions && word[0] == '/')) &&
+         isLetter(word[1]) && word[1] != 'r' && word[1] != 'R';
+}
 
 }  // namespace
 
@@ -76,26 +106,39 @@ Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
     return Mode::Run;
   }
   const std::string_view first = arguments[0];
-  if (first == "--list") {
+  const Option option = optionOf(first, slashOptions);
+  if (option == Option::List) {
     return Mode::List;
   }
-  if (first == "--seed-of") {
+  if (option == Option::SeedOf) {
     return Mode::SeedOf;
   }
-  if (arguments.size() == 1) {
-    if (first == "--help" || first == "-h" || (slashOptions && isWindowsHelpWord(first))) {
-      return Mode::Help;
-    }
-    if (first == "--version") {
-      return Mode::Version;
-    }
+  if (arguments.size() == 1 && option == Option::Help) {
+    return Mode::Help;
   }
-  return looksLikeLongOption(first) ? Mode::Refused : Mode::Run;
+  if (arguments.size() == 1 && option == Option::Version) {
+    return Mode::Version;
+  }
+  return looksLikeLongOption(first) || looksLikeShortOption(first, slashOptions) ? Mode::Refused
+                                                                                 : Mode::Run;
 }
 
-std::string refusalText(std::span<const std::string> arguments) {
+bool namesOnlyPluginFiles(std::span<const std::string> arguments) {
+  constexpr std::string_view kExtension = ".QWX";
+  for (const std::string& argument : arguments) {
+    if (argument.size() <= kExtension.size() ||
+        asciiUpper(std::string_view(argument).substr(argument.size() - kExtension.size())) !=
+            kExtension) {
+      return false;
+    }
+  }
+  return !arguments.empty();
+}
+
+std::string refusalText(std::span<const std::string> arguments, bool slashOptions) {
   const std::string_view first = arguments[0];
-  if (isAloneOption(first) && arguments.size() > 1) {
+  const Option option = optionOf(first, slashOptions);
+  if ((option == Option::Help || option == Option::Version) && arguments.size() > 1) {
     return "kravo: " + std::string(first) + " takes nothing after it: " + quotedText(arguments[1]);
   }
   return "kravo: unknown option " + quotedText(first) + " (see kravo --help)";

@@ -9,26 +9,36 @@
 namespace kravo {
 
 enum class Mode {
-  Run,      // make a weapon; the command line is seed text
-  Help,     // show the usage
-  Version,  // show the version and the licence
-  List,     // the catalogue of every weapon
-  SeedOf,   // the seeds of plugin files or weapon names
-  Refused,  // a first word that reads as a long option but is none, or is one misused
+  Run,           // make a weapon; the command line is seed text
+  Help,          // show the usage
+  Version,       // show the version and the licence
+  List,          // the catalogue of every weapon
+  SeedOf,        // the seeds of plugin files or weapon names
+  Refused,       // a first word that reads as an option but is none, or is one misused
+  DroppedFiles,  // plugin files dropped on the program or opened with it: their seeds
 };
 
 // --list and --seed-of only as the first argument; -h, --help and --version only as the whole
-// command line, and so, where the host writes options that way, the Windows words for help in
-// any case (/?, -?, /h, -H, /help, -help). A first word of "--" and a letter that is none of
-// these ("--seed-off", "--lits", "--help x") is refused rather than read as seed text, so that
-// a typing error never writes a weapon. Anything else is a run, so "-r 5 --help" is seed 5 and
-// "--5" is seed 5.
+// command line. Where the host writes options that way (Windows), the same words with "/" or a
+// single "-" in any case are these options too: /list, -LIST, /seed-of, /version, and for help
+// /?, -?, /h, -H, /help, -help. A first word that reads as an option but is none of these, or
+// is one misused, is refused rather than read as seed text, so that a typing error never writes
+// a weapon: "--" and a letter ("--seed-off", "--lits", "--help x"), and "-" (on Windows also
+// "/") and a letter ("-v", "-list" on Linux, "/x" on Windows, "-h x"), except the seed option's
+// marker: "-r5", "-R 5", "-rx" and on Windows "/r 279" stay seed text. Anything else is a run,
+// so "-r 5 --help" is seed 5, and so are "--5" and "-5".
 Mode chooseMode(std::span<const std::string> arguments, bool slashOptions);
+
+// Whether the command line could be plugin files dropped on the program or opened with it (a
+// file manager passes their paths, nothing else): one or more arguments, each ending in ".QWX"
+// in any case. Only then is the host asked whether each is an existing file; if so, the mode is
+// DroppedFiles, which looks the files up as --seed-of does and writes nothing.
+bool namesOnlyPluginFiles(std::span<const std::string> arguments);
 
 // The line a Refused command line gets on standard error: "kravo: unknown option --lits (see
 // kravo --help)", or "kravo: --help takes nothing after it: x". The word is shown by
-// quotedText. REQUIRES: chooseMode gave Mode::Refused.
-std::string refusalText(std::span<const std::string> arguments);
+// quotedText. REQUIRES: chooseMode gave Mode::Refused for the same slashOptions.
+std::string refusalText(std::span<const std::string> arguments, bool slashOptions);
 
 std::string_view helpText();
 std::string_view versionText();

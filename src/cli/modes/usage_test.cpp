@@ -21,7 +21,7 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
       {{"--help"}, false, Mode::Help},
       {{"-h"}, false, Mode::Help},
       {{"--version"}, false, Mode::Version},
-      {{"-h", "x"}, false, Mode::Run},  // only as the whole command line
+      {{"-h", "x"}, false, Mode::Refused},  // only as the whole command line
       {{"-r", "5", "--help"}, false, Mode::Run},
       {{"--HELP"}, false, Mode::Refused},  // no option in another case
       {{"/?"}, false, Mode::Run},          // seed text where the host writes no slash options
@@ -36,17 +36,17 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
       {{"/Help"}, true, Mode::Help},
       {{"-help"}, true, Mode::Help},
       {{"-HELP"}, true, Mode::Help},
-      {{"/help", "x"}, true, Mode::Run},
-      {{"/hel"}, true, Mode::Run},
-      {{"/helps"}, true, Mode::Run},
+      {{"/help", "x"}, true, Mode::Refused},
+      {{"/hel"}, true, Mode::Refused},
+      {{"/helps"}, true, Mode::Refused},
       {{"/-?"}, true, Mode::Run},
       {{"--HELP"}, true, Mode::Refused},  // the program's own long options keep their case
       // ... and seed text everywhere else.
       {{"-?"}, false, Mode::Run},
       {{"/h"}, false, Mode::Run},
       {{"/help"}, false, Mode::Run},
-      {{"-help"}, false, Mode::Run},
-      {{"-H"}, false, Mode::Run},
+      {{"-help"}, false, Mode::Refused},  // a single-dash word, none of this host's options
+      {{"-H"}, false, Mode::Refused},
       {{"--list"}, false, Mode::List},
       {{"--list", "extra"}, false, Mode::List},  // the mode itself rejects what follows
       {{"-r", "5", "--list"}, false, Mode::Run},
@@ -65,9 +65,46 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
       {{"--5"}, false, Mode::Run},  // digits after "--" are still seed text
       {{"--"}, false, Mode::Run},
       {{"---x"}, false, Mode::Run},
-      {{"--\xC3\xA9"}, false, Mode::Run},  // not an ASCII letter
-      {{"-x"}, false, Mode::Run},
+      {{"--\xC3\xA9"}, false, Mode::Run},    // not an ASCII letter
       {{"-r", "--lits"}, false, Mode::Run},  // only the first word counts
+      // The Windows spellings of the other options, in any case, only where the host has them.
+      {{"/list"}, true, Mode::List},
+      {{"-LIST"}, true, Mode::List},
+      {{"/List", "x"}, true, Mode::List},  // the mode itself rejects what follows
+      {{"/seed-of", "RPSJL.QWX"}, true, Mode::SeedOf},
+      {{"-Seed-Of"}, true, Mode::SeedOf},
+      {{"/version"}, true, Mode::Version},
+      {{"-VERSION"}, true, Mode::Version},
+      {{"/version", "x"}, true, Mode::Refused},
+      {{"/seedof"}, true, Mode::Refused},
+      {{"/x"}, true, Mode::Refused},
+      {{"-v"}, true, Mode::Refused},
+      {{"/list"}, false, Mode::Run},  // a slash is no option mark here: seed text
+      {{"-list"}, false, Mode::Refused},
+      {{"-version"}, false, Mode::Refused},
+      {{"-seed-of", "X"}, false, Mode::Refused},
+      {{"-v"}, false, Mode::Refused},
+      {{"-l"}, false, Mode::Refused},
+      {{"-x"}, false, Mode::Refused},
+      {{"-Z", "5"}, false, Mode::Refused},
+      // The seed option's marker and what follows it stay seed text, as they always were.
+      {{"-r"}, false, Mode::Run},
+      {{"-r5"}, false, Mode::Run},
+      {{"-R", "5"}, false, Mode::Run},
+      {{"-rx"}, false, Mode::Run},
+      {{"-random"}, false, Mode::Run},
+      {{"/r", "279"}, true, Mode::Run},
+      {{"/R279"}, true, Mode::Run},
+      {{"-r5"}, true, Mode::Run},
+      {{"-5"}, false, Mode::Run},
+      {{"-5"}, true, Mode::Run},
+      {{"-"}, false, Mode::Run},
+      {{"-.5"}, false, Mode::Run},
+      {{"/5"}, true, Mode::Run},
+      {{"/"}, true, Mode::Run},
+      {{"-\xC3\xA9"}, false, Mode::Run},  // not an ASCII letter
+      {{"279"}, false, Mode::Run},
+      {{"x", "-v"}, false, Mode::Run},
   };
   for (const Row& row : rows) {
     std::string shown;
@@ -81,17 +118,53 @@ TEST(Usage, ModesStartOnlyFromTheirExactCommandLines) {
 TEST(Usage, ARefusalNamesTheWordAndWhereToLook) {
   struct Row {
     std::vector<std::string> arguments;
+    bool slashOptions;
     std::string line;
   };
   const Row rows[] = {
-      {{"--seed-off", "X"}, "kravo: unknown option --seed-off (see kravo --help)"},
-      {{"--lits"}, "kravo: unknown option --lits (see kravo --help)"},
-      {{"--x\x1B[2J"}, "kravo: unknown option $'--x\\e[2J' (see kravo --help)"},
-      {{"--help", "me"}, "kravo: --help takes nothing after it: me"},
-      {{"--version", "\n"}, "kravo: --version takes nothing after it: $'\\n'"},
+      {{"--seed-off", "X"}, false, "kravo: unknown option --seed-off (see kravo --help)"},
+      {{"--lits"}, false, "kravo: unknown option --lits (see kravo --help)"},
+      {{"--x\x1B[2J"}, false, "kravo: unknown option $'--x\\e[2J' (see kravo --help)"},
+      {{"--help", "me"}, false, "kravo: --help takes nothing after it: me"},
+      {{"--version", "\n"}, false, "kravo: --version takes nothing after it: $'\\n'"},
+      {{"-v"}, false, "kravo: unknown option -v (see kravo --help)"},
+      {{"-list"}, false, "kravo: unknown option -list (see kravo --help)"},
+      {{"-h", "x"}, false, "kravo: -h takes nothing after it: x"},
+      {{"-help"}, false, "kravo: unknown option -help (see kravo --help)"},
+      {{"/x"}, true, "kravo: unknown option /x (see kravo --help)"},
+      {{"/Version", "x"}, true, "kravo: /Version takes nothing after it: x"},
+      {{"-HELP", "x"}, true, "kravo: -HELP takes nothing after it: x"},
+      {{"-x\x07"}, true, "kravo: unknown option $'-x\\a' (see kravo --help)"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(refusalText(row.arguments), row.line) << row.line;
+    EXPECT_EQ(refusalText(row.arguments, row.slashOptions), row.line) << row.line;
+  }
+}
+
+TEST(Usage, OnlyPathsThatEndInThePluginExtensionCanBeDroppedFiles) {
+  struct Row {
+    std::vector<std::string> arguments;
+    bool plugins;
+  };
+  const Row rows[] = {
+      {{"RPSJL.QWX"}, true},
+      {{"C:\\Games\\weapons\\rpsjl.qwx"}, true},
+      {{"/home/ana/My Weapons/A.Qwx"}, true},
+      {{"A.QWX", "B.qwx", "c/C.QWX"}, true},
+      {{}, false},
+      {{".QWX"}, false},  // an extension alone names no weapon's file
+      {{"A.QWX", "279"}, false},
+      {{"-r", "A.QWX"}, false},
+      {{"A.QWX.txt"}, false},
+      {{"AQWX"}, false},
+      {{"A.QW"}, false},
+  };
+  for (const Row& row : rows) {
+    std::string shown;
+    for (const std::string& a : row.arguments) {
+      shown += "[" + a + "]";
+    }
+    EXPECT_EQ(namesOnlyPluginFiles(row.arguments), row.plugins) << shown;
   }
 }
 

@@ -28,8 +28,13 @@ CommandLine readCommandLine(int argc, char** argv);
 // The files a file argument stands for. A POSIX shell expands wildcards before the program
 // starts, so there an argument stands for itself. Windows leaves that to each program: an
 // argument with * or ? in its last part stands for the files (never folders) in its folder that
-// the host matches to it, sorted by name regardless of case, each after the folder as typed;
-// for none when nothing matches. Any other argument stands for itself.
+// the host matches to it and that its own folder listing shows (hidden and system files are
+// left out, as dir leaves them out), sorted by name regardless of case, each after the folder as
+// typed; for none when nothing matches. Any other argument stands for itself.
 std::vector<std::string> filesOfArgument(const std::string& argument);
+
+// Whether the argument names an existing ordinary file (through a link, where the host has
+// them): never a folder, a device or a pipe. Only looks; opens nothing.
+bool isExistingFile(const std::string& argument);
 
 }  // namespace kravo

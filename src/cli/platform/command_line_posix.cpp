@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "cli/platform/command_line.h"
 
 namespace kravo {
@@ -15,5 +17,10 @@ CommandLine readCommandLine(int argc, char** argv) {
 }
 
 std::vector<std::string> filesOfArgument(const std::string& argument) { return {argument}; }
+
+bool isExistingFile(const std::string& argument) {
+  struct stat status {};
+  return ::stat(argument.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
 
 }  // namespace kravo

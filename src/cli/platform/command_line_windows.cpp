@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/platform/command_line.h"
+#include "cli/platform/device_names.h"
 #include "cli/platform/text_windows.h"
 
 namespace kravo {
@@ -61,7 +62,10 @@ std::vector<std::string> filesOfArgument(const std::string& argument) {
   const HANDLE search = FindFirstFileW(wideText(argument).c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      // What dir *.QWX lists, so that a pattern answers for the files a player sees.
+      constexpr DWORD kNotListed =
+          FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+      if ((found.dwFileAttributes & kNotListed) == 0) {
         names.emplace_back(found.cFileName);
       }
     } while (FindNextFileW(search, &found) != 0);
@@ -81,6 +85,16 @@ std::vector<std::string> filesOfArgument(const std::string& argument) {
     files.push_back(folder + utf8Text(name));
   }
   return files;
+}
+
+bool isExistingFile(const std::string& argument) {
+  // A device name (CON.QWX) is the device in any folder, and never a file.
+  if (isWindowsDeviceName(argument)) {
+    return false;
+  }
+  const DWORD attributes = GetFileAttributesW(wideText(argument).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
 }  // namespace kravo

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/platform/console_keys.h"
 #include "cli/platform/terminal.h"
 #include "cli/platform/terminal_sequences.h"
 #include "cli/platform/text_windows.h"
@@ -33,19 +34,28 @@ bool isConsole(HANDLE handle) {
 }
 
 // Console text goes as UTF-16, so the arrow (the report's byte 26) shows as its glyph whatever
-// the code page.
-void writeConsoleText(HANDLE console, std::string_view utf8) {
-  if (utf8.empty()) {
-    return;
-  }
+// the code page; and in pieces, since older consoles fail a large write as a whole. Returns the
+// host's reason when the console does not take it all, else an empty text.
+std::string writeConsoleText(HANDLE console, std::string_view utf8) {
   std::wstring wide = wideText(utf8);
   for (wchar_t& c : wide) {
     if (c == static_cast<wchar_t>(kArrow)) {
       c = L'\u2192';
     }
   }
-  DWORD written = 0;
-  WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  std::wstring_view rest = wide;
+  while (!rest.empty()) {
+    DWORD written = 0;
+    const std::size_t piece = consolePieceLength(rest);
+    if (WriteConsoleW(console, rest.data(), static_cast<DWORD>(piece), &written, nullptr) == 0) {
+      return hostReason(GetLastError());
+    }
+    if (written == 0) {
+      return hostReason(ERROR_WRITE_FAULT);
+    }
+    rest.remove_prefix(written < piece ? written : piece);
+  }
+  return {};
 }
 
 // Writes every byte to a file or pipe; returns the host's reason when it takes fewer.
@@ -129,8 +139,7 @@ StreamInfo probeStandardStreams() {
 std::string writeStandardOutput(std::string_view bytes) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (isConsole(output)) {
-    writeConsoleText(output, bytes);
-    return {};
+    return writeConsoleText(output, bytes);
   }
   // Redirected: the bytes exactly as they are, no text-mode line ends.
   return writeAll(output, bytes);
@@ -209,13 +218,23 @@ void waitForKeyPress() {
   SetConsoleMode(input, mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
                                                    ENABLE_PROCESSED_INPUT));
   FlushConsoleInputBuffer(input);
+  // The console delivers modifier and lock keys as key events of their own; they do not end it.
+  bool windowsKeyHeld = false;
   for (;;) {
     INPUT_RECORD record{};
     DWORD read = 0;
     if (ReadConsoleInputW(input, &record, 1, &read) == 0 || read == 0) {
       break;
     }
-    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
+    if (record.EventType != KEY_EVENT) {
+      continue;
+    }
+    const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
+    if (isWindowsKey(event.wVirtualKeyCode)) {
+      windowsKeyHeld = event.bKeyDown != 0;
+    }
+    const KeyPress key{event.wVirtualKeyCode, static_cast<char16_t>(event.uChar.UnicodeChar)};
+    if (event.bKeyDown && keyEndsWait(key, windowsKeyHeld)) {
       break;
     }
   }

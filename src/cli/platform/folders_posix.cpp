@@ -1,0 +1,7 @@
+#include "cli/platform/folders.h"
+
+namespace kravo {
+
+std::string temporaryFolder() { return {}; }
+
+}  // namespace kravo

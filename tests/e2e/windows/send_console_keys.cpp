@@ -1,0 +1,100 @@
+// Test helper for the Windows console tests: writes key presses into the console input of a
+// running program, as typing them there would, each as a key-down and its key-up. Keys are
+// named: shift, ctrl, alt, lwin, rwin, capslock, numlock, scrolllock, printscreen (no
+// character, as the host reports them), or a single letter or digit, which types itself.
+// Exit status 0 when every event went in, 1 when the console took fewer, 2 for a wrong command
+// line or no such program.
+// Usage: send_console_keys.exe PROGRAM.exe KEY...
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <tlhelp32.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+DWORD processNamed(const char* name) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  DWORD found = 0;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    if (_stricmp(entry.szExeFile, name) == 0) {
+      found = entry.th32ProcessID;
+    }
+  }
+  CloseHandle(snapshot);
+  return found;
+}
+
+struct Key {
+  const char* name;
+  WORD virtualKey;
+  DWORD heldState;  // the modifier state the key itself sets while it is down
+};
+
+constexpr Key kNamedKeys[] = {
+    {"shift", VK_SHIFT, SHIFT_PRESSED},
+    {"ctrl", VK_CONTROL, LEFT_CTRL_PRESSED},
+    {"alt", VK_MENU, LEFT_ALT_PRESSED},
+    {"lwin", VK_LWIN, 0},
+    {"rwin", VK_RWIN, 0},
+    {"capslock", VK_CAPITAL, CAPSLOCK_ON},
+    {"numlock", VK_NUMLOCK, NUMLOCK_ON},
+    {"scrolllock", VK_SCROLL, SCROLLLOCK_ON},
+    {"printscreen", VK_SNAPSHOT, 0},
+};
+
+INPUT_RECORD keyEvent(WORD virtualKey, wchar_t typed, DWORD state, bool down) {
+  INPUT_RECORD record{};
+  record.EventType = KEY_EVENT;
+  record.Event.KeyEvent.bKeyDown = down ? TRUE : FALSE;
+  record.Event.KeyEvent.wRepeatCount = 1;
+  record.Event.KeyEvent.wVirtualKeyCode = virtualKey;
+  record.Event.KeyEvent.wVirtualScanCode =
+      static_cast<WORD>(MapVirtualKeyW(virtualKey, 0 /* MAPVK_VK_TO_VSC */));
+  record.Event.KeyEvent.uChar.UnicodeChar = typed;
+  record.Event.KeyEvent.dwControlKeyState = state;
+  return record;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    return 2;
+  }
+  std::vector<INPUT_RECORD> events;
+  for (int i = 2; i < argc; ++i) {
+    const Key* named = nullptr;
+    for (const Key& key : kNamedKeys) {
+      if (std::strcmp(argv[i], key.name) == 0) {
+        named = &key;
+      }
+    }
+    if (named != nullptr) {
+      events.push_back(keyEvent(named->virtualKey, 0, named->heldState, true));
+      events.push_back(keyEvent(named->virtualKey, 0, 0, false));
+    } else if (std::strlen(argv[i]) == 1) {
+      const char c = argv[i][0];
+      const WORD virtualKey = static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      events.push_back(keyEvent(virtualKey, static_cast<wchar_t>(c), 0, true));
+      events.push_back(keyEvent(virtualKey, static_cast<wchar_t>(c), 0, false));
+    } else {
+      return 2;
+    }
+  }
+  const DWORD target = processNamed(argv[1]);
+  FreeConsole();
+  if (target == 0 || !AttachConsole(target)) {
+    return 2;
+  }
+  const HANDLE input =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD written = 0;
+  const BOOL taken =
+      WriteConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &written);
+  return taken && written == events.size() ? 0 : 1;
+}

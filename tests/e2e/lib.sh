@@ -202,6 +202,15 @@ seed_of_several() {
     [ "$(cat out.txt)" = "$(printf 'RPSJL.QWX: kravo -r 279\n%s: kravo -r 5\nrpsjl.qwx: kravo -r 279' "$five")" ] ||
     { echo "  output was:"; cat out.txt; return 1; }
 }
+folder_named_like_a_weapon() {  # a folder is no plugin file: its name is looked up instead
+  fresh s5c
+  mkdir rpsjl
+  run --seed-of rpsjl
+  status_is 0 && same_bytes out.txt <(printf 'kravo -r 279\n') &&
+    stderr_is "kravo: rpsjl: answered as the name RPSJL; a folder of that name was not read" &&
+    run -r 279 && [ -d rpsjl ] && run --seed-of rpsjl RPSJL.QWX &&
+    same_bytes out.txt <(printf 'rpsjl: kravo -r 279\nRPSJL.QWX: kravo -r 279\n')
+}
 seed_of_failure() {  # seed_of_failure DIR STATUS STDERR ARGS...: one clear line, nothing found
   fresh "$1"
   local want_status=$2 want_stderr=$3
@@ -210,10 +219,10 @@ seed_of_failure() {  # seed_of_failure DIR STATUS STDERR ARGS...: one clear line
   cp RPSJL.QWX edited.QWX
   sed -i 's/^SPEED: 270/SPEED: 271/' edited.QWX
   printf 'shopping list\n' > notes.txt
-  mkdir folder.QWX
+  mkdir folder.QWX folder-2
   run "$@"
   status_is "$want_status" && stderr_is "$want_stderr" && [ ! -s out.txt ] &&
-    only_files RPSJL.QWX edited.QWX folder.QWX notes.txt out.txt
+    only_files RPSJL.QWX edited.QWX folder-2 folder.QWX notes.txt out.txt
 }
 
 seed_of_con() {  # CON is the name of three weapons, and on Windows a device's too
@@ -320,8 +329,13 @@ catalogue_cases() {
   check "--seed-of con gives the three seeds of the weapon CON" seed_of_con
   check "--seed-of on a name no weapon has" seed_of_failure s4 1 \
     "kravo: zzz.qwx: no such file, and no weapon is named ZZZ" --seed-of zzz.qwx
-  check "--seed-of on a folder" seed_of_failure s5 1 "kravo: folder.QWX: $folder_problem" \
+  check "--seed-of on a folder whose name is no weapon's" seed_of_failure s5 1 \
+    "kravo: folder-2: $folder_problem" --seed-of folder-2
+  check "--seed-of on a folder named like a weapon answers the name" seed_of_failure s5b 1 \
+    "kravo: folder.QWX: no weapon is named FOLDER; a folder of that name was not read" \
     --seed-of folder.QWX
+  check "--seed-of on a folder named like a weapon that exists gives its seed" \
+    folder_named_like_a_weapon
   check "--seed-of without an argument" seed_of_failure s6 2 \
     "kravo: --seed-of needs a plugin file or a weapon name (see kravo --help)" --seed-of
   check "--list to a full device says so and fails" information_to_a_full_device s8 --list

@@ -20,8 +20,8 @@ source "$here/lib.sh"
 source "$here/wine_lib.sh"
 trap 'stop_wine; rm -rf "$work"' EXIT
 
-is_a_directory="Access denied"
-read_only="Access denied"
+is_a_directory="a folder of that name is in the way"
+read_only="the file is read-only"
 missing_file="Path not found"
 folder_problem="is a folder"
 device_full="Disk full"

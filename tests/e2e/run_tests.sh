@@ -546,4 +546,104 @@ nonblocking_list() {
 }
 check "--list into a non-blocking pipe read late: all 65,537 lines, status 0" nonblocking_list
 
+# --- Replacing a file while others look or replace it too ----------------------------------------
+
+# Seeds 12681 and 63956 both make YNU.QWX, with different bytes. Four runs of each at once in one
+# folder, round after round, while a reader polls the name: every read is one whole weapon.
+side_by_side() {
+  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return 0; }
+  fresh sb
+  mkdir a b
+  (cd a && "$binary" -r 12681 > /dev/null) && (cd b && "$binary" -r 63956 > /dev/null)
+  cmp -s a/YNU.QWX b/YNU.QWX && { echo "  the two seeds made the same bytes"; return 1; }
+  cp a/YNU.QWX .
+  python3 "$here/poll_whole.py" YNU.QWX ../sb.stop a/YNU.QWX b/YNU.QWX > ../sb.poll &
+  local poller=$! round statuses=""
+  for round in $(seq 60); do
+    local pids=()
+    for _ in 1 2 3 4; do
+      "$binary" -r 12681 > /dev/null 2>> ../sb.stderr &
+      pids+=($!)
+      "$binary" -r 63956 > /dev/null 2>> ../sb.stderr &
+      pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+      wait "$pid"
+      statuses+="$?"
+    done
+  done
+  touch ../sb.stop
+  wait "$poller"
+  local reads bad
+  read -r reads bad < ../sb.poll
+  echo "  ($reads reads while 480 runs replaced the file, $bad not whole)"
+  run --seed-of YNU.QWX
+  [ "$bad" -eq 0 ] && [ -z "${statuses//0/}" ] && [ ! -s ../sb.stderr ] &&
+    { cmp -s YNU.QWX a/YNU.QWX || cmp -s YNU.QWX b/YNU.QWX; } &&
+    grep -qxE 'kravo -r (12681|63956)' out.txt && [ "$(ls -A)" = "$(printf 'YNU.QWX\na\nb\nout.txt')" ]
+}
+check "runs side by side replace one name: every read is a whole weapon" side_by_side
+
+# The test hook stops the run once its file is written, before it takes the name; then it is
+# killed, or sent a signal it may handle.
+signal_before_rename() {  # signal_before_rename DIR SIGNAL STATUS NAME-AFTERWARDS
+  fresh "$1"
+  sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX
+  cp RPSJL.QWX ../"$1".earlier
+  # A background job would start with the interrupt and quit signals ignored.
+  KRAVO_TEST_HOLD_BEFORE_RENAME=1 env --default-signal=INT,QUIT "$binary" -r 279 \
+    > ../"$1".out 2> ../"$1".stderr &
+  local pid=$! stopped=no
+  for _ in $(seq 250); do
+    grep -q '^State:.*T (stopped)' "/proc/$pid/status" 2> /dev/null && { stopped=yes; break; }
+    sleep 0.02
+  done
+  [ "$stopped" = yes ] || { echo "  the run never stopped before its rename"; kill -KILL "$pid"; return 1; }
+  kill "-$2" "$pid"
+  kill -CONT "$pid" 2> /dev/null
+  { wait "$pid"; } 2> /dev/null  # the shell would say what ended it
+  status=$?
+  status_is "$3" && same_bytes RPSJL.QWX "$4" && only_files RPSJL.QWX
+}
+check "a run killed before its file takes the name leaves the earlier one and nothing else" \
+  signal_before_rename kb1 KILL 137 ../kb1.earlier
+for signal in TERM HUP QUIT ALRM USR1; do
+  status=$((128 + $(kill -l "$signal")))
+  check "SIG$signal before the file takes the name: the earlier file, nothing else" \
+    signal_before_rename "kb-$signal" "$signal" "$status" "../kb-$signal.earlier"
+done
+check "the interrupt before the file takes the name has no effect: the new file" \
+  signal_before_rename kb-INT INT 0 "$expected/RPSJL.QWX"
+
+own_file_as_output() {  # own_file_as_output DIR > | >>: standard output is the weapon's file
+  fresh "$1"
+  sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX
+  if [ "$2" = ">" ]; then
+    "$binary" -r 279 > RPSJL.QWX 2> "$case_dir.stderr"
+  else
+    "$binary" -r 279 >> RPSJL.QWX 2> "$case_dir.stderr"
+  fi
+  status=$?
+  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && only_files RPSJL.QWX &&
+    stderr_is "kravo: the report is not written: standard output is RPSJL.QWX, the weapon's own file"
+}
+check "standard output into the weapon's own file (>): the whole weapon, and a line why" \
+  own_file_as_output so1 ">"
+check "standard output appended to the weapon's own file (>>): the whole weapon, and a line why" \
+  own_file_as_output so2 ">>"
+
+# A filter whose reader has what it wanted ends at once, quietly, with status 0.
+early_close() {  # early_close DIR ARGS...
+  fresh "$1"
+  shift
+  "$binary" "$@" 2> "$case_dir.stderr" | head -c 10 > out.txt
+  local statuses=("${PIPESTATUS[@]}")
+  status=${statuses[0]}
+  status_is 0 && [ ! -s "$case_dir.stderr" ] && [ "$(wc -c < out.txt)" -eq 10 ] && only_files out.txt
+}
+check "--list | head: status 0 and nothing on standard error" early_close ec1 --list
+mapfile -t many_names < <(yes RPSJL | head -n 20000)
+check "--seed-of many names | head: status 0 and nothing on standard error" early_close ec2 \
+  --seed-of "${many_names[@]}"
+
 finish

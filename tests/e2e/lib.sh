@@ -2,7 +2,8 @@
 # cases every build of the program must pass. The sourcing script sets `program` (the command
 # that runs the binary), `expected` (the folder of expected bytes), the host's own words for
 # the failures the cases meet: `is_a_directory`, `read_only`, `missing_file`, `folder_problem`,
-# its line end (`line_end`) and the arguments it can pass that a terminal would act on
+# its line end (`line_end`), whether a replaced file keeps its Unix permissions (`unix_modes`),
+# and the arguments it can pass that a terminal would act on
 # (`hostile_arguments`).
 
 # The version --version names: the project's own, read from where it is set.
@@ -138,7 +139,8 @@ longer_file() {
   head -c 5000 /dev/zero | tr '\0' 'x' > RPSJL.QWX
   chmod 640 RPSJL.QWX
   run -r 279
-  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && [ "$(stat -c %a RPSJL.QWX)" = 640 ]
+  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" &&
+    { [ "$unix_modes" = no ] || [ "$(stat -c %a RPSJL.QWX)" = 640 ]; } && only_files RPSJL.QWX out.txt
 }
 
 # --- The catalogue and the seed lookup ----------------------------------------------------
@@ -387,4 +389,34 @@ common_cases() {
   check "--help with something after it is refused" mistyped_option o3 \
     "kravo: --help takes nothing after it: me" --help me
   check "--5 is still seed text: seed 5" echo_case o4 " 5 " --5
+}
+
+own_file_as_output() {  # own_file_as_output DIR > | >>: standard output is the weapon's file
+  fresh "$1"
+  sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX
+  if [ "$2" = ">" ]; then
+    "${program[@]}" -r 279 > RPSJL.QWX 2> "$case_dir.stderr"
+  else
+    "${program[@]}" -r 279 >> RPSJL.QWX 2> "$case_dir.stderr"
+  fi
+  status=$?
+  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && only_files RPSJL.QWX &&
+    stderr_is "kravo: the report is not written: standard output is RPSJL.QWX, the weapon's own file"
+}
+
+# A filter whose reader has what it wanted ends at once, quietly, with status 0.
+early_close() {  # early_close DIR ARGS...
+  fresh "$1"
+  shift
+  "${program[@]}" "$@" 2> "$case_dir.stderr" | head -c 10 > out.txt
+  local statuses=("${PIPESTATUS[@]}")
+  status=${statuses[0]}
+  status_is 0 && [ ! -s "$case_dir.stderr" ] && [ "$(wc -c < out.txt)" -eq 10 ] && only_files out.txt
+}
+own_file_cases() {  # standard output into the weapon's own file, and a pipeline closed early
+  check "standard output into the weapon's own file (>): the whole weapon, and a line why" \
+    own_file_as_output so1 ">"
+  check "standard output appended to the weapon's own file (>>): the whole weapon, and a line why" \
+    own_file_as_output so2 ">>"
+  check "--list | head: status 0 and nothing on standard error" early_close ec1 --list
 }

@@ -22,6 +22,7 @@ device_full="No space left on device"
 hostile_arguments=($'\e]2;X\a' $'\e[2J' $'a\nkravo -r 1' $'\xff\xfe' $'\x9b2J' $'\xc2\x9b2J'
   $'tab\there' $'cr\rhere' '' $'\xe2\x80\xaeXWQ.LJSPR' "\$'x'" $'back\\slash\x01' $'\x7f')
 line_end=$'\n'
+unix_modes=yes
 common_cases
 catalogue_cases 2048
 check "a blank command line is no option" clock_case j "   " ""
@@ -615,33 +616,7 @@ done
 check "the interrupt before the file takes the name has no effect: the new file" \
   signal_before_rename kb-INT INT 0 "$expected/RPSJL.QWX"
 
-own_file_as_output() {  # own_file_as_output DIR > | >>: standard output is the weapon's file
-  fresh "$1"
-  sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX
-  if [ "$2" = ">" ]; then
-    "$binary" -r 279 > RPSJL.QWX 2> "$case_dir.stderr"
-  else
-    "$binary" -r 279 >> RPSJL.QWX 2> "$case_dir.stderr"
-  fi
-  status=$?
-  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && only_files RPSJL.QWX &&
-    stderr_is "kravo: the report is not written: standard output is RPSJL.QWX, the weapon's own file"
-}
-check "standard output into the weapon's own file (>): the whole weapon, and a line why" \
-  own_file_as_output so1 ">"
-check "standard output appended to the weapon's own file (>>): the whole weapon, and a line why" \
-  own_file_as_output so2 ">>"
-
-# A filter whose reader has what it wanted ends at once, quietly, with status 0.
-early_close() {  # early_close DIR ARGS...
-  fresh "$1"
-  shift
-  "$binary" "$@" 2> "$case_dir.stderr" | head -c 10 > out.txt
-  local statuses=("${PIPESTATUS[@]}")
-  status=${statuses[0]}
-  status_is 0 && [ ! -s "$case_dir.stderr" ] && [ "$(wc -c < out.txt)" -eq 10 ] && only_files out.txt
-}
-check "--list | head: status 0 and nothing on standard error" early_close ec1 --list
+own_file_cases
 mapfile -t many_names < <(yes RPSJL | head -n 20000)
 check "--seed-of many names | head: status 0 and nothing on standard error" early_close ec2 \
   --seed-of "${many_names[@]}"

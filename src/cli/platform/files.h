@@ -29,11 +29,11 @@ struct FileFailure {
 };
 
 struct OutputFile {
-  std::intptr_t handle = -1;      // the host's descriptor or handle
-  bool inPlace = false;           // a device or a pipe of that name, which takes the bytes itself
-  std::string name;               // the plugin file's name
-  std::string temporaryName;      // where the new file stands before it takes the name, if named
-  bool replacesExisting = false;  // a file had the name when it was opened
+  std::intptr_t handle = -1;     // the host's descriptor or handle
+  bool inPlace = false;          // a device or a pipe of that name, which takes the bytes itself
+  std::string name;              // the plugin file's name
+  std::string temporaryName;     // where the new file stands before it takes the name, if named
+  unsigned long attributes = 0;  // Windows: the attributes the file takes on with the name
 };
 
 // An ordinary file is never written in place: the new weapon is written into a temporary file

@@ -129,8 +129,9 @@ void unblockEndingSignals() {
   }
 }
 
-// Whether a signal that ends the program is waiting to arrive. Ignored signals never wait; those
-// that are ignored unless caught (a child's end, a window's new size) do not count.
+// Whether a signal that ends the program is waiting to arrive. An ignored signal that came while
+// held back waits too, and does not count (the interrupt key during a run); nor do those that
+// are ignored unless caught (a child's end, a window's new size).
 bool endingSignalPending() {
   sigset_t pending;
   if (::sigpending(&pending) != 0) {
@@ -141,7 +142,9 @@ bool endingSignalPending() {
         signal == SIGTSTP || signal == SIGTTIN || signal == SIGTTOU) {
       continue;
     }
-    if (sigismember(&pending, signal) == 1) {
+    struct sigaction action {};
+    if (sigismember(&pending, signal) == 1 && ::sigaction(signal, nullptr, &action) == 0 &&
+        action.sa_handler != SIG_IGN) {
       return true;
     }
   }

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "cli/platform/device_names.h"
@@ -64,6 +65,19 @@ FileFailure failure(DWORD error, FileStep step) {
 
 HANDLE handleOf(const OutputFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
 
+// Test hook, for the end-to-end tests of what happens while the file is made: with
+// KRAVO_TEST_HOLD_BEFORE_RENAME naming a file, the program waits there until that file exists.
+void waitWhenTestAsks() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(L"KRAVO_TEST_HOLD_BEFORE_RENAME", path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    return;
+  }
+  while (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+    Sleep(kReplacePauseMilliseconds);
+  }
+}
+
 }  // namespace
 
 Failure failureOfHostError(int hostError, FileStep step) {
@@ -112,15 +126,16 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
   }
   const std::wstring wide = wideText(name);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
-  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND) {
-    return failure(GetLastError(), FileStep::Create);
-  }
+  // Some things that are no file have no attributes to tell (wine's link to a Unix device):
+  // opening them says what they are.
+  const bool unseen =
+      attributes == INVALID_FILE_ATTRIBUTES && GetLastError() != ERROR_FILE_NOT_FOUND;
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES || unseen;
   // Windows itself answers both with "Access denied"; a player needs to know which it is.
-  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  if (!unseen && exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return FileFailure{Failure::PathFileAccessError, kFolderInTheWay};
   }
-  if (exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+  if (!unseen && exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return FileFailure{Failure::PathFileAccessError, "the file is read-only"};
   }
   if (exists) {
@@ -150,7 +165,8 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
     if (handle != INVALID_HANDLE_VALUE) {
       file.handle = reinterpret_cast<std::intptr_t>(handle);
       file.temporaryName = candidate;
-      file.replacesExisting = exists;
+      // The earlier file's attributes (hidden, archive, ...) go with the name.
+      file.attributes = exists && !unseen ? attributes : FILE_ATTRIBUTE_NORMAL;
       holdTemporary(wideText(candidate));
       openFile = &file;
       return std::nullopt;
@@ -189,32 +205,22 @@ std::optional<FileFailure> closeOutputFile(OutputFile& file) {
     openFile = nullptr;
     return std::nullopt;
   }
+  waitWhenTestAsks();
   const std::wstring temporary = wideText(file.temporaryName);
   const std::wstring name = wideText(file.name);
+  if (file.attributes != FILE_ATTRIBUTE_NORMAL) {
+    SetFileAttributesW(temporary.c_str(), file.attributes);
+  }
   DWORD error = ERROR_SUCCESS;
   // Another run may be replacing the same name this very moment, or a reader may hold it open
   // without sharing it for deletion: each is over in a moment, so the step is tried again.
   for (int attempt = 0; attempt < kReplaceAttempts; ++attempt) {
-    // ReplaceFileW keeps the earlier file's attributes, its security and its creation time.
-    if (file.replacesExisting &&
-        ReplaceFileW(name.c_str(), temporary.c_str(), nullptr,
-                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                     nullptr) != 0) {
+    if (MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
       error = ERROR_SUCCESS;
       break;
     }
-    error = file.replacesExisting ? GetLastError() : ERROR_FILE_NOT_FOUND;
-    // The earlier file is gone meanwhile (or there was none): the name is simply taken.
-    if (error == ERROR_FILE_NOT_FOUND &&
-        MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
-      error = ERROR_SUCCESS;
-      break;
-    }
-    if (error == ERROR_FILE_NOT_FOUND) {
-      error = GetLastError();
-    }
-    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED &&
-        error != ERROR_UNABLE_TO_REMOVE_REPLACED && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+    error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) {
       break;
     }
     Sleep(kReplacePauseMilliseconds);
@@ -256,10 +262,10 @@ void closeOpenFiles() {
 
 bool detachStandardOutputFrom(const std::string& name) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  BY_HANDLE_FILE_INFORMATION outputFile{};
+  FILE_ID_INFO outputFile{};
   if (output == nullptr || output == INVALID_HANDLE_VALUE ||
       GetFileType(output) != FILE_TYPE_DISK ||
-      GetFileInformationByHandle(output, &outputFile) == 0) {
+      GetFileInformationByHandleEx(output, FileIdInfo, &outputFile, sizeof outputFile) == 0) {
     return false;
   }
   const HANDLE named =
@@ -268,11 +274,14 @@ bool detachStandardOutputFrom(const std::string& name) {
   if (named == INVALID_HANDLE_VALUE) {
     return false;
   }
-  BY_HANDLE_FILE_INFORMATION namedFile{};
-  const bool same = GetFileInformationByHandle(named, &namedFile) != 0 &&
-                    namedFile.dwVolumeSerialNumber == outputFile.dwVolumeSerialNumber &&
-                    namedFile.nFileIndexHigh == outputFile.nFileIndexHigh &&
-                    namedFile.nFileIndexLow == outputFile.nFileIndexLow;
+  FILE_ID_INFO namedFile{};
+  // A handle handed down from a POSIX parent (under wine) tells no volume: the file's number
+  // alone then says it.
+  const bool same =
+      GetFileInformationByHandleEx(named, FileIdInfo, &namedFile, sizeof namedFile) != 0 &&
+      std::memcmp(&namedFile.FileId, &outputFile.FileId, sizeof namedFile.FileId) == 0 &&
+      (namedFile.VolumeSerialNumber == outputFile.VolumeSerialNumber ||
+       namedFile.VolumeSerialNumber == 0 || outputFile.VolumeSerialNumber == 0);
   CloseHandle(named);
   if (!same) {
     return false;

@@ -55,7 +55,8 @@ std::string writeAll(HANDLE handle, std::string_view bytes) {
     if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
       const DWORD error = GetLastError();
       // A pipe whose reader closed it: the reader has what it wanted.
-      if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) {
+      if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+          error == ERROR_PIPE_NOT_CONNECTED) {
         return std::string(kReaderGone);
       }
       return hostReason(error);

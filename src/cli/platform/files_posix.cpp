@@ -47,12 +47,6 @@ bool isReadOnly(const struct stat& info) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-mode_t currentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
 // Opens with the flags every output open shares. Without O_NONBLOCK the open itself could wait
 // for ever: on a named pipe until someone reads it (with nobody there it now fails with ENXIO,
 // "Disk not ready"), on a serial line until its carrier comes up, on a file another process
@@ -100,13 +94,11 @@ std::optional<FileFailure> refusalOfExisting(const std::string& name, const stru
   return std::nullopt;
 }
 
-// Every signal that can be held back and that the program does not raise by its own fault.
+// Every signal that can be held back. A fault of the program's own (SIGSEGV, SIGBUS, ...) is
+// never held: the kernel delivers it all the same, and abort() lets its signal through itself.
 sigset_t endingSignals() {
   sigset_t set;
   sigfillset(&set);
-  for (const int own : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS}) {
-    sigdelset(&set, own);
-  }
   return set;
 }
 
@@ -133,8 +125,13 @@ void unblockEndingSignals() {
 // held back waits too, and does not count (the interrupt key during a run); nor do those that
 // are ignored unless caught (a child's end, a window's new size).
 bool endingSignalPending() {
+  // The host fills in only the signals it has, so both sets start empty.
   sigset_t pending;
-  if (::sigpending(&pending) != 0) {
+  sigset_t none;
+  sigemptyset(&pending);
+  sigemptyset(&none);
+  // Nothing waits, the common case, in one comparison.
+  if (::sigpending(&pending) != 0 || std::memcmp(&pending, &none, sizeof pending) == 0) {
     return false;
   }
   for (int signal = 1; signal < NSIG; ++signal) {
@@ -171,7 +168,7 @@ int createNamedTemporary(const std::string& name, std::string& temporaryName) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string candidate = temporaryNameOf(name, attempt);
     const int fd =
-        ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0) {
       temporaryName = candidate;
       return fd;
@@ -345,20 +342,18 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
   if (exists && !S_ISREG(named.st_mode)) {
     return openInPlace(name, file);
   }
-  mode_t mode = 0;
   if (exists) {
     if (auto refused = refusalOfExisting(name, named)) {
       return refused;
     }
-    mode = named.st_mode & 07777;
-  } else {
-    mode = 0666 & ~currentUmask();
   }
   blockEndingSignals();
   // Nameless until it is complete: whatever ends the run before then leaves nothing behind.
   int fd = -1;
   do {
-    fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // A new weapon gets the ordinary permissions (the umask applied); a replacing one the
+    // earlier file's, below.
+    fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     // A file system without nameless files, or a folder that takes none (one deleted while the
@@ -374,8 +369,8 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
   if (exists) {
     // Only root may give the file to another owner; anyone may keep a group they belong to.
     (void)::fchown(fd, ::geteuid() == 0 ? named.st_uid : static_cast<uid_t>(-1), named.st_gid);
+    (void)::fchmod(fd, named.st_mode & 07777);
   }
-  (void)::fchmod(fd, mode);
   file.handle = fd;
   openFile = &file;
   return std::nullopt;

@@ -18,13 +18,8 @@ FatalFailure failureOf(const FileFailure& failed, FatalSite site, std::string_vi
   return FatalFailure{failed.failure, site, detail, true};
 }
 
-}  // namespace
-
-std::optional<FatalFailure> writePluginFile(const std::string& fileName, std::string_view text) {
-  OutputFile file;
-  if (const auto failed = openOutputFile(fileName, file)) {
-    return failureOf(*failed, FatalSite::CreateFile, "cannot create", fileName);
-  }
+std::optional<FatalFailure> writeAndClose(OutputFile& file, const std::string& fileName,
+                                          std::string_view text) {
   // The sites of the blocks stay those of a buffered writer: every full block but the last
   // part is a write of its own, the rest goes out with the closing.
   std::string_view rest = text;
@@ -45,6 +40,23 @@ std::optional<FatalFailure> writePluginFile(const std::string& fileName, std::st
     return failureOf(*failed, FatalSite::CloseFile, "cannot save", fileName);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FatalFailure> writePluginFile(const std::string& fileName, std::string_view text) {
+  OutputFile file;
+  if (const auto failed = openOutputFile(fileName, file)) {
+    return failureOf(*failed, FatalSite::CreateFile, "cannot create", fileName);
+  }
+  // Out of memory on the way (a reason's words, a temporary file's name): what was made is
+  // removed before the file's record goes, and the name keeps what it held.
+  try {
+    return writeAndClose(file, fileName, text);
+  } catch (...) {
+    discardOutputFile(file);
+    throw;
+  }
 }
 
 }  // namespace kravo

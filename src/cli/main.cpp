@@ -50,7 +50,7 @@ ExitStatus runMode(const CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
   using namespace kravo;  // NOLINT(google-build-using-namespace): main is the one caller
-  catchFileSizeLimit();
+  catchOutputSignals();
   ExitStatus status = ExitStatus::Success;
   try {
     status = runMode(readCommandLine(argc, argv));

@@ -1,9 +1,12 @@
 // Storing the plugin file: create or replace it in the current directory, hand it the text in
-// blocks, close it. A failure ends the run through fatalStop.
+// blocks, put it in place. A failure comes back as the fatal stop the run ends with.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "output/fatal_report.h"
 
 namespace kravo {
 
@@ -11,8 +14,9 @@ namespace kravo {
 // rest at closing.
 inline constexpr std::size_t kFileBufferSize = 512;
 
-// Creates or replaces the file (an existing file keeps its permissions and loses all of its old
-// content), writes the text and closes it. Never returns on a failure.
-void writePluginFile(const std::string& fileName, std::string_view text);
+// Creates the file, or replaces an existing one whole (it keeps its permissions), with the
+// text. On a failure the name holds what it held before and nothing else is left; the failure
+// says at which step, why in the report's words, and why in words a player understands.
+std::optional<FatalFailure> writePluginFile(const std::string& fileName, std::string_view text);
 
 }  // namespace kravo

@@ -24,10 +24,18 @@ ExitStatus runWeapon(std::string_view commandTail) {
   if (run.failure) {
     fatalStop(*run.failure);
   }
+  // The report would go into the earlier file, which the new weapon replaces: it is dropped,
+  // and standard error says so.
+  if (detachStandardOutputFrom(run.fileName)) {
+    writeErrorLine("kravo: the report is not written: standard output is " + run.fileName +
+                   ", the weapon's own file");
+  }
   beginInteractiveOutput(streams);
   // The file name is on screen before the file is created, so it stands above any failure.
   writeReport(run.reportBeforeFile, streams);
-  writePluginFile(run.fileName, run.pluginText);
+  if (const auto failed = writePluginFile(run.fileName, run.pluginText)) {
+    fatalStop(*failed);
+  }
   writeReport(run.reportAfterFile, streams);
   endInteractiveOutput();
   // The window is about to close, and the weapon would be lost from sight with it. The

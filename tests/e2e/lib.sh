@@ -2,7 +2,8 @@
 # cases every build of the program must pass. The sourcing script sets `program` (the command
 # that runs the binary), `expected` (the folder of expected bytes), the host's own words for
 # the failures the cases meet: `is_a_directory`, `read_only`, `missing_file`, `folder_problem`,
-# its line end (`line_end`) and the arguments it can pass that a terminal would act on
+# its line end (`line_end`), whether a replaced file keeps its Unix permissions (`unix_modes`),
+# and the arguments it can pass that a terminal would act on
 # (`hostile_arguments`).
 
 # The version --version names: the project's own, read from where it is set.
@@ -138,7 +139,8 @@ longer_file() {
   head -c 5000 /dev/zero | tr '\0' 'x' > RPSJL.QWX
   chmod 640 RPSJL.QWX
   run -r 279
-  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && [ "$(stat -c %a RPSJL.QWX)" = 640 ]
+  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" &&
+    { [ "$unix_modes" = no ] || [ "$(stat -c %a RPSJL.QWX)" = 640 ]; } && only_files RPSJL.QWX out.txt
 }
 
 # --- The catalogue and the seed lookup ----------------------------------------------------
@@ -202,6 +204,15 @@ seed_of_several() {
     [ "$(cat out.txt)" = "$(printf 'RPSJL.QWX: kravo -r 279\n%s: kravo -r 5\nrpsjl.qwx: kravo -r 279' "$five")" ] ||
     { echo "  output was:"; cat out.txt; return 1; }
 }
+folder_named_like_a_weapon() {  # a folder is no plugin file: its name is looked up instead
+  fresh s5c
+  mkdir rpsjl
+  run --seed-of rpsjl
+  status_is 0 && same_bytes out.txt <(printf 'kravo -r 279\n') &&
+    stderr_is "kravo: rpsjl: answered as the name RPSJL; a folder of that name was not read" &&
+    run -r 279 && [ -d rpsjl ] && run --seed-of rpsjl RPSJL.QWX &&
+    same_bytes out.txt <(printf 'rpsjl: kravo -r 279\nRPSJL.QWX: kravo -r 279\n')
+}
 seed_of_failure() {  # seed_of_failure DIR STATUS STDERR ARGS...: one clear line, nothing found
   fresh "$1"
   local want_status=$2 want_stderr=$3
@@ -210,10 +221,10 @@ seed_of_failure() {  # seed_of_failure DIR STATUS STDERR ARGS...: one clear line
   cp RPSJL.QWX edited.QWX
   sed -i 's/^SPEED: 270/SPEED: 271/' edited.QWX
   printf 'shopping list\n' > notes.txt
-  mkdir folder.QWX
+  mkdir folder.QWX folder-2
   run "$@"
   status_is "$want_status" && stderr_is "$want_stderr" && [ ! -s out.txt ] &&
-    only_files RPSJL.QWX edited.QWX folder.QWX notes.txt out.txt
+    only_files RPSJL.QWX edited.QWX folder-2 folder.QWX notes.txt out.txt
 }
 
 seed_of_con() {  # CON is the name of three weapons, and on Windows a device's too
@@ -320,8 +331,13 @@ catalogue_cases() {
   check "--seed-of con gives the three seeds of the weapon CON" seed_of_con
   check "--seed-of on a name no weapon has" seed_of_failure s4 1 \
     "kravo: zzz.qwx: no such file, and no weapon is named ZZZ" --seed-of zzz.qwx
-  check "--seed-of on a folder" seed_of_failure s5 1 "kravo: folder.QWX: $folder_problem" \
+  check "--seed-of on a folder whose name is no weapon's" seed_of_failure s5 1 \
+    "kravo: folder-2: $folder_problem" --seed-of folder-2
+  check "--seed-of on a folder named like a weapon answers the name" seed_of_failure s5b 1 \
+    "kravo: folder.QWX: no weapon is named FOLDER; a folder of that name was not read" \
     --seed-of folder.QWX
+  check "--seed-of on a folder named like a weapon that exists gives its seed" \
+    folder_named_like_a_weapon
   check "--seed-of without an argument" seed_of_failure s6 2 \
     "kravo: --seed-of needs a plugin file or a weapon name (see kravo --help)" --seed-of
   check "--list to a full device says so and fails" information_to_a_full_device s8 --list
@@ -451,4 +467,34 @@ dropped_file_cases() {
   check "a folder named like a plugin file is still seed text" dropped_name_is_seed_text dr7 weapons/folder.QWX
   check "a plugin file beside something else is still seed text" dropped_name_is_seed_text dr8 \
     weapons/RPSJL.QWX weapons/notes.txt
+}
+
+own_file_as_output() {  # own_file_as_output DIR > | >>: standard output is the weapon's file
+  fresh "$1"
+  sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX
+  if [ "$2" = ">" ]; then
+    "${program[@]}" -r 279 > RPSJL.QWX 2> "$case_dir.stderr"
+  else
+    "${program[@]}" -r 279 >> RPSJL.QWX 2> "$case_dir.stderr"
+  fi
+  status=$?
+  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && only_files RPSJL.QWX &&
+    stderr_is "kravo: the report is not written: standard output is RPSJL.QWX, the weapon's own file"
+}
+
+# A filter whose reader has what it wanted ends at once, quietly, with status 0.
+early_close() {  # early_close DIR ARGS...
+  fresh "$1"
+  shift
+  "${program[@]}" "$@" 2> "$case_dir.stderr" | head -c 10 > out.txt
+  local statuses=("${PIPESTATUS[@]}")
+  status=${statuses[0]}
+  status_is 0 && [ ! -s "$case_dir.stderr" ] && [ "$(wc -c < out.txt)" -eq 10 ] && only_files out.txt
+}
+own_file_cases() {  # standard output into the weapon's own file, and a pipeline closed early
+  check "standard output into the weapon's own file (>): the whole weapon, and a line why" \
+    own_file_as_output so1 ">"
+  check "standard output appended to the weapon's own file (>>): the whole weapon, and a line why" \
+    own_file_as_output so2 ">>"
+  check "--list | head: status 0 and nothing on standard error" early_close ec1 --list
 }

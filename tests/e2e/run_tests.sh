@@ -11,7 +11,7 @@ program=("$binary")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
-is_a_directory="Is a directory"
+is_a_directory="a folder of that name is in the way"
 read_only="the file is read-only"
 missing_file="No such file or directory"
 folder_problem="Is a directory"
@@ -22,6 +22,7 @@ device_full="No space left on device"
 hostile_arguments=($'\e]2;X\a' $'\e[2J' $'a\nkravo -r 1' $'\xff\xfe' $'\x9b2J' $'\xc2\x9b2J'
   $'tab\there' $'cr\rhere' '' $'\xe2\x80\xaeXWQ.LJSPR' "\$'x'" $'back\\slash\x01' $'\x7f')
 line_end=$'\n'
+unix_modes=yes
 common_cases
 catalogue_cases 2048
 check "a blank command line is no option" clock_case j "   " ""
@@ -114,18 +115,35 @@ deleted_directory() {
 }
 check "a working directory that was deleted" deleted_directory
 
-full_disk() {
-  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
-  fresh r
-  # The disk is full for the plugin file's writes alone, as the kernel says it: ENOSPC.
-  ASAN_OPTIONS=detect_leaks=0 timeout 10 strace -qq -o /dev/null -P "$case_dir/RPSJL.QWX" \
-    -e trace=write -e inject=write:error=ENOSPC "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
+# A real file system that is full: a small tmpfs mounted in a mount namespace of our own, so
+# that no privilege is needed. What the run leaves there is copied out before it goes away.
+full_disk() {  # full_disk DIR none|earlier
+  unshare --user --map-root-user --mount true 2> /dev/null ||
+    { echo "  (no user namespaces here to mount a small disk in: skipped)"; return 0; }
+  fresh "$1"
+  [ "$2" = earlier ] && sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > earlier.QWX
+  mkdir disk left
+  unshare --user --map-root-user --mount bash -c '
+    mount -t tmpfs -o size=64k tmpfs disk && cd disk || exit 99
+    [ ! -e ../earlier.QWX ] || cp ../earlier.QWX RPSJL.QWX
+    head -c 1M /dev/zero > filler 2> /dev/null
+    "$1" -r 279 > ../out.txt 2> "$2"
+    status=$?
+    cp -a . ../left/
+    exit "$status"' _ "$binary" "$case_dir.stderr"
   status=$?
+  rm -f left/filler
   file_failure_want "Disk full" 1A2F:0412
   status_is 1 && same_bytes out.txt want.txt &&
-    stderr_is "kravo: cannot write RPSJL.QWX: No space left on device"
+    stderr_is "kravo: cannot write RPSJL.QWX: the disk is full" || return 1
+  if [ "$2" = earlier ]; then
+    [ "$(ls -A left)" = RPSJL.QWX ] && same_bytes left/RPSJL.QWX earlier.QWX
+  else
+    [ -z "$(ls -A left)" ] || { echo "  left on the disk: $(ls -A left)"; return 1; }
+  fi
 }
-check "a full disk" full_disk
+check "a full disk: no file is left" full_disk r none
+check "a full disk: the earlier weapon stays whole" full_disk r2 earlier
 
 # --- Links under the weapon's name ------------------------------------------------------------
 
@@ -157,9 +175,9 @@ hard_link() {
   printf 'old' > RPSJL.QWX
   ln RPSJL.QWX ../l6-other-name
   run -r 279
-  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && [ RPSJL.QWX -ef ../l6-other-name ]
+  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && [ "$(cat ../l6-other-name)" = old ]
 }
-check "a hard link is replaced in place: both names hold the new file" hard_link
+check "a hard link's name is replaced: its other names keep the earlier file" hard_link
 
 # Starts the program under strace, which stops it right after it has shown the file name and
 # before it opens the file, and returns once it is held there: $tracer is strace, $pid the
@@ -277,18 +295,25 @@ time.sleep(30)' &
 check "a file another process holds a lease on ends the run at once" leased_file
 
 
-file_size_limit() {
+file_size_limit() {  # file_size_limit DIR none|earlier
   command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
-  fresh s2
+  fresh "$1"
+  [ "$2" = earlier ] && sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX
+  cp -p RPSJL.QWX ../"$1".earlier 2> /dev/null
   # 600 bytes fit: the first 512-byte block and part of the rest; then the file is full.
   prlimit --fsize=600 "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
   status=$?
   file_failure_want "Disk full" 1A2F:0459
   status_is 1 && same_bytes out.txt want.txt &&
-    same_bytes RPSJL.QWX <(head -c 600 "$expected/RPSJL.QWX") &&
-    stderr_is "kravo: cannot write RPSJL.QWX: File too large"
+    stderr_is "kravo: cannot write RPSJL.QWX: File too large" || return 1
+  if [ "$2" = earlier ]; then
+    same_bytes RPSJL.QWX ../"$1".earlier && only_files RPSJL.QWX out.txt want.txt
+  else
+    only_files out.txt want.txt
+  fi
 }
-check "a file size limit keeps what was written and reports Disk full" file_size_limit
+check "a file size limit: Disk full, and no part of a file" file_size_limit fsz1 none
+check "a file size limit: Disk full, and the earlier weapon byte for byte" file_size_limit fsz2 earlier
 
 output_size_limit() {  # output_size_limit DIR ARGS...: a mode's output beyond the limit
   command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
@@ -308,14 +333,15 @@ check "a file size limit on --seed-of's output is reported, status 1" output_siz
 
 write_takes_nothing() {
   command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
-  fresh s4
-  # Every write to the plugin file takes none of its bytes and reports no error, as some FUSE
-  # mounts answer. Bounded, so that an endless retry fails the case (124) instead of the suite.
-  ASAN_OPTIONS=detect_leaks=0 timeout 10 strace -qq -o /dev/null -P "$case_dir/RPSJL.QWX" \
-    -e trace=write -e inject=write:retval=0 "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
+  fresh tn1
+  # The plugin file's first write takes none of its bytes and reports no error, as some FUSE
+  # mounts answer; it is the run's second write, after the report on standard output. Bounded,
+  # so that an endless retry fails the case (124) instead of the suite.
+  ASAN_OPTIONS=detect_leaks=0 timeout 10 strace -qq -o /dev/null \
+    -e trace=write -e inject=write:retval=0:when=2 "$binary" -r 279 > out.txt 2> "$case_dir.stderr"
   status=$?
   file_failure_want "Disk full" 1A2F:0412
-  status_is 1 && same_bytes out.txt want.txt && [ -f RPSJL.QWX ] && [ ! -s RPSJL.QWX ] &&
+  status_is 1 && same_bytes out.txt want.txt && only_files out.txt want.txt &&
     stderr_is "kravo: cannot write RPSJL.QWX: the file system took none of the bytes"
 }
 check "a file system that takes no bytes and says nothing ends the run with Disk full" write_takes_nothing
@@ -376,21 +402,27 @@ handed_over_in_blocks() {
   fresh v
   printf 'old' > RPSJL.QWX
   # A sanitizer build cannot check for leaks under ptrace; everything else is still checked.
-  ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=openat,ftruncate,write -o trace.txt "$binary" -r 279 > out.txt
+  ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=openat,ftruncate,write,linkat,rename \
+    -o trace.txt "$binary" -r 279 > out.txt
   status=$?
-  # Only the plugin file's calls: opened without emptying, emptied just before 512 bytes, then
-  # the remaining 287 at closing.
+  # Only the plugin file's calls: the earlier file opened to see that it may be written (and
+  # never emptied), a nameless file in the same folder that gets 512 bytes, then the remaining
+  # 287 at closing; then it is named and renamed over the earlier file in one step.
   local fd
-  fd=$(sed -n 's/.*openat(.*"RPSJL.QWX", [^)]*) = \([0-9]*\)$/\1/p' trace.txt)
+  fd=$(sed -n 's/.*openat(AT_FDCWD, ".", [^)]*O_TMPFILE[^)]*) = \([0-9]*\)$/\1/p' trace.txt)
   local calls
-  calls=$(grep -E "^[0-9]+ +(openat\(.*RPSJL|ftruncate\($fd,|write\($fd,)" trace.txt |
-    tr -s ' ' | sed -E 's/^[0-9]+ +//; s/^(write\([0-9]+,) .*\) = ([0-9]+)$/\1 \2/; s/^openat.*O_TRUNC.*/TRUNCATING OPEN/; s/^openat.*/openat/')
+  calls=$(grep -E "^[0-9]+ +(openat\(.*(RPSJL|O_TMPFILE)|ftruncate|write\($fd,|linkat|rename)" trace.txt |
+    tr -s ' ' | sed -E 's/^[0-9]+ +//; s/^(write\([0-9]+,) .*\) = ([0-9]+)$/\1 \2/;
+      s/^openat.*O_TRUNC.*/TRUNCATING OPEN/; s/^openat.*O_TMPFILE.*/nameless file/;
+      s/^openat.*"RPSJL.QWX".*/openat/; s/^linkat.*, "(\.RPSJL\.QWX\.)[0-9]+-0".*= 0$/linkat \1/;
+      s/^rename\("(\.RPSJL\.QWX\.)[0-9]+-0", "RPSJL.QWX"\) = 0$/rename \1 RPSJL.QWX/')
   local want
-  want=$(printf 'openat\nftruncate(%s, 0) = 0\nwrite(%s, 512\nwrite(%s, 287' "$fd" "$fd" "$fd")
-  status_is 0 && [ "$calls" = "$want" ] ||
+  want=$(printf 'openat\nnameless file\nwrite(%s, 512\nwrite(%s, 287\nlinkat .RPSJL.QWX.\nrename .RPSJL.QWX. RPSJL.QWX' "$fd" "$fd")
+  status_is 0 && [ "$calls" = "$want" ] && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" ||
     { echo "  calls were:"; echo "$calls"; od -c out.txt | tail -4; return 1; }
 }
-check "bytes reach the file in one 512-byte block and the rest at closing" handed_over_in_blocks
+check "bytes reach a new file in one 512-byte block and the rest, then it replaces the name" \
+  handed_over_in_blocks
 
 # --- What --seed-of may look at ----------------------------------------------------------------
 
@@ -520,5 +552,79 @@ nonblocking_list() {
     [ ! -s "$case_dir.stderr" ] || { echo "  $(wc -l < out.txt) lines; $(cat "$case_dir.stderr")"; return 1; }
 }
 check "--list into a non-blocking pipe read late: all 65,537 lines, status 0" nonblocking_list
+
+# --- Replacing a file while others look or replace it too ----------------------------------------
+
+# Seeds 12681 and 63956 both make YNU.QWX, with different bytes. Four runs of each at once in one
+# folder, round after round, while a reader polls the name: every read is one whole weapon.
+side_by_side() {
+  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return 0; }
+  fresh sb
+  mkdir a b
+  (cd a && "$binary" -r 12681 > /dev/null) && (cd b && "$binary" -r 63956 > /dev/null)
+  cmp -s a/YNU.QWX b/YNU.QWX && { echo "  the two seeds made the same bytes"; return 1; }
+  cp a/YNU.QWX .
+  python3 "$here/poll_whole.py" YNU.QWX ../sb.stop a/YNU.QWX b/YNU.QWX > ../sb.poll &
+  local poller=$! round statuses=""
+  for round in $(seq 60); do
+    local pids=()
+    for _ in 1 2 3 4; do
+      "$binary" -r 12681 > /dev/null 2>> ../sb.stderr &
+      pids+=($!)
+      "$binary" -r 63956 > /dev/null 2>> ../sb.stderr &
+      pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+      wait "$pid"
+      statuses+="$?"
+    done
+  done
+  touch ../sb.stop
+  wait "$poller"
+  local reads bad
+  read -r reads bad < ../sb.poll
+  echo "  ($reads reads while 480 runs replaced the file, $bad not whole)"
+  run --seed-of YNU.QWX
+  [ "$bad" -eq 0 ] && [ -z "${statuses//0/}" ] && [ ! -s ../sb.stderr ] &&
+    { cmp -s YNU.QWX a/YNU.QWX || cmp -s YNU.QWX b/YNU.QWX; } &&
+    grep -qxE 'kravo -r (12681|63956)' out.txt && [ "$(ls -A)" = "$(printf 'YNU.QWX\na\nb\nout.txt')" ]
+}
+check "runs side by side replace one name: every read is a whole weapon" side_by_side
+
+# The test hook stops the run once its file is written, before it takes the name; then it is
+# killed, or sent a signal it may handle.
+signal_before_rename() {  # signal_before_rename DIR SIGNAL STATUS NAME-AFTERWARDS
+  fresh "$1"
+  sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX
+  cp RPSJL.QWX ../"$1".earlier
+  # A background job would start with the interrupt and quit signals ignored.
+  KRAVO_TEST_HOLD_BEFORE_RENAME=1 env --default-signal=INT,QUIT "$binary" -r 279 \
+    > ../"$1".out 2> ../"$1".stderr &
+  local pid=$! stopped=no
+  for _ in $(seq 250); do
+    grep -q '^State:.*T (stopped)' "/proc/$pid/status" 2> /dev/null && { stopped=yes; break; }
+    sleep 0.02
+  done
+  [ "$stopped" = yes ] || { echo "  the run never stopped before its rename"; kill -KILL "$pid"; return 1; }
+  kill "-$2" "$pid"
+  kill -CONT "$pid" 2> /dev/null
+  { wait "$pid"; } 2> /dev/null  # the shell would say what ended it
+  status=$?
+  status_is "$3" && same_bytes RPSJL.QWX "$4" && only_files RPSJL.QWX
+}
+check "a run killed before its file takes the name leaves the earlier one and nothing else" \
+  signal_before_rename kb1 KILL 137 ../kb1.earlier
+for signal in TERM HUP QUIT ALRM USR1; do
+  status=$((128 + $(kill -l "$signal")))
+  check "SIG$signal before the file takes the name: the earlier file, nothing else" \
+    signal_before_rename "kb-$signal" "$signal" "$status" "../kb-$signal.earlier"
+done
+check "the interrupt before the file takes the name has no effect: the new file" \
+  signal_before_rename kb-INT INT 0 "$expected/RPSJL.QWX"
+
+own_file_cases
+mapfile -t many_names < <(yes RPSJL | head -n 20000)
+check "--seed-of many names | head: status 0 and nothing on standard error" early_close ec2 \
+  --seed-of "${many_names[@]}"
 
 finish

@@ -60,10 +60,12 @@ check "seed 279 report in its colours and columns, cursor shown again" \
 check "outside a UTF-8 locale the arrow's stand-in keeps column 15" \
   seed279_on_terminal a2 "LC_ALL=C TERM=screen" ">"
 
+# The report, then the line that says why in a player's words, then the key wait.
 fatal_screen() {
   report_screen "→"
   printf '%s\n' \
     "$esc[37mPath/File access error in module KRAVO    at address 1A2F:03D2" \
+    "kravo: cannot create RPSJL.QWX: a folder of that name is in the way" \
     "" \
     "Hit any key to return to system"
 }
@@ -103,12 +105,33 @@ check "SIGHUP in the key wait: terminal given back, ended by SIGHUP" \
 check "SIGQUIT in the key wait: terminal given back, ended by SIGQUIT" \
   signal_in_the_key_wait c3 QUIT 131
 
+# A seed out of range stops the run before anything else is shown: its key wait must give the
+# terminal back on those signals just the same.
+signal_in_an_early_key_wait() {  # signal_in_an_early_key_wait DIR SEED-TEXT SIGNAL STATUS
+  start "$work/$1" 80 "$utf8" -r "$2"
+  wait_for "Hit any key to return to system" || return 1
+  sleep 0.5  # past the pause before the wait
+  [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
+  kill "-$3" "$(program_pid)"
+  wait_for status || return 1
+  status_was "$4" && settings_kept && (cd "$dir" && only_files after before status)
+}
+i=0
+for signal in TERM HUP QUIT; do
+  i=$((i + 1))
+  status=$((128 + $(kill -l "$signal")))
+  check "SIG$signal in the key wait of an Overflow stop: terminal settings given back" \
+    signal_in_an_early_key_wait "o$i" 1E39 "$signal" "$status"
+  check "SIG$signal in the key wait of a Type mismatch stop: terminal settings given back" \
+    signal_in_an_early_key_wait "m$i" 1.5% "$signal" "$status"
+done
+
 signal_during_the_run() {
   command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
-  # strace stops the program as its plugin file opens, with the cursor hidden and the report
-  # coloured; the signal arrives there.
-  start_command "$work/c4" 80 "env -i $utf8 strace -qq -o /dev/null -P RPSJL.QWX -e trace=openat \
-    -e inject=openat:signal=SIGSTOP '$binary' -r 279"
+  # strace stops the program as it looks at what holds its file's name, with the cursor hidden
+  # and the report coloured; the signal arrives there.
+  start_command "$work/c4" 80 "env -i $utf8 strace -qq -o /dev/null -P RPSJL.QWX -e trace=newfstatat \
+    -e inject=newfstatat:signal=SIGSTOP '$binary' -r 279"
   wait_for "RPSJL.QWX" || return 1
   local pid=""
   for _ in $(seq 200); do

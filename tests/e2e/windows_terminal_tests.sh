@@ -88,10 +88,12 @@ narrow_console() {  # narrow_console DIR WIDTH: the same layout as the Linux ter
 check "a 20-column console: the Linux terminal's layout" narrow_console b1 20
 check "a 42-column console: a line that fills the width makes no empty line" narrow_console b2 42
 
+# The report, then the line that says why in a player's words, then the key wait.
 fatal_screen() {
   report_screen
   printf '%s\n' \
     "$esc[39mPath/File access error in module KRAVO    at address 1A2F:03D2" \
+    "kravo: cannot create RPSJL.QWX: a folder of that name is in the way" \
     "" \
     "Hit any key to return to system"
 }
@@ -172,22 +174,21 @@ saved_line_with_the_smallest_seed() {
 check "the Saved line gives the smallest seed and the folder as spelt" saved_line_with_the_smallest_seed
 
 interrupts_during_the_run() {
-  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
   [ -n "$events" ] || { echo "  (no event helper given: skipped)"; return 0; }
-  # strace stops the program once the first block of its plugin file is written; the interrupt
-  # keys arrive there: Ctrl-C typed on the terminal, and both events raised in the console.
+  # The test hook holds the program once its new file is written, before it takes the name,
+  # until the file the hook names exists; the interrupt keys arrive there: Ctrl-C typed on the
+  # terminal, and both events raised in the console.
   mkdir -p "$work/e"
   cp "$binary" "$work/e/kravo.exe"
-  start_command "$work/e" 80 "$wine_env strace -f -qq -o /dev/null -P '$work/e/RPSJL.QWX' \
-    -e trace=write,pwrite64 -e inject=write,pwrite64:signal=SIGSTOP:when=1 '$runner' kravo.exe -r 279"
+  start_command "$work/e" 80 "$wine_env KRAVO_TEST_HOLD_BEFORE_RENAME='Z:$work/e-go-on' \
+    '$runner' kravo.exe -r 279"
   local pid="" seen=0
   for _ in $(seq 1200); do
     # This case's own program: other kravo.exe processes may run on the machine.
     [ -n "$pid" ] || for candidate in $(pgrep -x kravo.exe); do
       [ "$(readlink "/proc/$candidate/cwd")" = "$work/e" ] && pid=$candidate
     done
-    if [ -n "$pid" ] && [ "$(stat -c %s "$dir/RPSJL.QWX" 2> /dev/null)" = 512 ] &&
-      grep -q '^State:.*(tracing stop)' "/proc/$pid/status" 2> /dev/null; then
+    if [ -n "$pid" ] && [ "$(cat "$dir"/.RPSJL.QWX.* 2> /dev/null | wc -c)" = 799 ]; then
       seen=$((seen + 1))
       [ "$seen" -ge 3 ] && break
     else
@@ -202,7 +203,7 @@ interrupts_during_the_run() {
   if ! "$runner" "$events" break kravo.exe > /dev/null 2>&1 < /dev/null; then
     echo "  (this wine cannot raise Ctrl-Break; Ctrl-C and the typed key were sent)"
   fi
-  kill -CONT "$pid"
+  touch "$work/e-go-on"
   wait_for "Press any key to close this window" || return 1
   send_key x
   wait_for status || return 1

@@ -20,8 +20,8 @@ source "$here/lib.sh"
 source "$here/wine_lib.sh"
 trap 'stop_wine; rm -rf "$work"' EXIT
 
-is_a_directory="Access denied"
-read_only="Access denied"
+is_a_directory="a folder of that name is in the way"
+read_only="the file is read-only"
 missing_file="Path not found"
 folder_problem="is a folder"
 device_full="Disk full"
@@ -30,8 +30,10 @@ device_full="Disk full"
 hostile_arguments=($'\e]2;X\a' $'\e[2J' $'a\nkravo -r 1' $'\xc2\x9b2J' $'tab\there' $'cr\rhere'
   '' $'\xe2\x80\xaeXWQ.LJSPR' "\$'x'" $'back\\slash\x01' $'\x7f')
 line_end=$'\r\n'
+unix_modes=no  # a file's Unix permissions are wine's own, made anew with the replacing file
 common_cases
 catalogue_cases 8192
+own_file_cases
 
 # --- The command line as typed at a Command Prompt ------------------------------------------
 
@@ -242,7 +244,7 @@ reason_in_a_language() {  # reason_in_a_language DIR LOCALE STDERR ARGS...: LOCA
 check "a Spanish reason arrives as UTF-8 with its accents" reason_in_a_language es es_ES \
   "kravo: a<b: Nombre inválido" --seed-of "a<b"
 check "a Russian reason arrives as UTF-8" reason_in_a_language ru ru_RU \
-  "kravo: cannot create RPSJL.QWX: Доступ запрещён" -r 279
+  "kravo: gone/RPSJL.QWX: Путь не найден" --seed-of gone/RPSJL.QWX
 
 long_command_line() {
   fresh k

@@ -36,9 +36,9 @@ void complain(std::string_view argument, std::string_view problem) {
   writeErrorLine(line);
 }
 
-// Writes out what has gathered; false after a line on standard error when it is not taken.
-bool deliver(std::string& pending) {
-  const bool taken = writeOutput(pending);
+// Writes out what has gathered; how it was taken.
+OutputTaken deliver(std::string& pending) {
+  const OutputTaken taken = writeOutput(pending);
   pending.clear();
   return taken;
 }
@@ -110,10 +110,18 @@ Answer answerOf(const std::string& argument, const WeaponSeeds& seeds, const Nam
     return lookup.seed ? Answer{{*lookup.seed}, {}} : Answer{{}, lookup.problem};
   }
   const std::optional<std::string> name = weaponNameOf(argument);
-  if (!name || (file.kind != PathKind::Missing && file.kind != PathKind::Unknown)) {
+  if (!name || (file.kind != PathKind::Missing && file.kind != PathKind::Unknown &&
+                file.kind != PathKind::Folder)) {
     return {{}, file.problem};
   }
   Answer answer{seedsOfName(*name, seeds, names), {}};
+  // A folder is no plugin file, so its name is answered as a weapon's.
+  if (file.kind == PathKind::Folder) {
+    answer.remark = answer.seeds.empty() ? "no weapon is named " + *name + "; "
+                                         : "answered as the name " + *name + "; ";
+    answer.remark += "a folder of that name was not read";
+    return answer;
+  }
   if (file.kind == PathKind::Unknown) {
     if (answer.seeds.empty()) {
       answer.remark = "no weapon is named " + *name +
@@ -145,11 +153,13 @@ ExitStatus listCatalogue(std::span<const std::string> arguments) {
   for (std::uint32_t place = 0; place < kWeaponCount; ++place) {
     const CatalogueRow row = catalogueRowAt(seeds, place);
     appendCatalogueRow(out, format, row.seed, row.weapon);
-    if (out.size() >= kOutputPiece && !deliver(out)) {
-      return ExitStatus::Failed;
+    if (out.size() >= kOutputPiece) {
+      if (const OutputTaken taken = deliver(out); taken != OutputTaken::All) {
+        return statusAfter(taken);
+      }
     }
   }
-  return deliver(out) ? ExitStatus::Success : ExitStatus::Failed;
+  return statusAfter(deliver(out));
 }
 
 ExitStatus showSeedsOf(std::span<const std::string> arguments) {
@@ -167,6 +177,16 @@ ExitStatus showSeedsOfEach(std::span<const std::string> wanted) {
   CaseVariants folder;
   bool allFound = true;
   std::string out;
+  // Writes out what has gathered, if anything; true when the mode is to stop, with status.
+  ExitStatus stopped = ExitStatus::Success;
+  const auto stops = [&out, &stopped] {
+    if (out.empty()) {
+      return false;
+    }
+    const OutputTaken taken = deliver(out);
+    stopped = statusAfter(taken);
+    return taken != OutputTaken::All;
+  };
   for (const std::string& argument : wanted) {
     // What the argument stands for: itself, or the files a Windows pattern matches, each then
     // labelled as an argument of its own. Expanded one argument at a time, so that a lookup
@@ -175,8 +195,8 @@ ExitStatus showSeedsOfEach(std::span<const std::string> wanted) {
     const bool labelled = wanted.size() > 1 || files.size() != 1 || files[0] != argument;
     if (files.empty()) {
       allFound = false;
-      if (!out.empty() && !deliver(out)) {
-        return ExitStatus::Failed;
+      if (stops()) {
+        return stopped;
       }
       complain(argument, "no file matches the pattern");
     }
@@ -189,16 +209,16 @@ ExitStatus showSeedsOfEach(std::span<const std::string> wanted) {
       // The answers go out in pieces, but always before a line on standard error, so that on
       // one screen the two read in the arguments' order.
       const bool remark = !answer.remark.empty();
-      if ((remark || out.size() >= kOutputPiece) && !out.empty() && !deliver(out)) {
-        return ExitStatus::Failed;
+      if ((remark || out.size() >= kOutputPiece) && stops()) {
+        return stopped;
       }
       if (remark) {
         complain(file, answer.remark);
       }
     }
   }
-  if (!out.empty() && !deliver(out)) {
-    return ExitStatus::Failed;
+  if (stops()) {
+    return stopped;
   }
   return allFound ? ExitStatus::Success : ExitStatus::Failed;
 }

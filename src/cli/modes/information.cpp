@@ -6,16 +6,22 @@
 
 namespace kravo {
 
-bool writeOutput(std::string_view text) {
+OutputTaken writeOutput(std::string_view text) {
   const std::string failed = writeStandardOutput(text);
-  if (!failed.empty()) {
-    writeErrorLine("kravo: cannot write to standard output: " + failed);
+  if (failed.empty()) {
+    return OutputTaken::All;
   }
-  return failed.empty();
+  if (failed == kReaderGone) {
+    return OutputTaken::ReaderGone;
+  }
+  writeErrorLine("kravo: cannot write to standard output: " + failed);
+  return OutputTaken::Refused;
 }
 
-ExitStatus showInformation(std::string_view text) {
-  return writeOutput(text) ? ExitStatus::Success : ExitStatus::Failed;
+ExitStatus statusAfter(OutputTaken taken) {
+  return taken == OutputTaken::Refused ? ExitStatus::Failed : ExitStatus::Success;
 }
+
+ExitStatus showInformation(std::string_view text) { return statusAfter(writeOutput(text)); }
 
 }  // namespace kravo

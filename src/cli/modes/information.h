@@ -8,11 +8,22 @@
 
 namespace kravo {
 
-// Writes the text to standard output; false after a line on standard error when it is not all
-// taken (a full disk, a closed descriptor). Every mode but the run reports this.
-bool writeOutput(std::string_view text);
+// How standard output took a text.
+enum class OutputTaken {
+  All,
+  ReaderGone,  // the reader of a pipe closed it: it has what it wanted (kravo --list | head)
+  Refused,     // a full disk, a closed descriptor: said on standard error
+};
 
-// writeOutput of the text: Success, or Failed when it was not taken.
+// Writes the text to standard output; when it is refused, says why on standard error. Every mode
+// but the run goes through this.
+OutputTaken writeOutput(std::string_view text);
+
+// The status a mode ends with once its output stopped being taken. A filter whose reader has
+// gone ends quietly and successfully, as the reader chose to stop: status 0 and no line.
+ExitStatus statusAfter(OutputTaken taken);
+
+// writeOutput of the text: Success, or Failed when it was refused.
 ExitStatus showInformation(std::string_view text);
 
 }  // namespace kravo

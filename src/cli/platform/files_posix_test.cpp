@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli/platform/files.h"
 #include "output/fatal_report.h"
@@ -58,24 +60,53 @@ std::string messageOf(const std::optional<FileFailure>& failed) {
 
 using OutputFileSteps = InTemporaryDirectory;
 
-TEST_F(OutputFileSteps, OpeningDoesNotEmptyAnExistingFileButTheFirstWriteDoes) {
+// Until it is closed the name holds the earlier file whole; then the new one whole.
+TEST_F(OutputFileSteps, TheNameKeepsTheEarlierFileUntilTheNewOneIsComplete) {
   createFile("A.QWX", "old content that is longer");
   OutputFile file;
   ASSERT_EQ(messageOf(openOutputFile("A.QWX", file)), "");
-  EXPECT_EQ(contents("A.QWX"), "old content that is longer");
   ASSERT_EQ(messageOf(writeOutputFile(file, "new")), "");
-  EXPECT_EQ(contents("A.QWX"), "new");
   ASSERT_EQ(messageOf(writeOutputFile(file, "er")), "");
+  EXPECT_EQ(contents("A.QWX"), "old content that is longer");
   ASSERT_EQ(messageOf(closeOutputFile(file)), "");
   EXPECT_EQ(contents("A.QWX"), "newer");
 }
 
-TEST_F(OutputFileSteps, OpeningAndClosingWithNothingWrittenLeavesItEmpty) {
+TEST_F(OutputFileSteps, DiscardingLeavesTheNameAsItWasAndNothingElse) {
   createFile("A.QWX", "old");
   OutputFile file;
   ASSERT_EQ(messageOf(openOutputFile("A.QWX", file)), "");
-  ASSERT_EQ(messageOf(closeOutputFile(file)), "");
-  EXPECT_EQ(contents("A.QWX"), "");
+  ASSERT_EQ(messageOf(writeOutputFile(file, "new")), "");
+  discardOutputFile(file);
+  EXPECT_EQ(contents("A.QWX"), "old");
+  OutputFile missing;
+  ASSERT_EQ(messageOf(openOutputFile("B.QWX", missing)), "");
+  ASSERT_EQ(messageOf(writeOutputFile(missing, "new")), "");
+  closeOpenFiles();  // the last resort does the same
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"A.QWX"});
+}
+
+// The signals that end a program are held back while the file is made, and one that came
+// meanwhile keeps the name from changing.
+TEST_F(OutputFileSteps, ASignalWhileTheFileIsMadeLeavesTheNameAsItWas) {
+  createFile("A.QWX", "old");
+  const auto previous = std::signal(SIGUSR1, [](int) {});
+  OutputFile file;
+  ASSERT_EQ(messageOf(openOutputFile("A.QWX", file)), "");
+  ASSERT_EQ(::raise(SIGUSR1), 0);
+  ASSERT_EQ(messageOf(writeOutputFile(file, "new")), "");
+  const auto failed = closeOutputFile(file);
+  std::signal(SIGUSR1, previous);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->reason, "the run was stopped by a signal");
+  EXPECT_EQ(contents("A.QWX"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(OutputFileSteps, CreatesMissingFileWithOrdinaryPermissions) {
@@ -89,13 +120,13 @@ TEST_F(OutputFileSteps, CreatesMissingFileWithOrdinaryPermissions) {
   EXPECT_EQ(info.st_mode & 07777, 0644U);
 }
 
-TEST_F(OutputFileSteps, DirectoryInTheWayIsAnAccessErrorWithTheHostsReason) {
+TEST_F(OutputFileSteps, DirectoryInTheWayIsAnAccessErrorSaidPlainly) {
   ASSERT_EQ(::mkdir("C.QWX", 0755), 0);
   OutputFile file;
   const auto failed = openOutputFile("C.QWX", file);
   ASSERT_TRUE(failed);
   EXPECT_EQ(failureText(failed->failure), "Path/File access error");
-  EXPECT_EQ(failed->reason, "Is a directory");
+  EXPECT_EQ(failed->reason, "a folder of that name is in the way");
 }
 
 // Root may write any file, so the program's own check is what keeps a read-only file intact
@@ -123,16 +154,6 @@ TEST_F(OutputFileSteps, SymbolicLinkIsRefusedAndNeitherItNorItsTargetChanges) {
   EXPECT_EQ(contents("target"), "keep me");
   EXPECT_EQ(std::filesystem::read_symlink("G.QWX"), "target");
   EXPECT_FALSE(std::filesystem::exists("nowhere"));
-}
-
-TEST_F(OutputFileSteps, HardLinkIsWrittenInPlace) {
-  createFile("I.QWX", "old");
-  ASSERT_EQ(::link("I.QWX", "other name"), 0);
-  OutputFile file;
-  ASSERT_EQ(messageOf(openOutputFile("I.QWX", file)), "");
-  ASSERT_EQ(messageOf(writeOutputFile(file, "new")), "");
-  ASSERT_EQ(messageOf(closeOutputFile(file)), "");
-  EXPECT_EQ(contents("other name"), "new");
 }
 
 TEST_F(OutputFileSteps, NamedPipeWithoutAReaderFailsAtOnce) {
@@ -163,7 +184,7 @@ TEST_F(OutputFileSteps, FullDeviceFailsTheWrite) {
   const auto failed = writeOutputFile(file, "x");
   ASSERT_TRUE(failed);
   EXPECT_EQ(failureText(failed->failure), "Disk full");
-  EXPECT_EQ(failed->reason, "No space left on device");
+  EXPECT_EQ(failed->reason, "the disk is full");
   closeOpenFiles();
 }
 
@@ -200,7 +221,7 @@ TEST_F(SmallFileReading, TellsMissingFromUnreadableFromUnknown) {
       {"dangling", PathKind::BrokenLink,
        "a broken symbolic link: what it points to does not exist"},
       {"loop", PathKind::BrokenLink, "a broken symbolic link: it points into a loop of links"},
-      {"folder", PathKind::Unreadable, "Is a directory"},
+      {"folder", PathKind::Folder, "Is a directory"},
       {"pipe", PathKind::Unreadable, "not an ordinary file"},  // and no wait for a writer
       {"/dev/null", PathKind::Unreadable, "not an ordinary file"},
   };

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "cli/platform/device_names.h"
@@ -10,18 +11,71 @@ namespace kravo {
 
 namespace {
 
-// The one file the program ever has open, so that a fatal stop can close it.
-HANDLE openHandle = INVALID_HANDLE_VALUE;
+// The output file that is open or being made, so that the last resort can remove it.
+OutputFile* openFile = nullptr;
+
+const char* const kFolderInTheWay = "a folder of that name is in the way";
+constexpr int kNameAttempts = 100;
+constexpr int kReplaceAttempts = 50;
+constexpr DWORD kReplacePauseMilliseconds = 20;
+
+// The temporary file's name while it exists, for the console's closing, which ends the program
+// from another thread. Guarded, since that thread may read it at any moment.
+CRITICAL_SECTION temporaryGuard;
+std::wstring heldTemporary;
+bool guardReady = false;
+
+BOOL WINAPI removeTemporaryOnClose(DWORD event) {
+  if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
+    EnterCriticalSection(&temporaryGuard);
+    if (!heldTemporary.empty()) {
+      // Shared for deleting: removed as the program's handle closes with it.
+      DeleteFileW(heldTemporary.c_str());
+    }
+    LeaveCriticalSection(&temporaryGuard);
+  }
+  return FALSE;  // the program ends as it would have
+}
+
+void holdTemporary(const std::wstring& name) {
+  if (!guardReady) {
+    InitializeCriticalSection(&temporaryGuard);
+    guardReady = true;
+    SetConsoleCtrlHandler(removeTemporaryOnClose, TRUE);
+  }
+  EnterCriticalSection(&temporaryGuard);
+  heldTemporary = name;
+  LeaveCriticalSection(&temporaryGuard);
+}
+
+void releaseTemporary() {
+  if (guardReady) {
+    EnterCriticalSection(&temporaryGuard);
+    heldTemporary.clear();
+    LeaveCriticalSection(&temporaryGuard);
+  }
+}
 
 FileFailure failure(DWORD error, FileStep step) {
+  if (step != FileStep::Create && (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)) {
+    return {failureOfHostError(static_cast<int>(error), step), "the disk is full"};
+  }
   return {failureOfHostError(static_cast<int>(error), step), hostReason(error)};
 }
 
 HANDLE handleOf(const OutputFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
 
-bool empty(HANDLE handle) {
-  return SetFilePointer(handle, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-         SetEndOfFile(handle) != 0;
+// Test hook, for the end-to-end tests of what happens while the file is made: with
+// KRAVO_TEST_HOLD_BEFORE_RENAME naming a file, the program waits there until that file exists.
+void waitWhenTestAsks() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(L"KRAVO_TEST_HOLD_BEFORE_RENAME", path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    return;
+  }
+  while (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+    Sleep(kReplacePauseMilliseconds);
+  }
 }
 
 }  // namespace
@@ -63,40 +117,69 @@ Failure failureOfHostError(int hostError, FileStep step) {
 }
 
 std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file) {
+  file = OutputFile{};
+  file.name = name;
   // The host would hand over the device instead (the console, a printer, a port), and the
   // weapon would be lost while the run looked successful. Refused before anything is opened.
   if (isWindowsDeviceName(name)) {
     return FileFailure{Failure::PathFileAccessError, std::string(kDeviceNameReason), true};
   }
-  // OPEN_ALWAYS opens an existing file without emptying it and keeps its attributes.
-  const HANDLE handle = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    return failure(GetLastError(), FileStep::Create);
+  const std::wstring wide = wideText(name);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  // Some things that are no file have no attributes to tell (wine's link to a Unix device):
+  // opening them says what they are.
+  const bool unseen =
+      attributes == INVALID_FILE_ATTRIBUTES && GetLastError() != ERROR_FILE_NOT_FOUND;
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES || unseen;
+  // Windows itself answers both with "Access denied"; a player needs to know which it is.
+  if (!unseen && exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return FileFailure{Failure::PathFileAccessError, kFolderInTheWay};
   }
-  // Windows itself refuses to open a read-only file for writing; a host that lets a
-  // privileged user do it anyway (wine run as root) must not replace the file either.
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (GetFileInformationByHandle(handle, &information) &&
-      (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    CloseHandle(handle);
-    return failure(ERROR_ACCESS_DENIED, FileStep::Create);
+  if (!unseen && exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return FileFailure{Failure::PathFileAccessError, "the file is read-only"};
   }
-  // Only a disk file can be emptied; a device such as NUL simply takes the bytes.
-  file.emptyPending = GetFileType(handle) == FILE_TYPE_DISK;
-  file.handle = reinterpret_cast<std::intptr_t>(handle);
-  openHandle = handle;
-  return std::nullopt;
+  if (exists) {
+    // Opened for writing to see, and closed unchanged: a file the user may not write, or one
+    // another program holds without sharing, is refused as it would be written in place.
+    const HANDLE probe =
+        CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+      return failure(GetLastError(), FileStep::Create);
+    }
+    if (GetFileType(probe) != FILE_TYPE_DISK) {  // no disk file: it takes the bytes itself
+      file.handle = reinterpret_cast<std::intptr_t>(probe);
+      file.inPlace = true;
+      openFile = &file;
+      return std::nullopt;
+    }
+    CloseHandle(probe);
+  }
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string candidate =
+        "." + name + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt);
+    // Shared for deleting, so that the console's closing can remove it while it is open.
+    const HANDLE handle =
+        CreateFileW(wideText(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      file.handle = reinterpret_cast<std::intptr_t>(handle);
+      file.temporaryName = candidate;
+      // The earlier file's attributes (hidden, archive, ...) go with the name.
+      file.attributes = exists && !unseen ? attributes : FILE_ATTRIBUTE_NORMAL;
+      holdTemporary(wideText(candidate));
+      openFile = &file;
+      return std::nullopt;
+    }
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
+      return failure(GetLastError(), FileStep::Create);
+    }
+  }
+  return failure(ERROR_FILE_EXISTS, FileStep::Create);
 }
 
 std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view bytes) {
   const HANDLE handle = handleOf(file);
-  if (file.emptyPending) {
-    if (!empty(handle)) {
-      return failure(GetLastError(), FileStep::Write);
-    }
-    file.emptyPending = false;
-  }
   while (!bytes.empty()) {
     DWORD written = 0;
     if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
@@ -112,23 +195,103 @@ std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view by
 
 std::optional<FileFailure> closeOutputFile(OutputFile& file) {
   const HANDLE handle = handleOf(file);
-  std::optional<FileFailure> result;
-  if (file.emptyPending && !empty(handle)) {
-    result = failure(GetLastError(), FileStep::Close);
-  }
-  if (CloseHandle(handle) == 0 && !result) {
-    result = failure(GetLastError(), FileStep::Close);
-  }
   file.handle = -1;
-  openHandle = INVALID_HANDLE_VALUE;
-  return result;
+  if (CloseHandle(handle) == 0) {
+    const DWORD error = GetLastError();
+    discardOutputFile(file);
+    return failure(error, FileStep::Close);
+  }
+  if (file.inPlace) {
+    openFile = nullptr;
+    return std::nullopt;
+  }
+  waitWhenTestAsks();
+  const std::wstring temporary = wideText(file.temporaryName);
+  const std::wstring name = wideText(file.name);
+  if (file.attributes != FILE_ATTRIBUTE_NORMAL) {
+    SetFileAttributesW(temporary.c_str(), file.attributes);
+  }
+  DWORD error = ERROR_SUCCESS;
+  // Another run may be replacing the same name this very moment, or a reader may hold it open
+  // without sharing it for deletion: each is over in a moment, so the step is tried again.
+  for (int attempt = 0; attempt < kReplaceAttempts; ++attempt) {
+    if (MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
+      error = ERROR_SUCCESS;
+      break;
+    }
+    error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) {
+      break;
+    }
+    Sleep(kReplacePauseMilliseconds);
+  }
+  if (error == ERROR_SUCCESS) {
+    file.temporaryName.clear();
+    releaseTemporary();
+    openFile = nullptr;
+    return std::nullopt;
+  }
+  discardOutputFile(file);
+  const DWORD now = GetFileAttributesW(name.c_str());
+  if (now != INVALID_FILE_ATTRIBUTES && (now & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return FileFailure{Failure::PathFileAccessError, kFolderInTheWay};
+  }
+  return failure(error, FileStep::Close);
+}
+
+void discardOutputFile(OutputFile& file) {
+  if (file.handle != -1) {
+    CloseHandle(handleOf(file));
+    file.handle = -1;
+  }
+  if (!file.temporaryName.empty()) {
+    DeleteFileW(wideText(file.temporaryName).c_str());
+    file.temporaryName.clear();
+    releaseTemporary();
+  }
+  if (openFile == &file) {
+    openFile = nullptr;
+  }
 }
 
 void closeOpenFiles() {
-  if (openHandle != INVALID_HANDLE_VALUE) {
-    CloseHandle(openHandle);
-    openHandle = INVALID_HANDLE_VALUE;
+  if (openFile != nullptr) {
+    discardOutputFile(*openFile);
   }
+}
+
+bool detachStandardOutputFrom(const std::string& name) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  FILE_ID_INFO outputFile{};
+  if (output == nullptr || output == INVALID_HANDLE_VALUE ||
+      GetFileType(output) != FILE_TYPE_DISK ||
+      GetFileInformationByHandleEx(output, FileIdInfo, &outputFile, sizeof outputFile) == 0) {
+    return false;
+  }
+  const HANDLE named =
+      CreateFileW(wideText(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  FILE_ID_INFO namedFile{};
+  // A handle handed down from a POSIX parent (under wine) tells no volume: the file's number
+  // alone then says it.
+  const bool same =
+      GetFileInformationByHandleEx(named, FileIdInfo, &namedFile, sizeof namedFile) != 0 &&
+      std::memcmp(&namedFile.FileId, &outputFile.FileId, sizeof namedFile.FileId) == 0 &&
+      (namedFile.VolumeSerialNumber == outputFile.VolumeSerialNumber ||
+       namedFile.VolumeSerialNumber == 0 || outputFile.VolumeSerialNumber == 0);
+  CloseHandle(named);
+  if (!same) {
+    return false;
+  }
+  // The program's own handle is closed, so that it holds the earlier file no longer.
+  const HANDLE null = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  SetStdHandle(STD_OUTPUT_HANDLE, null);
+  CloseHandle(output);
+  return true;
 }
 
 FileContents readSmallFile(const std::string& path, std::size_t limit) {
@@ -149,11 +312,12 @@ FileContents readSmallFile(const std::string& path, std::size_t limit) {
     contents.problem = hostReason(error);
     return contents;
   }
-  contents.kind = PathKind::Unreadable;
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    contents.kind = PathKind::Folder;
     contents.problem = "is a folder";
     return contents;
   }
+  contents.kind = PathKind::Unreadable;
   const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

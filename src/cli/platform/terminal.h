@@ -20,8 +20,9 @@ struct StreamInfo {
 };
 
 // Run first in every mode: a file size limit (ulimit -f) becomes a write error that the mode
-// reports like a full disk, instead of a signal that ends the program without a word.
-void catchFileSizeLimit();
+// reports like a full disk, and a pipe whose reader has gone one that the mode answers, instead
+// of signals that end the program without a word.
+void catchOutputSignals();
 
 // Run first by a weapon run: reopens a closed standard stream on the null device, so that the
 // plugin file can never take its place; and makes the interrupt key and a closed pipe harmless.
@@ -29,8 +30,12 @@ void prepareStandardStreams();
 
 StreamInfo probeStandardStreams();
 
+// What writeStandardOutput returns when standard output is a pipe whose reader has closed it.
+inline constexpr std::string_view kReaderGone = "the reader of the pipe has gone";
+
 // Writes all bytes as far as standard output accepts them. Returns the host's reason when it
-// does not take them all, else an empty text; a weapon run ignores it.
+// does not take them all (kReaderGone for a pipe nobody reads any more), else an empty text; a
+// weapon run ignores it.
 std::string writeStandardOutput(std::string_view bytes);
 
 // Writes one line, with the host's line end, to standard error; failures are ignored.

@@ -153,9 +153,11 @@ bool terminalIsDumb() {
 
 }  // namespace
 
-void catchFileSizeLimit() {
-  // A write beyond the limit then fails with EFBIG ("File too large").
+void catchOutputSignals() {
+  // A write beyond the limit then fails with EFBIG ("File too large"), one into a pipe nobody
+  // reads with EPIPE.
   (void)std::signal(SIGXFSZ, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
 }
 
 void prepareStandardStreams() {
@@ -191,6 +193,9 @@ StreamInfo probeStandardStreams() {
 
 std::string writeStandardOutput(std::string_view bytes) {
   const int error = writeAll(STDOUT_FILENO, bytes);
+  if (error == EPIPE) {
+    return std::string(kReaderGone);
+  }
   return error == 0 ? std::string() : std::strerror(error);
 }
 
@@ -242,6 +247,9 @@ void beginInteractiveOutput(const StreamInfo& streams) {
 void endInteractiveOutput() { giveTerminalBack(); }
 
 void waitForKeyPress() {
+  // A key wait can come before any other output (a seed out of range stops the run at once),
+  // and the raw settings below must never outlive the program.
+  catchDeadlySignals();
   timespec pause{0, kKeyWaitPauseMilliseconds * 1'000'000L};
   while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }

@@ -63,7 +63,13 @@ std::string writeAll(HANDLE handle, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
     if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
-      return hostReason(GetLastError());
+      const DWORD error = GetLastError();
+      // A pipe whose reader closed it: the reader has what it wanted.
+      if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+          error == ERROR_PIPE_NOT_CONNECTED) {
+        return std::string(kReaderGone);
+      }
+      return hostReason(error);
     }
     if (written == 0) {
       return hostReason(ERROR_HANDLE_DISK_FULL);
@@ -108,8 +114,9 @@ bool environmentIsSetAndNotEmpty(const char* name) {
 
 }  // namespace
 
-void catchFileSizeLimit() {
-  // Windows sets no file size limit on a process.
+void catchOutputSignals() {
+  // Windows sets no file size limit on a process, and a write into a pipe nobody reads fails
+  // with an error, which writeStandardOutput answers.
 }
 
 void prepareStandardStreams() {

@@ -37,9 +37,10 @@ echo "== The release's builds: instructions of a run (callgrind), against the fl
 # and the same with Debian's hardening (dpkg-buildflags with every hardening feature), which is
 # the Debian package's program as tools/release builds it.
 deb_flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-release_build() {  # release_build FOLDER CMAKE-OPTIONS...: a Release build of the program alone
+release_build() {  # release_build FOLDER CMAKE-OPTIONS...: a fresh Release build of the program
   local folder=$1
   shift
+  rm -rf "$folder"  # options left in its cache by an earlier run would stay
   cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=Release -DKRAVO_TESTS=OFF "$@" > /dev/null
   cmake --build "$folder" -j 4 --target kravo > /dev/null
 }

@@ -24,6 +24,8 @@ if(WIN32)
     file(READ ${kravo_fflate_notice} kravo_fflate)
     file(READ ${KRAVO_MUSL_NOTICE} kravo_musl)
     set(KRAVO_PAGE_NOTICES "\n\nNotices for kravo.html\n======================\n\n${kravo_list}\n\nfflate\n------\n\n${kravo_fflate}\n\nmusl\n----\n\n${kravo_musl}")
+    # configure_file gives the template's own lines Windows line ends, not what it puts in.
+    string(REPLACE "\n" "\r\n" KRAVO_PAGE_NOTICES "${KRAVO_PAGE_NOTICES}")
   endif()
   configure_file(doc/NOTICES-windows.txt kravo-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/kravo-README.txt ${PROJECT_BINARY_DIR}/kravo-LICENSE.txt

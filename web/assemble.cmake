@@ -4,9 +4,9 @@ cmake_minimum_required(VERSION 3.16)  # quoted texts in if() are texts, not vari
 # zip writer, the core's script (the WebAssembly is inside it) and the page's module written into
 # it, so that the page works saved to disk and opened from there, with nothing loaded from
 # anywhere. Its content security policy allows exactly these inline parts, by their hashes. The
-# page names its version, the project's, as kravo --version does.
-# cmake -DTEMPLATE=... -DVERSION=... -DCOMMIT=... -DNOTICES=... -DMUSL_NOTICE=... -DSTYLE=... -DZIP=... -DZIP_LICENCE=... -DCORE=... -DAPP=...
-#       -DOUTPUT=... -P assemble.cmake
+# page names its version, the project's, and its commit, as kravo --version does.
+# cmake -DTEMPLATE=... -DVERSION=... -DCOMMIT=... -DNOTICES=... -DMUSL_NOTICE=... -DSTYLE=...
+#       -DZIP=... -DZIP_LICENCE=... -DCORE=... -DAPP=... -DOUTPUT=... -P assemble.cmake
 
 # The base64 form of a hexadecimal digest, as a policy's 'sha256-...' source takes it.
 function(base64_of_hex hex out)

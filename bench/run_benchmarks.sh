@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole runs of `kravo -r 279` with standard output redirected, side by side with the floor (a C
 # program that only writes the same finished bytes): wall time and peak memory over alternating
-# runs, instructions counted by callgrind, then the in-process figure for one weapon, the
+# runs, instructions counted by callgrind (also for the release's static, dynamic and hardened
+# builds, and the hardened build's wall time beside the unhardened one's), then the in-process figure for one weapon, the
 # catalogue modes as whole processes, --seed-of over 1,000 files and over 100,000 names, and the
 # web page in headless Chromium.
 # Usage: bench/run_benchmarks.sh [RUNS]   (needs cc, valgrind, Google Benchmark and hyperfine)
@@ -30,6 +31,32 @@ floor_count=$(instructions "$work/floor")
 kravo_count=$(instructions "$build/kravo" -r 279)
 echo "floor: $floor_count, kravo: $kravo_count"
 awk -v a="$floor_count" -v b="$kravo_count" 'BEGIN { printf "ratio instructions %.2f\n", b / a }'
+
+echo "== The release's builds: instructions of a run (callgrind), against the floor"
+# The tarball's static PIE, the build above (the C++ runtime linked in, the C library shared)
+# and the same with Debian's hardening (dpkg-buildflags with every hardening feature), which is
+# the Debian package's program as tools/release builds it.
+deb_flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+release_build() {  # release_build FOLDER CMAKE-OPTIONS...: a fresh Release build of the program
+  local folder=$1
+  shift
+  rm -rf "$folder"  # options left in its cache by an earlier run would stay
+  cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=Release -DKRAVO_TESTS=OFF "$@" > /dev/null
+  cmake --build "$folder" -j 4 --target kravo > /dev/null
+}
+release_build "$root/build-bench-static" -DKRAVO_STATIC_PIE=ON
+release_build "$root/build-bench-hardened" \
+  -DCMAKE_CXX_FLAGS="$(deb_flags CPPFLAGS) $(deb_flags CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(deb_flags LDFLAGS)"
+for variant in "static PIE (the tarball):$root/build-bench-static/kravo" \
+  "dynamic (the build above):$build/kravo" \
+  "dynamic and hardened (the Debian package):$root/build-bench-hardened/kravo"; do
+  count=$(instructions "${variant#*:}" -r 279)
+  awk -v name="${variant%%:*}" -v a="$floor_count" -v b="$count" \
+    'BEGIN { printf "%s: %d instructions, %.2f times the floor\n", name, b, b / a }'
+done
+echo "What hardening costs a run, wall time over $runs alternating runs (unhardened first):"
+"$work/run_pair" "$runs" "$build/kravo" "$root/build-bench-hardened/kravo" -r 279
 
 echo "== One weapon in memory (draw, plugin text, console bytes)"
 "$build/bench/weapon_benchmark" --benchmark_filter=oneWeapon --benchmark_repetitions=5 \

@@ -13,6 +13,20 @@ if(WIN32)
   install(TARGETS kravo RUNTIME DESTINATION .)
   configure_file(doc/README-windows.txt.in kravo-README.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE kravo-LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  # The zip's notices cover the page beside the exe too: its list of others' code and the
+  # notices it owes, from the same files the page's own notices come from.
+  set(KRAVO_PAGE_NOTICES "")
+  if(KRAVO_PAGE)
+    find_file(KRAVO_MUSL_NOTICE COPYRIGHT PATHS /usr/share/emscripten/system/lib/libc/musl
+              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    set(kravo_fflate_notice ${PROJECT_SOURCE_DIR}/web/node_modules/fflate/LICENSE)
+    file(READ ${PROJECT_SOURCE_DIR}/web/notices.txt kravo_list)
+    file(READ ${kravo_fflate_notice} kravo_fflate)
+    file(READ ${KRAVO_MUSL_NOTICE} kravo_musl)
+    set(KRAVO_PAGE_NOTICES "\n\nNotices for kravo.html\n======================\n\n${kravo_list}\n\nfflate\n------\n\n${kravo_fflate}\n\nmusl\n----\n\n${kravo_musl}")
+    # configure_file gives the template's own lines Windows line ends, not what it puts in.
+    string(REPLACE "\n" "\r\n" KRAVO_PAGE_NOTICES "${KRAVO_PAGE_NOTICES}")
+  endif()
   configure_file(doc/NOTICES-windows.txt kravo-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/kravo-README.txt ${PROJECT_BINARY_DIR}/kravo-LICENSE.txt
                 ${PROJECT_BINARY_DIR}/kravo-NOTICES.txt DESTINATION .)
@@ -47,8 +61,33 @@ else()
   endforeach()
   add_custom_target(compressed_documents ALL DEPENDS ${kravo_compressed})
   install(FILES ${PROJECT_BINARY_DIR}/kravo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES README.md LICENSE doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+  # The licence is in the copyright file, in Debian's machine-readable form: no second copy.
+  install(FILES README.md doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The compiler's version stamp (.comment) says nothing a user needs, and differs between
+  # toolchains that make the same code.
+  install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kravo\"
+                COMMAND_ERROR_IS_FATAL ANY)")
+  if(KRAVO_STATIC_PIE)
+    # The static program carries the C library: its notice, how to link it again, and the
+    # library's copyright and licence as the build machine's C library package gives them.
+    set(kravo_notices ${PROJECT_BINARY_DIR}/NOTICES)
+    file(READ doc/NOTICES-linux.txt kravo_notice_text)
+    foreach(part /usr/share/doc/libc6/copyright /usr/share/common-licenses/LGPL-2.1)
+      if(NOT EXISTS ${part})
+        message(FATAL_ERROR "${part} is missing: the static program's notices need it")
+      endif()
+      file(READ ${part} kravo_part)
+      string(APPEND kravo_notice_text "\n${kravo_part}")
+    endforeach()
+    file(WRITE ${kravo_notices} "${kravo_notice_text}")
+    install(FILES ${kravo_notices} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  else()
+    # lintian's answers for the Debian package, each override with its reason.
+    install(FILES doc/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+            RENAME kravo)
+  endif()
 
   set(CPACK_GENERATOR "TGZ;DEB")
   set(CPACK_PACKAGE_FILE_NAME kravo-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})

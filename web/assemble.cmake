@@ -4,9 +4,9 @@ cmake_minimum_required(VERSION 3.16)  # quoted texts in if() are texts, not vari
 # zip writer, the core's script (the WebAssembly is inside it) and the page's module written into
 # it, so that the page works saved to disk and opened from there, with nothing loaded from
 # anywhere. Its content security policy allows exactly these inline parts, by their hashes. The
-# page names its version, the project's, as kravo --version does.
-# cmake -DTEMPLATE=... -DVERSION=... -DSTYLE=... -DZIP=... -DZIP_LICENCE=... -DCORE=... -DAPP=...
-#       -DOUTPUT=... -P assemble.cmake
+# page names its version, the project's, and its commit, as kravo --version does.
+# cmake -DTEMPLATE=... -DVERSION=... -DCOMMIT=... -DNOTICES=... -DMUSL_NOTICE=... -DSTYLE=...
+#       -DZIP=... -DZIP_LICENCE=... -DCORE=... -DAPP=... -DOUTPUT=... -P assemble.cmake
 
 # The base64 form of a hexadecimal digest, as a policy's 'sha256-...' source takes it.
 function(base64_of_hex hex out)
@@ -50,6 +50,22 @@ if(at EQUAL -1 OR NOT VERSION)
   message(FATAL_ERROR "${TEMPLATE} has no place for the version, or no VERSION was given")
 endif()
 string(REPLACE "/* kravo:version */" "${VERSION}" page "${page}")
+string(REPLACE "/* kravo:commit */" "${COMMIT}" page "${page}")
+
+# The notices of the code inside the page, readable on the page itself: the list of that code,
+# then each notice in full, as text (the HTML's own characters escaped).
+file(READ ${NOTICES} notices)
+file(READ ${ZIP_LICENCE} zip_notice)
+file(READ ${MUSL_NOTICE} musl_notice)
+string(APPEND notices "\n\nfflate\n------\n\n${zip_notice}\n\nmusl\n----\n\n${musl_notice}")
+string(REPLACE "&" "&amp;" notices "${notices}")
+string(REPLACE "<" "&lt;" notices "${notices}")
+string(REPLACE ">" "&gt;" notices "${notices}")
+string(FIND "${page}" "/* kravo:notices */" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${TEMPLATE} has no place for the notices")
+endif()
+string(REPLACE "/* kravo:notices */" "${notices}" page "${page}")
 set(script_hashes "")
 foreach(part STYLE ZIP CORE APP)
   file(READ ${${part}} text)

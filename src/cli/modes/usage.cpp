@@ -43,8 +43,12 @@ constexpr std::string_view kHelp =
     "nothing or could not read a file; 2 for an unknown option or a wrong --list\n"
     "or --seed-of line.\n";
 
+// The second line names the commit the program was built from, so that a binary found anywhere
+// leads back to its source.
 constexpr std::string_view kVersion =
     "kravo " KRAVO_VERSION
+    "\n"
+    "Built from commit " KRAVO_COMMIT
     "\n"
     "Copyright (c) 2026 the kravo authors\n"
     "License MIT: <https://opensource.org/license/mit>\n"

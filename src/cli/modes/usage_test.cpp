@@ -181,6 +181,7 @@ TEST(Usage, HelpFitsEightyColumnsAndSaysWhatElseIsSeedText) {
 TEST(Usage, VersionNamesTheLicenceAndItsWarranty) {
   const std::string version(versionText());
   EXPECT_EQ(version.substr(0, 6), "kravo ");
+  EXPECT_NE(version.find("\nBuilt from commit "), std::string::npos);
   EXPECT_NE(version.find("Copyright (c) 2026 the kravo authors\n"), std::string::npos);
   EXPECT_NE(version.find("MIT"), std::string::npos);
   EXPECT_NE(version.find("There is NO WARRANTY, to the extent permitted by law.\n"),

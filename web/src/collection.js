@@ -1,0 +1,101 @@
+// The player's collection: whole seeds kept in this browser, one weapon per name, listed with
+// open and remove buttons, shared as a link and downloaded as one zip of plugin files.
+
+import { $, button, say } from "./dom.js";
+import { addSeeds, readStored, toldOfAdding } from "./collection_data.js";
+
+const kStore = "kravo.collection";
+
+// The collection over the core; `open(seed)` shows a weapon.
+export function createCollection({ core, open }) {
+  let seeds = []; // whole seeds, in the order added
+  let stored = true; // whether this browser keeps the collection across visits
+  let zipWriter = null; // the zip writer, set up on the first download
+
+  const nameOfSeed = (seed) => {
+    core.sideWeapon(seed);
+    return core.sideFileName();
+  };
+
+  function load() {
+    try {
+      seeds = readStored(localStorage.getItem(kStore)) ?? [];
+    } catch {
+      stored = false;
+    }
+  }
+
+  function save() {
+    try {
+      localStorage.setItem(kStore, JSON.stringify(seeds));
+    } catch {
+      stored = false;
+    }
+  }
+
+  function show() {
+    const list = $("collection-list");
+    list.replaceChildren();
+    seeds.forEach((seed, i) => {
+      const name = nameOfSeed(seed);
+      const item = document.createElement("li");
+      const opener = button(`${name} · ${seed}`, () => open(seed));
+      opener.setAttribute("aria-label", `Open ${name}, seed ${seed}`);
+      const remove = button("×", () => {
+        seeds.splice(i, 1);
+        save();
+        show();
+        say("collection-status", `${name} removed.`);
+        (list.querySelectorAll("li button")[Math.min(i, seeds.length - 1) * 2] ?? $("add-shown")).focus();
+      });
+      remove.setAttribute("aria-label", `Remove ${name} from the collection`);
+      item.append(opener, remove);
+      list.append(item);
+    });
+    $("collection-count").textContent = `(${seeds.length})`;
+    for (const id of ["download-collection", "copy-collection", "clear-collection"]) {
+      $(id).disabled = seeds.length === 0;
+    }
+    if (!stored) {
+      $("collection-hint").textContent = "This browser keeps nothing for this page: the collection lasts until the page is closed.";
+    }
+  }
+
+  // Adds whole seeds and says what happened; returns the words.
+  function add(wanted) {
+    const told = toldOfAdding(addSeeds(seeds, wanted, nameOfSeed), wanted, nameOfSeed);
+    save();
+    show();
+    say("collection-status", told);
+    return told;
+  }
+
+  function empty() {
+    seeds = [];
+    save();
+    show();
+    say("collection-status", "The collection is empty.");
+  }
+
+  function download() {
+    const files = {};
+    for (const seed of seeds) {
+      core.sideWeapon(seed);
+      files[core.sideFileName()] = core.sideFile();
+    }
+    zipWriter ??= globalThis.kravoZipWriter();
+    const zip = zipWriter.zipSync(files, { level: 6 });
+    const url = URL.createObjectURL(new Blob([zip], { type: "application/zip" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = "kravo-collection.zip";
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    say("collection-status", `kravo-collection.zip: ${seeds.length} plugin files.`);
+  }
+
+  load();
+  return { add, show, empty, download, seeds: () => [...seeds] };
+}

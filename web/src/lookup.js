@@ -1,0 +1,83 @@
+// Plugin files looked up: caught when dropped anywhere on the page or chosen, from the page's
+// first moment, and answered with their seeds once the core has started.
+
+import { $, button, say } from "./dom.js";
+
+// Catches dropped and chosen files from now on and hands each batch to `lookUp`.
+export function catchFiles(lookUp) {
+  const dropZone = $("drop-zone");
+  let dragDepth = 0;
+  window.addEventListener("dragenter", (event) => {
+    if ([...(event.dataTransfer?.types ?? [])].includes("Files")) {
+      dragDepth += 1;
+      dropZone.hidden = false;
+    }
+  });
+  window.addEventListener("dragleave", () => {
+    dragDepth = Math.max(0, dragDepth - 1);
+    dropZone.hidden = dragDepth === 0;
+  });
+  window.addEventListener("dragover", (event) => event.preventDefault());
+  window.addEventListener("drop", (event) => {
+    event.preventDefault();
+    dragDepth = 0;
+    dropZone.hidden = true;
+    const files = [...(event.dataTransfer?.files ?? [])];
+    if (files.length > 0) {
+      lookUp(files);
+    }
+  });
+  $("open-file").addEventListener("change", () => {
+    const files = [...$("open-file").files];
+    $("open-file").value = ""; // the same file chosen again is looked up again
+    if (files.length > 0) {
+      lookUp(files);
+    }
+  });
+}
+
+// The player's next step clears the answers of the last files looked up.
+export function clearAnswers() {
+  $("file-answers").replaceChildren();
+}
+
+// Looks the files up once the core is ready: `open(seed)` shows a weapon, `add(seeds)` puts
+// weapons in the collection.
+export async function lookUpFiles(files, { coreReady, open, add }) {
+  let core;
+  try {
+    core = await coreReady;
+  } catch {
+    const names = files.map((file) => file.name).join(", ");
+    say("file-answers", `${names}: cannot be looked up, the weapon maker did not start.`, true);
+    return;
+  }
+  const answers = document.createElement("ul");
+  let opened = false;
+  for (const file of files) {
+    const item = document.createElement("li");
+    // Anything longer than a plugin file is not one; the first kilobyte and one byte tell.
+    const bytes = new Uint8Array(await file.slice(0, 1025).arrayBuffer());
+    if (bytes.length === 0) {
+      item.textContent = `${file.name} is empty: a plugin file has 49 lines.`;
+      item.className = "problem";
+      answers.append(item);
+      continue;
+    }
+    const seed = core.seedOfBytes(bytes);
+    if (seed < 0) {
+      item.textContent = `${file.name}: ${core.lookupProblem()}.`;
+      item.className = "problem";
+    } else {
+      item.append(`${file.name} is seed ${seed}${opened ? "" : ", shown below"}. `);
+      item.append(button(`Open seed ${seed}`, () => open(seed)), button("Add to collection", () => add([seed])));
+      if (!opened) {
+        open(seed);
+        opened = true;
+      }
+    }
+    answers.append(item);
+  }
+  $("file-answers").replaceChildren(answers);
+  $("file-answers").scrollIntoView({ block: "nearest" });
+}

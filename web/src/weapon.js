@@ -1,0 +1,181 @@
+// The weapon shown: made by the core from a seed text or the clock, drawn as its console report,
+// its card and its plugin file, and named in the address, the title and the seed box's answer.
+
+import { addressOf } from "./address.js";
+import { $, button, say } from "./dom.js";
+import { drawReport } from "./report.js";
+import { echo } from "./words.js";
+
+// What each summary value is, as the modders' table of the README says, in the order of the
+// core's summary.
+const kMeanings = [
+  ["Shots per load", "ammo, AMMO in the file: 1, 4, 8, … 28"],
+  ["Objects per shot", "numobj, NUMOBJECTS in the file: 1 to 100"],
+  ["Delay between shots", "tbs, SHOTDELAY in the file: 0 to 49"],
+  ["temp", "worked out, shown only: a third of the delay, plus one"],
+  ["temp2", "worked out, shown only: shots × objects × 10 ÷ temp, rounded: what one load can do, fast-firing weapons counting more"],
+  ["Loading time", "reload, LOADINGTIME in the file: drawn from temp2 to twice temp2, so a stronger load takes longer"],
+];
+const kSummaryKeys = new Set(["AMMO:", "SHOTDELAY:", "LOADINGTIME:", "NUMOBJECTS:"]);
+
+// The weapon view over the core. `onShown` is called after each weapon is shown.
+export function createWeapon({ core, onShown = () => {} }) {
+  const shown = { text: "", failure: "", fileName: "", seed: -1, file: null };
+  const drawnKeys = new Set(core.catalogueColumns().split(",").slice(2).map((key) => `${key}:`));
+  let downloadUrl = null;
+
+  function showFile(name, bytes) {
+    const link = $("download");
+    if (downloadUrl !== null) {
+      URL.revokeObjectURL(downloadUrl);
+      downloadUrl = null;
+    }
+    shown.file = bytes;
+    if (name === "") {
+      link.hidden = true;
+      $("file-caption").textContent = "Plugin file";
+      $("plugin-file").textContent = "No file: the run stops before it writes one.";
+      return;
+    }
+    downloadUrl = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.href = downloadUrl;
+    link.download = name;
+    link.textContent = `Download ${name}`;
+    link.hidden = false;
+    $("file-caption").textContent = `Plugin file ${name}`;
+    $("plugin-file").textContent = new TextDecoder("latin1").decode(bytes).replaceAll("\r\n", "\n");
+  }
+
+  function showCard() {
+    const summary = $("card-summary");
+    const values = $("card-values");
+    summary.replaceChildren();
+    values.replaceChildren();
+    if (shown.failure !== "") {
+      const dd = document.createElement("dd");
+      dd.textContent = "No weapon: the run stops before it draws one.";
+      summary.append(dd);
+      return;
+    }
+    core.sideWeapon(shown.seed);
+    core.sideSummary().split(",").forEach((value, i) => {
+      const [label, meaning] = kMeanings[i];
+      const dt = document.createElement("dt");
+      dt.textContent = label;
+      const number = document.createElement("dd");
+      number.className = "value";
+      number.textContent = value;
+      const note = document.createElement("dd");
+      note.className = "meaning";
+      note.textContent = meaning;
+      summary.append(dt, number, note);
+    });
+    // The file's other lines, key and value, drawn ones first; the name and the two fixed texts
+    // at the top of every file say nothing about the weapon.
+    const lines = $("plugin-file").textContent.split("\n").filter((line) => line !== "");
+    const other = lines.map((line) => [line.slice(0, line.indexOf(":") + 1), line.slice(line.indexOf(":") + 1).trim()])
+      .filter(([key]) => !kSummaryKeys.has(key) && !["TARVOLIN:", "PROMPT:", "NAME:"].includes(key));
+    other.sort(([a], [b]) => Number(drawnKeys.has(b)) - Number(drawnKeys.has(a)));
+    for (const [key, value] of other) {
+      const pair = document.createElement("div");
+      const dt = document.createElement("dt");
+      dt.textContent = key.slice(0, -1);
+      const dd = document.createElement("dd");
+      dd.textContent = drawnKeys.has(key) ? value : `${value} (fixed)`;
+      pair.append(dt, dd);
+      values.append(pair);
+    }
+  }
+
+  // Shows the weapon the core holds now. `how` says what the address does: "push" a new
+  // history entry, "replace" the current one, or nothing when the address already names it.
+  function showCurrent(seedText, how) {
+    drawReport($("report"), core.report());
+    shown.text = seedText;
+    shown.failure = core.failure();
+    shown.fileName = shown.failure === "" ? core.fileName() : "";
+    shown.seed = shown.failure === "" ? core.smallestSeed() : -1;
+    showFile(shown.fileName, shown.failure === "" ? core.pluginFile() : null);
+    showCard();
+    const address = addressOf(seedText);
+    if (how === "push" && location.hash !== address) {
+      history.pushState(null, "", address);
+    } else if (how === "replace" || (how === "push" && location.hash === address)) {
+      history.replaceState(null, "", address);
+    }
+    document.title = shown.failure === "" ? `${shown.fileName.replace(".QWX", "")}, seed ${shown.seed} · kravo`
+      : `${shown.failure} · kravo`;
+    $("weapon-name").textContent = shown.fileName;
+    $("report-caption").textContent = shown.failure === "" ? `Console report of ${shown.fileName}` : "Console report";
+    for (const id of ["add-shown", "copy-seed", "copy-file"]) {
+      $(id).disabled = shown.failure !== "";
+    }
+    say("share-status", "");
+    onShown(shown);
+  }
+
+  function tellSeed(seedText) {
+    const seedBox = $("seed");
+    seedBox.removeAttribute("aria-invalid");
+    if (shown.failure !== "") {
+      // The command line's own words on standard error, and what the program does then.
+      seedBox.setAttribute("aria-invalid", "true");
+      const line = `kravo: ${core.failureLine(seedText)}`;
+      const cut = line.length > 120 ? `${line.slice(0, 120)}… (${seedText.length.toLocaleString("en")} characters)` : line;
+      say("seed-status", `${cut}\nThe program stops there with "${shown.failure}" and writes no file: its report is below.`, true);
+      return;
+    }
+    const text = seedText.trim();
+    let told = `${shown.fileName}, made from seed ${echo(text)}.`;
+    if (core.seedNumber(seedText) === 0 && !/[0-9]/.test(seedText)) {
+      told = `${text === "" ? "An empty seed" : `"${echo(text)}" has no digits: it`} reads as seed 0, as on the command line: ${shown.fileName}.`;
+    } else if (text !== String(shown.seed)) {
+      told += ` Seed ${shown.seed} makes it too.`;
+    }
+    say("seed-status", told);
+  }
+
+  // A weapon name typed in the box is offered as that weapon, without changing the seed text.
+  function offerName(seedText) {
+    const offer = $("name-offer");
+    const seeds = seedText.length > 12 ? "" : core.seedsOfName(seedText);
+    offer.replaceChildren();
+    offer.hidden = seeds === "";
+    if (seeds === "") {
+      return;
+    }
+    const list = seeds.split(",").map(Number);
+    const name = seedText.trim().toUpperCase().replace(/\.QWX$/, "");
+    offer.append(list.length === 1 ? `${name} is a weapon: ` : `${name} is the name of ${list.length} weapons: `);
+    for (const seed of list.slice(0, 6)) {
+      offer.append(button(list.length === 1 ? `open it, seed ${seed}` : `seed ${seed}`, () => makeFromSeedText(String(seed), "push")));
+    }
+    if (list.length > 6) {
+      offer.append(` and ${list.length - 6} more in the catalogue.`);
+    }
+  }
+
+  function makeFromSeedText(seedText, how = "push") {
+    $("seed").value = seedText;
+    core.weaponOfSeedText(seedText);
+    showCurrent(seedText, how);
+    tellSeed(seedText);
+    offerName(seedText);
+  }
+
+  function makeFromClock(how = "push") {
+    const now = new Date();
+    const hundredths = Math.floor(now.getMilliseconds() / 10);
+    core.weaponOfTime(now.getHours(), now.getMinutes(), now.getSeconds(), hundredths);
+    const seed = String(core.smallestSeed());
+    $("seed").value = seed;
+    showCurrent(seed, how);
+    $("seed").removeAttribute("aria-invalid");
+    offerName("");
+    const clock = [now.getHours(), now.getMinutes(), now.getSeconds()]
+      .map((n) => String(n).padStart(2, "0")).join(":") + `.${String(hundredths).padStart(2, "0")}`;
+    say("seed-status", `${shown.fileName}, made from the clock at ${clock}; seed ${seed} makes it again.`);
+  }
+
+  return { shown, makeFromSeedText, makeFromClock, offerName };
+}

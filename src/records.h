@@ -2,9 +2,16 @@
 // the ways a run can fail.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kravo {
+
+// A weapon's name: this many letters, each from kFirstLetter to kLastLetter ('Z' never occurs).
+inline constexpr std::size_t kShortestName = 3;
+inline constexpr std::size_t kLongestName = 8;
+inline constexpr char kFirstLetter = 'A';
+inline constexpr char kLastLetter = 'Y';
 
 // Local time of day as the clock reports it.
 struct TimeOfDay {
@@ -60,7 +67,8 @@ struct PluginValues {
 // One weapon, filled phase by phase and never changed afterwards.
 struct WeaponRecord {
   SummaryValues summary;
-  std::string name;  // 3 to 8 letters from A to Y; the file name and NAME field derive from it
+  std::string name;  // kShortestName to kLongestName letters; the file name and NAME field
+                     // derive from it
   PluginValues plugin;
 };
 

@@ -21,10 +21,11 @@ namespace {
 
 // What the page shows of its weapon.
 struct PageWeapon {
-  std::string failure;     // empty, "Overflow" or "Type mismatch"
-  std::string report;      // the console's bytes, colour changes marked, the arrow as UTF-8
-  std::string fileName;    // empty after a failure
-  std::string pluginFile;  // empty after a failure
+  std::string failure;      // empty, "Overflow" or "Type mismatch"
+  std::string report;       // the console's bytes, colour changes marked, the arrow as UTF-8
+  std::string fileName;     // empty after a failure
+  std::string pluginFile;   // empty after a failure
+  std::string pluginLines;  // empty after a failure; see kravo_plugin_lines
   std::uint32_t smallestSeed = 0;
 };
 PageWeapon current;
@@ -56,19 +57,51 @@ std::string pageText(std::string_view report) {
   return text;
 }
 
+// The word of a line's source, as kravo_plugin_lines gives it.
+std::string_view sourceWord(LineSource source) {
+  switch (source) {
+    case LineSource::Fixed:
+      return "fixed";
+    case LineSource::Name:
+      return "name";
+    case LineSource::Summary:
+      return "summary";
+    case LineSource::Drawn:
+      return "drawn";
+    case LineSource::SwitchedOff:
+      return "off";
+  }
+  return "fixed";
+}
+
+// The weapon's file line by line, for the weapon card: "KEY\tVALUE\tSOURCE\n" per line, the
+// value without the blanks around it (the sign's place, the name's padding).
+std::string pageLines(const WeaponRecord& weapon) {
+  std::string text;
+  for (const PluginLineText& line : pluginLineTexts(weapon)) {
+    std::string_view value = line.value;
+    value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
+    value.remove_suffix(value.size() - std::min(value.find_last_not_of(' ') + 1, value.size()));
+    text.append(line.key).append("\t").append(value).append("\t");
+    text.append(sourceWord(line.source)).append("\n");
+  }
+  return text;
+}
+
 // Shows the run as the page's current weapon: 0, or 1 when the run stopped instead, and then
 // the report is the fatal report and there is no file.
 int showRun(const WeaponRun& run) {
   current = PageWeapon{};
   if (run.failure) {
     current.failure = failureText(run.failure->failure);
-    current.report = run.fatalReport;
+    current.report = fatalReport(run.failure->failure, run.failure->site);
     return 1;
   }
   current.report = pageText(run.reportBeforeFile + run.reportAfterFile);
   current.fileName = run.fileName;
   current.pluginFile = run.pluginText;
-  current.smallestSeed = seeds().smallestSeed[run.weaponIndex];
+  current.pluginLines = pageLines(run.weapon);
+  current.smallestSeed = smallestSeedOf(run.weaponIndex);
   return 0;
 }
 
@@ -123,6 +156,35 @@ EMSCRIPTEN_KEEPALIVE int kravo_seed_of_file(const char* bytes, int length) {
 // Why the last file looked up has no seed.
 EMSCRIPTEN_KEEPALIVE const char* kravo_lookup_problem() { return lookupProblem.c_str(); }
 
+// The most bytes of a file that kravo_seed_of_file needs (1,633): a file of more bytes than
+// one less than this is no plugin file, and these many tell so.
+EMSCRIPTEN_KEEPALIVE int kravo_lookup_byte_limit() { return static_cast<int>(kLookupByteLimit); }
+
+// The current weapon's file line by line: "KEY\tVALUE\tSOURCE\n" for each of its lines in file
+// order, the key without its colon, the value without the blanks around it, and the source one
+// of "fixed" (the same in every file), "name", "summary" (AMMO, SHOTDELAY, LOADINGTIME,
+// NUMOBJECTS), "drawn" or "off" (a drawn line this weapon stores as the fixed 0). Empty after a
+// failure.
+EMSCRIPTEN_KEEPALIVE const char* kravo_plugin_lines() { return current.pluginLines.c_str(); }
+
+// The plugin file's extension, ".QWX", and its number of lines, 49.
+EMSCRIPTEN_KEEPALIVE const char* kravo_plugin_extension() { return kPluginExtension.data(); }
+EMSCRIPTEN_KEEPALIVE int kravo_plugin_line_count() { return static_cast<int>(kPluginLineCount); }
+
+// The fewest and the most letters of a weapon's name (3 and 8), and the longest file name with
+// its extension (12 characters).
+EMSCRIPTEN_KEEPALIVE int kravo_shortest_name() { return static_cast<int>(kShortestName); }
+EMSCRIPTEN_KEEPALIVE int kravo_longest_name() { return static_cast<int>(kLongestName); }
+EMSCRIPTEN_KEEPALIVE int kravo_longest_file_name() { return static_cast<int>(kLongestFileName); }
+
+// The number of weapons, 65,536: the catalogue's rows.
+EMSCRIPTEN_KEEPALIVE int kravo_weapon_count() { return static_cast<int>(kWeaponCount); }
+
+// The console the page's report is laid out for: its width in columns (80), and the colour (7)
+// the report starts in, before its first colour change.
+EMSCRIPTEN_KEEPALIVE int kravo_console_width() { return kPageConsole.width; }
+EMSCRIPTEN_KEEPALIVE int kravo_default_colour() { return kDefaultColour; }
+
 }  // extern "C"
 
 // --- The player's page: a seed's weapon beside the one shown, names, the catalogue in steps -----
@@ -141,7 +203,8 @@ namespace {
 struct SideWeapon {
   std::string fileName;
   std::string pluginFile;
-  std::string summary;  // the six summary values, as the plugin file writes numbers
+  std::string pluginLines;  // see kravo_plugin_lines
+  std::string summary;      // the six summary values, as the plugin file writes numbers
 };
 SideWeapon side;
 
@@ -201,6 +264,7 @@ EMSCRIPTEN_KEEPALIVE void kravo_side_weapon(std::uint32_t seed) {
       makeWeaponRun(seedChoiceOfSeedText(std::to_string(seed)), TimeOfDay{}, kPageConsole);
   side.fileName = run.fileName;
   side.pluginFile = run.pluginText;
+  side.pluginLines = pageLines(run.weapon);
   side.summary.clear();
   const SummaryValues& values = run.weapon.summary;
   for (const float value :
@@ -218,6 +282,9 @@ EMSCRIPTEN_KEEPALIVE int kravo_side_file_length() {
 // The side weapon's summary: ammo, numobj, tbs, temp, temp2 and reload, comma-separated.
 EMSCRIPTEN_KEEPALIVE const char* kravo_side_summary() { return side.summary.c_str(); }
 
+// The side weapon's file line by line, as kravo_plugin_lines gives the current weapon's.
+EMSCRIPTEN_KEEPALIVE const char* kravo_side_plugin_lines() { return side.pluginLines.c_str(); }
+
 // The catalogue's CSV header without its line end: "SEED,NAME,ACCADD,...". It builds no
 // catalogue.
 EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_columns() {
@@ -231,20 +298,20 @@ EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_columns() {
 // rows never move while the page reads them.
 EMSCRIPTEN_KEEPALIVE int kravo_catalogue_step(int count) {
   if (stepped.numbers.empty()) {
-    stepped.numbers.resize(std::size_t{kWeaponCount} * (kCatalogueNumberColumns + 1));
-    stepped.names.resize(std::size_t{kWeaponCount} * 8, '\0');
+    stepped.numbers.resize(std::size_t{kWeaponCount} * kCatalogueRowNumbers);
+    stepped.names.resize(std::size_t{kWeaponCount} * kCatalogueNameWidth, '\0');
   }
   const std::uint32_t end =
       std::min(kWeaponCount, stepped.built + static_cast<std::uint32_t>(std::max(count, 0)));
   for (; stepped.built < end; ++stepped.built) {
-    const std::uint32_t index = seeds().bySeed[stepped.built];
-    const WeaponRecord weapon = weaponOfIndex(index);
-    std::int32_t* numbers = &stepped.numbers[stepped.built * (kCatalogueNumberColumns + 1)];
-    *numbers++ = static_cast<std::int32_t>(seeds().smallestSeed[index]);
-    for (const std::int32_t number : catalogueNumbers(weapon)) {
+    const CatalogueRow row = catalogueRowAt(seeds(), stepped.built);
+    std::int32_t* numbers = &stepped.numbers[stepped.built * kCatalogueRowNumbers];
+    *numbers++ = static_cast<std::int32_t>(row.seed);
+    for (const std::int32_t number : catalogueNumbers(row.weapon)) {
       *numbers++ = number;
     }
-    weapon.name.copy(&stepped.names[std::size_t{stepped.built} * 8], 8);
+    row.weapon.name.copy(&stepped.names[std::size_t{stepped.built} * kCatalogueNameWidth],
+                         kCatalogueNameWidth);
   }
   return static_cast<int>(stepped.built);
 }
@@ -255,5 +322,16 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* kravo_catalogue_step_numbers() {
   return stepped.numbers.data();
 }
 EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_step_names() { return stepped.names.data(); }
+
+// The layout of those rows: the numbers per row (32: the seed, then 31), the name characters
+// per row (8), and the least and greatest number a row holds, seed included (-1000, 131071).
+EMSCRIPTEN_KEEPALIVE int kravo_catalogue_row_numbers() {
+  return static_cast<int>(kCatalogueRowNumbers);
+}
+EMSCRIPTEN_KEEPALIVE int kravo_catalogue_name_width() {
+  return static_cast<int>(kCatalogueNameWidth);
+}
+EMSCRIPTEN_KEEPALIVE int kravo_catalogue_lowest_number() { return kCatalogueLowestNumber; }
+EMSCRIPTEN_KEEPALIVE int kravo_catalogue_highest_number() { return kCatalogueHighestNumber; }
 
 }  // extern "C"

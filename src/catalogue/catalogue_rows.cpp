@@ -35,6 +35,11 @@ char* writeNumber(char* at, const CatalogueFormat& format, float value) {
 
 }  // namespace
 
+CatalogueRow catalogueRowAt(const WeaponSeeds& seeds, std::uint32_t place) {
+  const std::uint32_t index = seeds.bySeed[place];
+  return CatalogueRow{seeds.smallestSeed[index], weaponOfIndex(index)};
+}
+
 std::string catalogueHeader() {
   std::string header = "SEED,NAME";
   for (const PluginLine& line : kPluginLines) {

@@ -9,10 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/weapon_space.h"
 #include "output/plugin_file.h"
 #include "records.h"
 
 namespace kravo {
+
+// One row of the catalogue: a weapon and the smallest seed that makes it.
+struct CatalogueRow {
+  std::uint32_t seed = 0;
+  WeaponRecord weapon;
+};
+
+// The catalogue's row at this place, 0 to kWeaponCount - 1: the rows go smallest seed first.
+CatalogueRow catalogueRowAt(const WeaponSeeds& seeds, std::uint32_t place);
 
 // "SEED,NAME,ACCADD,AMMO,...,TIMETOEXPLODEV" and a line end.
 std::string catalogueHeader();
@@ -40,6 +50,16 @@ void appendCatalogueRow(std::string& out, const CatalogueFormat& format, std::ui
 // The number of columns after SEED and NAME: the file's lines that carry a drawn number.
 inline constexpr std::size_t kCatalogueNumberColumns = static_cast<std::size_t>(
     std::count_if(kPluginLines.begin(), kPluginLines.end(), carriesNumber));
+
+// What a front end that holds the rows as numbers needs: per row the seed and then the row's
+// numbers, and the name in a fixed width of characters, NUL-padded.
+inline constexpr std::size_t kCatalogueRowNumbers = kCatalogueNumberColumns + 1;
+inline constexpr std::size_t kCatalogueNameWidth = kLongestName;
+
+// The least and the greatest number a row holds, the seed included.
+inline constexpr std::int32_t kCatalogueLowestNumber = CatalogueFormat::kLowest;
+inline constexpr std::int32_t kCatalogueHighestNumber =
+    std::max<std::int32_t>(CatalogueFormat::kHighest, kSeedSearchEnd - 1);
 
 // The same row's numbers as whole numbers, for front ends that sort and filter them.
 std::array<std::int32_t, kCatalogueNumberColumns> catalogueNumbers(const WeaponRecord& weapon);

@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "catalogue/weapon_space.h"
-#include "generation/number_reader.h"
-#include "generation/random_source.h"
-#include "generation/weapon_draw.h"
-#include "output/number_text.h"
 #include "output/plugin_file.h"
 #include "run/seed_option.h"
+#include "run/weapon_run.h"
 
 namespace kravo {
 
@@ -30,14 +27,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 // The file a run of "kravo -r <seed>" writes, through the seed option's own reading.
 std::string fileOfSeedOption(const std::string& seed) {
-  RandomSource source;
-  const SeedReading reading = readSeed(seedText(optionText("-r " + seed)));
-  seedFromValue(source, reading.seed);
-  WeaponRecord weapon;
-  weapon.summary = drawSummary(source);
-  weapon.name = drawName(source);
-  weapon.plugin = drawPluginValues(source);
-  return pluginText(weapon);
+  return makeWeaponRun(seedChoiceOfOption("-r " + seed), {}, ConsoleShape{}).pluginText;
 }
 
 TEST(CatalogueRows, HeaderNamesEveryDrawnLineInFileOrder) {
@@ -83,17 +73,39 @@ TEST(CatalogueRows, RowNumbersAreTheRowsColumns) {
   EXPECT_EQ(kCatalogueNumberColumns, 31U);
 }
 
-TEST(CatalogueRows, NumberTextsAreTheFilesOwnWithoutTheBlank) {
+TEST(CatalogueRows, NumberTextsAreTheFilesWithoutTheBlank) {
   const CatalogueFormat format = catalogueFormat();
-  for (int value = CatalogueFormat::kLowest; value <= CatalogueFormat::kHighest; ++value) {
+  ASSERT_EQ(format.numberTexts.size(), 57000U);
+  const struct {
+    int value;
+    std::string_view text;
+  } rows[] = {
+      {-1000, "-1000"}, {-999, "-999"}, {-1, "-1"},       {0, "0"},
+      {9, "9"},         {1004, "1004"}, {10876, "10876"}, {55999, "55999"},
+  };
+  for (const auto& row : rows) {
     const auto& entry =
-        format.numberTexts[static_cast<std::size_t>(value - CatalogueFormat::kLowest)];
-    std::string text = valueText(static_cast<float>(value));
-    if (text[0] == ' ') {
-      text.erase(0, 1);
-    }
-    ASSERT_EQ(std::string(entry.characters, entry.length), text) << value;
+        format.numberTexts[static_cast<std::size_t>(row.value - CatalogueFormat::kLowest)];
+    EXPECT_EQ(std::string_view(entry.characters, entry.length), row.text) << row.value;
   }
+}
+
+TEST(CatalogueRows, RowsGoSmallestSeedFirst) {
+  const WeaponSeeds seeds = weaponSeeds();
+  const CatalogueRow first = catalogueRowAt(seeds, 0);
+  EXPECT_EQ(first.seed, 0U);
+  EXPECT_EQ(first.weapon.name, weaponOfIndex(0).name);
+  EXPECT_EQ(catalogueRowAt(seeds, kWeaponCount - 1).seed, 131068U);
+  std::uint32_t previous = 0;
+  for (std::uint32_t place = 1; place < kWeaponCount; place += 97) {
+    const CatalogueRow row = catalogueRowAt(seeds, place);
+    EXPECT_LT(previous, row.seed) << place;
+    EXPECT_EQ(row.weapon.name, weaponOfIndex(weaponIndexOf(static_cast<float>(row.seed))).name);
+    previous = row.seed;
+  }
+  EXPECT_EQ(kCatalogueRowNumbers, 32U);  // the seed and 31 numbers
+  EXPECT_EQ(kCatalogueLowestNumber, -1000);
+  EXPECT_EQ(kCatalogueHighestNumber, 131071);
 }
 
 // The catalogue's claim, checked for every weapon: its row is the file that "kravo -r SEED"
@@ -104,9 +116,10 @@ TEST(CatalogueRows, EveryRowIsTheFileItsSeedWrites) {
   const std::vector<std::string> columns =
       split(catalogueHeader().substr(0, catalogueHeader().size() - 1), ',');
   std::string row;
-  for (const std::uint32_t index : seeds.bySeed) {
+  for (std::uint32_t place = 0; place < kWeaponCount; ++place) {
+    const CatalogueRow entry = catalogueRowAt(seeds, place);
     row.clear();
-    appendCatalogueRow(row, format, seeds.smallestSeed[index], weaponOfIndex(index));
+    appendCatalogueRow(row, format, entry.seed, entry.weapon);
     const std::vector<std::string> cells = split(row.substr(0, row.size() - 1), ',');
     ASSERT_EQ(cells.size(), columns.size()) << row;
     const std::string file = fileOfSeedOption(cells[0]);

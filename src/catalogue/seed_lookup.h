@@ -43,6 +43,10 @@ std::optional<std::uint32_t> seedOfPluginFile(std::string_view bytes, const Weap
 // mark and an end-of-file mark. A larger file is no plugin file, however it is written.
 inline constexpr std::size_t kLargestLookedUpFile = 2 * (kLargestPluginFile + 2);
 
+// The most bytes of a file that a front end hands to the lookup: one more than the largest it
+// looks up, so that a larger file is told as larger, whatever its first bytes are.
+inline constexpr std::size_t kLookupByteLimit = kLargestLookedUpFile + 1;
+
 // What a front end tells of a file it looks up: the smallest seed that writes it, or why there
 // is none: "not a plugin file: ..." (the empty file, one too large, the reasons of
 // pluginFileProblem), or "no seed makes this file: ...". A file that is near a plugin file

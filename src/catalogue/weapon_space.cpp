@@ -54,4 +54,13 @@ WeaponSeeds weaponSeeds() {
   return seeds;
 }
 
+std::uint32_t smallestSeedOf(std::uint32_t index) {
+  for (std::uint32_t seed = 0; seed < kSeedSearchEnd; ++seed) {
+    if (weaponIndexOf(static_cast<float>(seed)) == index) {
+      return seed;
+    }
+  }
+  std::abort();  // every index is reached below kSeedSearchEnd: a broken build
+}
+
 }  // namespace kravo

@@ -40,4 +40,9 @@ struct WeaponSeeds {
 // Both tables for all 65,536 weapons (about 0.3 ms).
 WeaponSeeds weaponSeeds();
 
+// The smallest whole N >= 0 with which "kravo -r N" makes the weapon of this index, without
+// the tables: the seeds are tried from 0 up until one makes it.
+// REQUIRES: index < kWeaponCount.
+std::uint32_t smallestSeedOf(std::uint32_t index);
+
 }  // namespace kravo

@@ -4,8 +4,6 @@
 
 #include <set>
 
-#include "generation/random_source.h"
-
 namespace kravo {
 
 namespace {
@@ -55,11 +53,16 @@ TEST(WeaponSpace, SmallestSeedsAreTheFirstToReachEachWeapon) {
   }
 }
 
-TEST(WeaponSpace, AClockSeedLandsInTheSameSpace) {
-  RandomSource source;
-  seedFromClock(source, {13, 5, 42, 37});
-  EXPECT_EQ(source.state & 0xFF, 0U);
-  EXPECT_EQ(weaponIndexOf(clockSeconds({13, 5, 42, 37})), source.state >> 8);
+// Without the tables, the same answer: the first seed to reach the weapon.
+TEST(WeaponSpace, TheSmallestSeedOfOneWeaponIsTheTablesOwn) {
+  EXPECT_EQ(smallestSeedOf(0x3071), 279U);
+  EXPECT_EQ(smallestSeedOf(0), 0U);
+  EXPECT_EQ(smallestSeedOf(weaponIndexOf(47142)), 47142U);  // the clock's 13:05:42
+  const WeaponSeeds seeds = weaponSeeds();
+  EXPECT_EQ(smallestSeedOf(seeds.bySeed.back()), 131068U);  // the last weapon, the largest
+  for (std::uint32_t index = 0; index < kWeaponCount; index += 4093) {
+    EXPECT_EQ(smallestSeedOf(index), seeds.smallestSeed[index]) << index;
+  }
 }
 
 }  // namespace

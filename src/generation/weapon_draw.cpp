@@ -6,9 +6,9 @@ namespace kravo {
 
 namespace {
 
-constexpr int kNameLengthRange = 6;  // 3 to 8 letters
-constexpr int kNameLengthOffset = 3;
-constexpr int kLetterRange = 25;  // 'A' to 'Y'; 'Z' never occurs
+constexpr int kNameLengthRange = static_cast<int>(kLongestName - kShortestName) + 1;
+constexpr int kNameLengthOffset = static_cast<int>(kShortestName);
+constexpr int kLetterRange = kLastLetter - kFirstLetter + 1;
 
 float draw(RandomSource& source, int range, int offset) {
   return static_cast<float>(drawInt(source, range, offset));
@@ -45,7 +45,7 @@ std::string drawName(RandomSource& source) {
       static_cast<std::size_t>(drawInt(source, kNameLengthRange, kNameLengthOffset));
   std::string name(length, ' ');
   for (char& letter : name) {
-    letter = static_cast<char>(drawInt(source, kLetterRange, 'A'));
+    letter = static_cast<char>(drawInt(source, kLetterRange, kFirstLetter));
   }
   return name;
 }

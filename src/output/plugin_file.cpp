@@ -29,6 +29,29 @@ char* put(char* at, std::string_view text) {
 
 }  // namespace
 
+std::array<PluginLineText, kPluginLineCount> pluginLineTexts(const WeaponRecord& weapon) {
+  std::array<PluginLineText, kPluginLineCount> lines;
+  for (std::size_t i = 0; i < kPluginLineCount; ++i) {
+    const PluginLine& line = kPluginLines[i];
+    PluginLineText& text = lines[i];
+    text.key = line.key.substr(0, line.key.size() - 1);
+    if (line.carriesName) {
+      text.source = LineSource::Name;
+      text.value = weapon.name;
+      text.value.resize(std::max(weapon.name.size(), kNameFieldWidth), ' ');
+    } else if (const std::optional<float> value = numberOf(line, weapon)) {
+      text.source = line.summaryNumber != nullptr ? LineSource::Summary : LineSource::Drawn;
+      text.value = valueText(*value);
+    } else if (carriesNumber(line)) {
+      text.source = LineSource::SwitchedOff;
+      text.value = "0";
+    } else {
+      text.value = line.stored;
+    }
+  }
+  return lines;
+}
+
 std::string pluginFileName(std::string_view name) {
   std::string fileName(name);
   fileName += kPluginExtension;

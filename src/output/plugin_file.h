@@ -15,6 +15,9 @@ namespace kravo {
 // The file is the weapon's name and this extension, in the current directory.
 inline constexpr std::string_view kPluginExtension = ".QWX";
 
+// The longest file name: the longest weapon name and the extension, "ABCDEFGH.QWX".
+inline constexpr std::size_t kLongestFileName = kLongestName + kPluginExtension.size();
+
 // The NAME line's value: the name, then blanks up to this width (5 to 10 of them).
 inline constexpr std::size_t kNameFieldWidth = 13;
 
@@ -137,6 +140,25 @@ constexpr void forEachPluginLine(Visit&& visit) {
   }
   (std::make_index_sequence<kPluginLineCount>());
 }
+
+// Where the value on one line of a weapon's file comes from.
+enum class LineSource {
+  Fixed,        // the same stored text in every file
+  Name,         // the padded weapon name
+  Summary,      // a number drawn for the summary (AMMO, SHOTDELAY, LOADINGTIME, NUMOBJECTS)
+  Drawn,        // a drawn plugin number
+  SwitchedOff,  // a drawn number's line that this weapon's switch stores as the fixed zero
+};
+
+// One line of a weapon's file as a front end shows it: the key without its colon, the value
+// exactly as the file writes it after the key (the sign's blank, the name's padding) and its
+// source. The lines in file order are the file: key, ":", value, CR LF each.
+struct PluginLineText {
+  std::string_view key;  // "ACCADD"
+  std::string value;     // " 9"
+  LineSource source = LineSource::Fixed;
+};
+std::array<PluginLineText, kPluginLineCount> pluginLineTexts(const WeaponRecord& weapon);
 
 // "RPSJL.QWX" for the weapon RPSJL.
 std::string pluginFileName(std::string_view name);

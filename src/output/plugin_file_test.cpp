@@ -153,6 +153,45 @@ TEST(PluginText, LongestAndShortestNamesPadLineThree) {
 TEST(PluginText, FileNameIsTheNameAndTheExtension) {
   EXPECT_EQ(pluginFileName("RPSJL"), "RPSJL.QWX");
   EXPECT_EQ(pluginFileName("ABCDEFGH"), "ABCDEFGH.QWX");
+  EXPECT_EQ(pluginFileName("ABCDEFGH").size(), kLongestFileName);
+}
+
+// The lines a front end shows one by one are the file: put back together they are its bytes.
+TEST(PluginLineTexts, AreTheFileLineByLineWithTheirSources) {
+  WeaponRecord w = seed279Weapon();
+  std::string joined;
+  for (const PluginLineText& line : pluginLineTexts(w)) {
+    joined.append(line.key).append(":").append(line.value).append("\r\n");
+  }
+  EXPECT_EQ(joined, kSeed279File);
+
+  w.plugin.objectTrail = 1;  // the trail lines become the fixed zero
+  const auto lines = pluginLineTexts(w);
+  struct Row {
+    std::size_t line;  // 1-based, as in the file
+    std::string_view key;
+    std::string_view value;
+    LineSource source;
+  };
+  const Row rows[] = {
+      {1, "TARVOLIN", "WEAPONPLUGIN", LineSource::Fixed},
+      {3, "NAME", "RPSJL        ", LineSource::Name},
+      {4, "ACCADD", " 9", LineSource::Drawn},
+      {6, "AMMO", " 4", LineSource::Summary},
+      {30, "LOADINGTIME", " 746", LineSource::Summary},
+      {36, "SHOTTYPE", " 1", LineSource::Drawn},
+      {37, "OTRAILDELAY", "0", LineSource::SwitchedOff},
+      {38, "OTRAILTYPE", "0", LineSource::SwitchedOff},
+      {42, "SPLINTERAMOUNT", " 72", LineSource::Drawn},
+      {44, "SPLINTERSTYPE", "0", LineSource::Fixed},
+      {49, "SHADOW", "0", LineSource::Fixed},
+  };
+  for (const Row& row : rows) {
+    const PluginLineText& line = lines.at(row.line - 1);
+    EXPECT_EQ(line.key, row.key) << row.line;
+    EXPECT_EQ(line.value, row.value) << row.key;
+    EXPECT_EQ(line.source, row.source) << row.key;
+  }
 }
 
 }  // namespace

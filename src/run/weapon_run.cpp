@@ -13,7 +13,6 @@ WeaponRun makeWeaponRun(const SeedChoice& choice, const TimeOfDay& time,
   WeaponRun run;
   if (choice.failure != Failure::None) {
     run.failure = FatalFailure{choice.failure, FatalSite::SeedNumber, seedFailureDetail(choice)};
-    run.fatalReport = fatalReport(choice.failure, FatalSite::SeedNumber);
     return run;
   }
   RandomSource source;

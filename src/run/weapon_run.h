@@ -22,9 +22,8 @@ struct WeaponRun {
   std::string fileName;           // "RPSJL.QWX"
   std::string pluginText;         // the file's exact bytes
   // The seed could not be taken: then nothing above is made, and the run stops with this
-  // failure and its report instead.
+  // failure instead (its report: fatalReport in output/fatal_report.h).
   std::optional<FatalFailure> failure;
-  std::string fatalReport;
 };
 
 // The run the choice asks for. The time of day is read only when the choice is the clock.

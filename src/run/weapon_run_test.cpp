@@ -37,7 +37,6 @@ TEST(WeaponRun, Seed279AsValuesWithNoHost) {
   EXPECT_EQ(run.pluginText.size(), 799U);
   EXPECT_TRUE(run.pluginText.starts_with("TARVOLIN:WEAPONPLUGIN\r\n"));
   EXPECT_TRUE(run.pluginText.ends_with("TIMETOEXPLODEV: 143\r\nSHADOW:0\r\n"));
-  EXPECT_EQ(run.fatalReport, "");
 }
 
 TEST(WeaponRun, TheClockSeedsARunWithoutOptionAndShowsNoEcho) {
@@ -60,7 +59,8 @@ TEST(WeaponRun, ABadSeedNumberMakesOnlyTheFailure) {
   EXPECT_EQ(run.failure->failure, Failure::Overflow);
   EXPECT_EQ(run.failure->site, FatalSite::SeedNumber);
   EXPECT_EQ(run.failure->detail, "seed number out of range: 1E39");
-  EXPECT_EQ(run.fatalReport, "\r\nOverflow in module KRAVO    at address 1A2F:0094\r\n");
+  EXPECT_EQ(fatalReport(run.failure->failure, run.failure->site),
+            "\r\nOverflow in module KRAVO    at address 1A2F:0094\r\n");
   EXPECT_EQ(run.reportBeforeFile, "");
   EXPECT_EQ(run.fileName, "");
   EXPECT_EQ(run.pluginText, "");

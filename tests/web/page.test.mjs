@@ -193,6 +193,9 @@ for (const engine of engines) {
         // Typing alone offers it too; a name several weapons share offers each of them.
         await fill(page, "#seed", "ahvo.qwx");
         assert.equal(await text(page, "#name-offer"), "AHVO is the name of 2 weapons: seed 8613seed 26536");
+        // A name with blanks around it is the name.
+        await fill(page, "#seed", "  rpsjl.qwx\t");
+        assert.equal(await text(page, "#name-offer"), "RPSJL is a weapon: open it, seed 279");
         await fill(page, "#seed", "12");
         assert.equal(await isHidden(page, "#name-offer"), true);
         await page.finish();
@@ -474,7 +477,7 @@ for (const engine of engines) {
         assert.equal(answers[0], `${name} is seed ${seed}, shown below. Open seed ${seed}Add to collection`);
         assert.equal(answers[1], "notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN.");
         assert.match(answers[2], /^RPSJL\.QWX: no seed makes this file/);
-        assert.equal(answers[3], "EMPTY.QWX is empty: a plugin file has 49 lines.");
+        assert.equal(answers[3], "EMPTY.QWX: not a plugin file: the file is empty.");
         assert.equal(answers[4], "SEED5.QWX is seed 5. Open seed 5Add to collection");
         // The answers are where the player looks: at the top, in view; a filter keeps them.
         assert.ok(await page.$eval("#file-answers", (box) => box.getBoundingClientRect().bottom <= innerHeight));
@@ -486,6 +489,36 @@ for (const engine of engines) {
         await makeSeed(page, "9");
         assert.equal(await text(page, "#file-answers"), "");
         assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+
+      test("near misses of a plugin file get the answers kravo --seed-of gives them", async () => {
+        // The end-to-end tests' own filters make the near misses of seed 279's file; a file
+        // longer than any plugin file is one more.
+        const filters = ["with_end_mark", "with_nul_padding", "with_byte_order_mark", "with_cr_alone", "with_lf_alone",
+          "without_final_line_end", "as_utf16", "emptied"];
+        const dir = join(work, `near-misses-${engine}`);
+        mkdirSync(dir);
+        const files = filters.map((filter) => ({
+          name: `${filter}.QWX`,
+          bytes: execFileSync("bash", ["-c", 'source "$1" && "$2" < "$3"', "near-miss", join(root, "tests/e2e/lib.sh"), filter,
+            join(root, "tests/e2e/expected/RPSJL.QWX")]),
+        }));
+        files.push({ name: "longer.QWX", bytes: Buffer.concat([expectedFile, Buffer.alloc(4000, "x")]) });
+        const page = await openPage("#seed=5");
+        await drop(page, files);
+        await page.waitForFunction((count) => document.querySelectorAll("#file-answers li").length === count, {}, files.length);
+        const answers = await texts(page, "#file-answers li");
+        files.forEach(({ name, bytes }, i) => {
+          const path = join(dir, name);
+          writeFileSync(path, bytes);
+          const cli = commandLine(["--seed-of", path]);
+          assert.equal(cli.status, 1, name);
+          assert.equal(answers[i], `${cli.stderr.trimEnd().replace(`kravo: ${path}: `, `${name}: `)}.`, name);
+        });
+        assert.match(answers[filters.indexOf("as_utf16")], /UTF-16 text.*it is the file of seed 279/);
+        // None of them is a weapon: the one shown stays.
+        assert.equal(hashOf(page), "#seed=5");
         await page.finish();
       });
 

@@ -569,6 +569,34 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("two tabs of the page share one collection, each showing the other's changes", async () => {
+        const first = await openPage("#seed=279");
+        const second = await openTab(browser, `${pageUrl}#seed=5`, { beside: first });
+        await second.waitForFunction(() => document.getElementById("report").textContent !== "");
+        // A tab in the background is not drawn: each step brings its tab to the front.
+        const act = async (page, selector) => {
+          await page.bringToFront();
+          await page.click(selector);
+        };
+        const listed = (page, count) => page.waitForFunction((wanted) => document.getElementById("collection-list").children.length === wanted, {}, count)
+          .then(() => texts(page, "#collection-list li button:first-child"));
+        const five = `${Object.keys(commandLine(["-r", "5"]).files)[0]} · 5`;
+        await act(first, "#add-shown");
+        assert.deepEqual(await listed(second, 1), ["RPSJL.QWX · 279"]);
+        await act(second, "#add-shown");
+        assert.deepEqual(await listed(first, 2), ["RPSJL.QWX · 279", five]);
+        await act(first, "#collection-list li:first-child button:last-child");
+        assert.deepEqual(await listed(second, 1), [five]);
+        await act(second, "#clear-collection");
+        await listed(first, 0);
+        await first.bringToFront();
+        await first.reload();
+        await first.waitForFunction(() => document.getElementById("report").textContent !== "");
+        assert.equal(await text(first, "#collection-count"), "(0)");
+        await second.finish();
+        await first.finish();
+      });
+
       test("two weapons of one name are not both kept, and the collection says so", async () => {
         const page = await openPage("#seed=8613");
         await page.click("#add-shown");

@@ -42,7 +42,8 @@ export function createCollection({ core, open }) {
       const opener = button(`${name} · ${seed}`, () => open(seed));
       opener.setAttribute("aria-label", `Open ${name}, seed ${seed}`);
       const remove = button("×", () => {
-        seeds.splice(i, 1);
+        load();
+        seeds = seeds.filter((kept) => kept !== seed);
         save();
         show();
         say("collection-status", `${name} removed.`);
@@ -61,8 +62,10 @@ export function createCollection({ core, open }) {
     }
   }
 
-  // Adds whole seeds and says what happened; returns the words.
+  // Adds whole seeds and says what happened; returns the words. Every change starts from the
+  // stored list, which another tab of the page may have changed a moment ago.
   function add(wanted) {
+    load();
     const told = toldOfAdding(addSeeds(seeds, wanted, nameOfSeed), wanted, nameOfSeed);
     save();
     show();
@@ -71,6 +74,7 @@ export function createCollection({ core, open }) {
   }
 
   function empty() {
+    load();
     seeds = [];
     save();
     show();
@@ -97,5 +101,12 @@ export function createCollection({ core, open }) {
   }
 
   load();
+  // Every tab of the page shares one collection: a change another tab stores is shown here.
+  window.addEventListener("storage", (event) => {
+    if (event.key === kStore || event.key === null) {
+      load();
+      show();
+    }
+  });
   return { add, show, empty, download, seeds: () => [...seeds] };
 }

@@ -155,7 +155,7 @@ for (const engine of engines) {
 
       test("seeds behave as on the command line; a failure reads as its standard-error line", async () => {
         const page = await openPage("#seed=279");
-        for (const seed of ["12345678", "&H1F", "&hffff", "2.5", "-5", "12 34", "abc", "", "1E39", "1E400", "1.5%", "-1E-331", "5 -x 7", "50%"]) {
+        for (const seed of ["12345678", "&H1F", "&hffff", "2.5", "-5", "12 34", "no digits", "", "1E39", "1E400", "1.5%", "-1E-331", "5 -x 7", "50%"]) {
           await makeSeed(page, seed);
           const cli = commandLine(seed === "" ? ["-r"] : ["-r", seed]);
           assert.equal(await reportText(page), shown(cli.stdout), `seed ${JSON.stringify(seed)}`);
@@ -179,22 +179,43 @@ for (const engine of engines) {
         await page.finish();
       });
 
-      test("the seed box says what it read: no digits as seed 0, a weapon's name offered as that weapon", async () => {
+      test("the seed box says what it read: no digits as seed 0, a weapon's name as that weapon", async () => {
         const page = await openPage("#seed=279");
-        await makeSeed(page, "abc");
-        assert.equal(await text(page, "#seed-status"), `"abc" has no digits: it reads as seed 0, as on the command line: ${Object.keys(commandLine(["-r", "abc"]).files)[0]}.`);
-        // A name is still seed text (seed 0) and is offered as the weapon it names.
-        await makeSeed(page, "rpsjl");
-        assert.equal(await reportText(page), shown(commandLine(["-r", "rpsjl"]).stdout));
-        assert.equal(await text(page, "#name-offer"), "RPSJL is a weapon: open it, seed 279");
-        await page.click("#name-offer button");
-        assert.equal(hashOf(page), "#seed=279");
-        assert.equal(await text(page, "#download"), "Download RPSJL.QWX");
-        // Typing alone offers it too; a name several weapons share offers each of them.
+        const nameOf = (seed) => Object.keys(commandLine(["-r", String(seed)]).files)[0];
+        // "abc" would be a weapon's name: a text with a blank in it is none.
+        await makeSeed(page, "no digits");
+        assert.equal(await text(page, "#seed-status"), `"no digits" has no digits: it reads as seed 0, as on the command line: ${nameOf("no digits")}.`);
+        // A weapon's name, typed in any case, with or without the extension, with blanks around
+        // it or opened from a shared link, gives that weapon; what it reads as as a seed is said.
+        for (const [how, typed, hash] of [["typed", "rpsjl", "#seed=rpsjl"], ["typed", "  rpsjl.qwx\t", "#seed=%20%20rpsjl.qwx%09"],
+          ["linked", "RPSJL", "#seed=RPSJL"]]) {
+          let shownPage = page;
+          if (how === "typed") {
+            await makeSeed(page, typed);
+          } else {
+            shownPage = await openPage(hash);
+          }
+          assert.equal(await reportText(shownPage), shown(commandLine(["-r", "279"]).stdout), typed);
+          assert.equal(await text(shownPage, "#download"), "Download RPSJL.QWX", typed);
+          assert.equal(hashOf(shownPage), hash, typed);
+          assert.equal(await text(shownPage, "#seed-status"), `RPSJL.QWX, the weapon named RPSJL: seed 279 makes it. As a seed, "${typed.trim()}" has no digits and reads as seed 0, as on the command line: ${nameOf(0)}.`, typed);
+          assert.equal(await isHidden(shownPage, "#name-offer"), true, typed);
+          if (shownPage !== page) {
+            await shownPage.finish();
+          }
+        }
+        // A name several weapons share gives the first, and the others to choose from.
+        await makeSeed(page, "con");
+        assert.equal(await text(page, "#download"), `Download CON.QWX`);
+        assert.equal(await page.title(), "CON, seed 2066 · kravo");
+        assert.equal(await text(page, "#name-offer"), "CON is the name of 3 weapons: seed 2066 (shown)seed 33180seed 103144");
+        await page.click("#name-offer button:nth-of-type(2)");
+        assert.equal(hashOf(page), "#seed=33180");
+        assert.equal(await reportText(page), shown(commandLine(["-r", "33180"]).stdout));
+        // Typing alone offers a name's weapons.
         await fill(page, "#seed", "ahvo.qwx");
         assert.equal(await text(page, "#name-offer"), "AHVO is the name of 2 weapons: seed 8613seed 26536");
-        // A name with blanks around it is the name.
-        await fill(page, "#seed", "  rpsjl.qwx\t");
+        await fill(page, "#seed", " rpsjl ");
         assert.equal(await text(page, "#name-offer"), "RPSJL is a weapon: open it, seed 279");
         await fill(page, "#seed", "12");
         assert.equal(await isHidden(page, "#name-offer"), true);

@@ -136,34 +136,66 @@ export function createWeapon({ core, onShown = () => {} }) {
     say("seed-status", told);
   }
 
-  // A weapon name typed in the box is offered as that weapon, without changing the seed text.
-  function offerName(seedText) {
-    const offer = $("name-offer");
+  // The smallest seeds of the weapons the text names (blanks around it, any case, with or
+  // without the extension), smallest first; none when it names no weapon.
+  function seedsNamed(seedText) {
     const asked = seedText.trim();
     const seeds = asked.length > core.longestFileName ? "" : core.seedsOfName(asked);
+    return seeds === "" ? [] : seeds.split(",").map(Number);
+  }
+
+  // A weapon name typed in the box is offered as that weapon; once made, a name several
+  // weapons share offers the others. `shownSeed` is the one shown, or none.
+  function offerName(seedText, shownSeed = -1) {
+    const offer = $("name-offer");
+    const list = seedsNamed(seedText);
     offer.replaceChildren();
-    offer.hidden = seeds === "";
-    if (seeds === "") {
+    offer.hidden = list.length === 0 || (list.length === 1 && shownSeed === list[0]);
+    if (offer.hidden) {
       return;
     }
-    const list = seeds.split(",").map(Number);
     core.sideWeapon(list[0]);
     const name = nameOfFile(core.sideFileName());
     offer.append(list.length === 1 ? `${name} is a weapon: ` : `${name} is the name of ${list.length} weapons: `);
     for (const seed of list.slice(0, 6)) {
-      offer.append(button(list.length === 1 ? `open it, seed ${seed}` : `seed ${seed}`, () => makeFromSeedText(String(seed), "push")));
+      const choice = button(list.length === 1 ? `open it, seed ${seed}` : `seed ${seed}`, () => makeFromSeedText(String(seed), "push"));
+      if (seed === shownSeed) {
+        choice.setAttribute("aria-current", "true");
+        choice.append(" (shown)");
+      }
+      offer.append(choice);
     }
     if (list.length > 6) {
       offer.append(` and ${list.length - 6} more in the catalogue.`);
     }
   }
 
+  // A name shown as its weapon; what the same text reads as as a seed is said too.
+  function tellName(seedText, seeds) {
+    $("seed").removeAttribute("aria-invalid");
+    const name = nameOfFile(shown.fileName);
+    let told = seeds.length === 1 ? `${shown.fileName}, the weapon named ${name}: seed ${shown.seed} makes it.`
+      : `${shown.fileName}, seed ${shown.seed}: the first of the ${seeds.length} weapons named ${name}, the others below.`;
+    const asSeed = core.seedNumber(seedText);
+    if (Number.isInteger(asSeed) && asSeed >= 0 && core.failureLine(seedText) === "") {
+      core.sideWeapon(asSeed);
+      told += ` As a seed, "${echo(seedText.trim())}" has no digits and reads as seed ${asSeed}, as on the command line: ${core.sideFileName()}.`;
+    }
+    say("seed-status", told);
+  }
+
+  // Makes the weapon of a seed text, or of the weapon name it spells.
   function makeFromSeedText(seedText, how = "push") {
     $("seed").value = seedText;
-    core.weaponOfSeedText(seedText);
+    const named = seedsNamed(seedText);
+    core.weaponOfSeedText(named.length > 0 ? String(named[0]) : seedText);
     showCurrent(seedText, how);
-    tellSeed(seedText);
-    offerName(seedText);
+    if (named.length > 0) {
+      tellName(seedText, named);
+    } else {
+      tellSeed(seedText);
+    }
+    offerName(seedText, shown.seed);
   }
 
   function makeFromClock(how = "push") {

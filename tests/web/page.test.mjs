@@ -437,6 +437,32 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("the focused row stays in the window, below the headings, whatever key moves it", async () => {
+        for (const viewport of [{ width: 1280, height: 800 }, { width: 375, height: 667 }]) {
+          const page = await openPage("#seed=279", { viewport });
+          await catalogueReady(page);
+          await page.focus("#catalogue-body tr[data-position='0']");
+          const seen = () => page.evaluate(() => {
+            const row = document.activeElement.getBoundingClientRect();
+            const head = document.getElementById("catalogue-head").getBoundingClientRect();
+            return { position: Number(document.activeElement.dataset.position), top: row.top, bottom: row.bottom, under: head.bottom, height: innerHeight };
+          });
+          const last = 65535;
+          for (const [keys, wanted] of [[["PageDown"], (at) => at > 5], [["End"], (at) => at === last], [["Home"], (at) => at === 0],
+            [[...Array(20).fill("ArrowDown"), "End"], (at) => at === last], [["PageUp"], (at) => at < last - 5], [["Home"], (at) => at === 0]]) {
+            for (const key of keys) {
+              await press(page, key);
+            }
+            const where = await seen();
+            const what = `${keys.at(-1)} at ${viewport.width}: ${JSON.stringify(where)}`;
+            assert.ok(wanted(where.position), what);
+            assert.ok(where.top >= 0 && where.bottom <= where.height, `out of the window after ${what}`);
+            assert.ok(where.top >= where.under - 1, `under the headings after ${what}`);
+          }
+          await page.finish();
+        }
+      });
+
       test("the headings are one Tab stop with arrows between them, and Tab finds a row after the mouse scrolls", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);

@@ -139,8 +139,18 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     }
     const rows = rowPool.slice(0, last - first);
     rows.forEach((tr, i) => fillRow(tr, first + i));
-    if (body.children.length !== rows.length + 2 || body.firstChild !== spacers.above) {
+    if (body.firstChild !== spacers.above) {
       body.replaceChildren(spacers.above, ...rows, spacers.below);
+    } else {
+      // Rows are added or taken away only at the end, the spacers left in place: Chromium
+      // scrolled the box back to the top when every row was put in anew.
+      const inBody = body.children.length - 2;
+      for (let i = inBody; i < rows.length; i += 1) {
+        body.insertBefore(rows[i], spacers.below);
+      }
+      for (let i = rows.length; i < inBody; i += 1) {
+        rowPool[i].remove();
+      }
     }
     if (focused) {
       body.querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
@@ -180,6 +190,12 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     table.drawn = "";
     renderRows();
     $("catalogue-body").querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
+    // The row is in the box; the box, never taller than the window, is brought wholly into the
+    // window when the row is not in it, so the row and its ring are always seen.
+    const row = document.activeElement.getBoundingClientRect();
+    if (row.top < 0 || row.bottom > innerHeight) {
+      scroller.scrollIntoView({ block: "nearest" });
+    }
   }
 
   function sortBy(column, th) {

@@ -673,12 +673,38 @@ for (const engine of engines) {
         await page.waitForFunction(() => globalThis.copied !== undefined);
         const link = await page.evaluate(() => globalThis.copied);
         assert.equal(link, `${pageUrl}#seeds=279,5,17`);
-        // Opened elsewhere (a fresh browser profile), the link brings the three weapons.
+        // Opened elsewhere (a fresh browser profile), the link shows the three weapons as a list
+        // of their own; they join the collection only when the player adds them.
         const other = await openPage("#seeds=279,5,17");
-        assert.deepEqual(await texts(other, "#collection-list li button:first-child"), ["RPSJL.QWX · 279", ...[5, 17].map((seed) => `${Object.keys(commandLine(["-r", String(seed)]).files)[0]} · ${seed}`)]);
+        const three = ["RPSJL.QWX · 279", ...[5, 17].map((seed) => `${Object.keys(commandLine(["-r", String(seed)]).files)[0]} · ${seed}`)];
+        assert.deepEqual(await texts(other, "#shared-list li button"), three);
+        assert.equal(await isHidden(other, "#shared"), false);
+        assert.equal(await text(other, "#collection-count"), "(0)");
         assert.equal(await reportText(other), shown(commandLine(["-r", "279"]).stdout));
+        await other.click("#add-shared");
+        assert.deepEqual(await texts(other, "#collection-list li button:first-child"), three);
+        assert.equal(await text(other, "#collection-status"), "3 weapons added.");
         await page.finish();
         await other.finish();
+      });
+
+      test("Back and Forward through a shared link never change the stored collection", async () => {
+        const page = await openPage("#seed=279");
+        await page.click("#add-shown");
+        await page.evaluate(() => { location.hash = "#seeds=5,17"; });
+        await page.waitForFunction(() => !document.getElementById("shared").hidden);
+        assert.equal((await texts(page, "#shared-list li")).length, 2);
+        await page.click("#clear-collection");
+        await makeSeed(page, "9");
+        assert.equal(await isHidden(page, "#shared"), false);
+        await page.goBack();
+        await page.waitForFunction(() => location.hash === "#seeds=5,17");
+        await page.goBack();
+        await page.waitForFunction(() => document.getElementById("shared").hidden);
+        await page.goForward();
+        await page.waitForFunction(() => !document.getElementById("shared").hidden);
+        assert.equal(await text(page, "#collection-count"), "(0)");
+        assert.equal(await page.evaluate(() => localStorage.getItem("kravo.collection")), "[]");
       });
     });
 

@@ -12,9 +12,14 @@ export function createCollection({ core, open }) {
   let stored = true; // whether this browser keeps the collection across visits
   let zipWriter = null; // the zip writer, set up on the first download
 
+  let shared = []; // the seeds of a shared link, shown apart from the collection
+  const names = new Map(); // the file name of each seed met, made once
   const nameOfSeed = (seed) => {
-    core.sideWeapon(seed);
-    return core.sideFileName();
+    if (!names.has(seed)) {
+      core.sideWeapon(seed);
+      names.set(seed, core.sideFileName());
+    }
+    return names.get(seed);
   };
 
   function load() {
@@ -40,7 +45,6 @@ export function createCollection({ core, open }) {
       const name = nameOfSeed(seed);
       const item = document.createElement("li");
       const opener = button(`${name} · ${seed}`, () => open(seed));
-      opener.setAttribute("aria-label", `Open ${name}, seed ${seed}`);
       const remove = button("×", () => {
         load();
         seeds = seeds.filter((kept) => kept !== seed);
@@ -72,6 +76,21 @@ export function createCollection({ core, open }) {
     say("collection-status", told);
     return told;
   }
+
+  // A shared link's weapons, listed apart from the collection: nothing is added until the
+  // player asks. An empty list hides them.
+  function showShared(list) {
+    shared = [];
+    addSeeds(shared, list, nameOfSeed);
+    $("shared").hidden = shared.length === 0;
+    $("shared-count").textContent = `(${shared.length})`;
+    $("shared-list").replaceChildren(...shared.map((seed) => {
+      const item = document.createElement("li");
+      item.append(button(`${nameOfSeed(seed)} · ${seed}`, () => open(seed)));
+      return item;
+    }));
+  }
+  $("add-shared").addEventListener("click", () => add(shared));
 
   function empty() {
     load();
@@ -108,5 +127,5 @@ export function createCollection({ core, open }) {
       show();
     }
   });
-  return { add, show, empty, download, seeds: () => [...seeds] };
+  return { add, show, showShared, empty, download, seeds: () => [...seeds] };
 }

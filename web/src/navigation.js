@@ -2,7 +2,6 @@
 // Back and Forward (or an address typed by hand) walking through the weapons made.
 
 import { readAddress } from "./address.js";
-import { say } from "./dom.js";
 
 // Shows what the address asks for. `how` is "start" at the page's start, else "history".
 function fromAddress(how, { weapon, collection }) {
@@ -10,12 +9,14 @@ function fromAddress(how, { weapon, collection }) {
   if (asked?.seeds !== undefined) {
     const seeds = asked.seeds.split(",").map((seed) => seed.trim()).filter((seed) => /^\d{1,7}$/.test(seed)).map(Number);
     if (seeds.length > 0) {
-      const told = collection.add(seeds);
-      say("collection-status", `The link's ${seeds.length} weapons: ${told}`);
-      weapon.makeFromSeedText(String(seeds[0]), "none");
+      collection.showShared(seeds);
+      if (how === "start") {
+        weapon.makeFromSeedText(String(seeds[0]), "none");
+      }
       return;
     }
   }
+  collection.showShared([]);
   if (asked?.seed !== undefined) {
     if (asked.seed !== weapon.shown.text || how === "start") {
       weapon.makeFromSeedText(asked.seed, how === "start" ? "replace" : "none");

@@ -644,6 +644,26 @@ for (const engine of engines) {
         await first.finish();
       });
 
+      test("a weapon removed and the collection emptied are put back by Undo, in their order", async () => {
+        const page = await openPage("#seeds=279,5,17");
+        await page.click("#add-shared");
+        const kept = await texts(page, "#collection-list li button:first-child");
+        await page.click("#collection-list li:nth-child(2) button:last-child");
+        assert.equal(await text(page, "#collection-status"), `${kept[1].split(" · ")[0]} removed. Undo`);
+        assert.equal((await texts(page, "#collection-list li")).length, 2);
+        await page.click("#collection-status button");
+        assert.deepEqual(await texts(page, "#collection-list li button:first-child"), kept);
+        assert.equal(await text(page, "#collection-status"), "1 weapon put back.");
+        await page.click("#clear-collection");
+        assert.equal(await text(page, "#collection-status"), "The collection is empty. Undo");
+        assert.equal((await focused(page)).text, "Undo");
+        await press(page, "Enter");
+        assert.deepEqual(await texts(page, "#collection-list li button:first-child"), kept);
+        await page.reload();
+        await page.waitForFunction(() => document.getElementById("collection-list").children.length === 3);
+        await page.finish();
+      });
+
       test("two weapons of one name are not both kept, and the collection says so", async () => {
         const page = await openPage("#seed=8613");
         await page.click("#add-shown");

@@ -47,10 +47,11 @@ export function createCollection({ core, open }) {
       const opener = button(`${name} · ${seed}`, () => open(seed));
       const remove = button("×", () => {
         load();
+        const before = seeds;
         seeds = seeds.filter((kept) => kept !== seed);
         save();
         show();
-        say("collection-status", `${name} removed.`);
+        offerUndo(`${name} removed.`, before);
         (list.querySelectorAll("li button")[Math.min(i, seeds.length - 1) * 2] ?? $("add-shown")).focus();
       });
       remove.setAttribute("aria-label", `Remove ${name} from the collection`);
@@ -92,12 +93,32 @@ export function createCollection({ core, open }) {
   }
   $("add-shared").addEventListener("click", () => add(shared));
 
+  // Says what a removal did, with a button that puts the weapons back where they were; what
+  // was added since (here or in another tab) stays.
+  function offerUndo(words, before) {
+    const status = $("collection-status");
+    status.classList.remove("problem");
+    status.replaceChildren(`${words} `, button("Undo", () => {
+      load();
+      const now = seeds;
+      seeds = [];
+      addSeeds(seeds, [...before, ...now], nameOfSeed);
+      save();
+      show();
+      const back = seeds.length - now.length;
+      say("collection-status", back === 1 ? "1 weapon put back." : `${back} weapons put back.`);
+      ($("collection-list").querySelector("button") ?? $("add-shown")).focus();
+    }));
+  }
+
   function empty() {
     load();
+    const before = seeds;
     seeds = [];
     save();
     show();
-    say("collection-status", "The collection is empty.");
+    offerUndo("The collection is empty.", before);
+    $("collection-status").querySelector("button").focus();
   }
 
   function download() {

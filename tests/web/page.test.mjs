@@ -247,6 +247,29 @@ for (const engine of engines) {
         }
       });
 
+      test("a link that cannot be read is said, and what can be read of it is kept", async () => {
+        const clock = "so a weapon from the clock is shown.";
+        const cases = [
+          ["#seeds=", `One entry of the link's list could not be read (an empty entry): a seed is a whole number from 0 to 4294967295. The link lists no weapon, ${clock}`, 0],
+          ["#seeds=abc", `One entry of the link's list could not be read ("abc"): a seed is a whole number from 0 to 4294967295. The link lists no weapon, ${clock}`, 0],
+          ["#seeds=279,abc,5,-1", `2 entries of the link's list could not be read ("abc", "-1"): a seed is a whole number from 0 to 4294967295.`, 2],
+          ["#SEED=279", `The link's address "#SEED=279" is not one this page reads (#seed=279 for a weapon, #seeds=279,5,17 for a list), ${clock}`, 0],
+          ["#foo", `The link's address "#foo" is not one this page reads (#seed=279 for a weapon, #seeds=279,5,17 for a list), ${clock}`, 0],
+        ];
+        for (const [hash, words, shared] of cases) {
+          const page = await openPage(hash);
+          assert.equal(await text(page, "#link-status"), words, hash);
+          assert.equal(hashOf(page), hash, hash); // the address is left as it was
+          assert.equal((await texts(page, "#shared-list li")).length, shared, hash);
+          if (shared > 0) {
+            assert.equal(await text(page, "#download"), "Download RPSJL.QWX", hash);
+          } else {
+            assert.match(await text(page, "#seed-status"), /made from the clock/, hash);
+          }
+          await page.finish();
+        }
+      });
+
       test("each weapon made is a history entry: Back and Forward walk through them", async () => {
         const page = await openPage("#seed=279");
         await makeSeed(page, "5");

@@ -687,6 +687,61 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("a crafted stored list is read by a link's rules, and a long one only up to the bound", async () => {
+        const opened = async (stored, hash = "#seed=279") => {
+          const page = await openTab(browser, "about:blank");
+          await page.evaluateOnNewDocument((text) => {
+            if (sessionStorage.getItem("crafted") === null) {
+              sessionStorage.setItem("crafted", "yes");
+              localStorage.setItem("kravo.collection", text);
+            }
+          }, stored);
+          await page.goto(pageUrl + hash);
+          await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+          return page;
+        };
+        const page = await opened("[1e300, 4294967575, 279, 279]");
+        assert.deepEqual(await texts(page, "#collection-list li button:first-child"), ["RPSJL.QWX · 279"]);
+        assert.equal(await text(page, "#collection-status"), "The stored collection held 3 entries that it cannot keep (not a whole seed, a second weapon of one name, or beyond its 500 weapons): they are left out.");
+        const zip = await downloaded(page, "#download-collection");
+        assert.equal(await text(page, "#collection-status"), "kravo-collection.zip: 1 plugin file.");
+        const dir = join(work, `crafted-${engine}`);
+        mkdirSync(dir);
+        writeFileSync(join(dir, "c.zip"), zip.bytes);
+        assert.equal(execFileSync("unzip", ["-Z1", "c.zip"], { cwd: dir }).toString(), "RPSJL.QWX\n");
+        await page.finish();
+        // 400,000 stored seeds and a link of 131,072: each is read up to the bound, and says so.
+        const many = await opened(JSON.stringify(Array.from({ length: 400000 }, (_, seed) => seed)),
+          `#seeds=${Array.from({ length: 131072 }, (_, seed) => seed).join(",")}`);
+        assert.equal(await text(many, "#collection-count"), "(500)");
+        assert.equal(await text(many, "#shared-count"), "(500)");
+        assert.match(await text(many, "#shared-status"), /^The link lists 131,072 weapons; 130,572 are left out/);
+        assert.match(await text(many, "#collection-status"), /^The stored collection held 399,500 entries that it cannot keep/);
+        await many.finish();
+      });
+
+      test("with the browser's storage full, the page says the change is not kept", async () => {
+        const page = await openTab(browser, "about:blank");
+        await page.evaluateOnNewDocument(() => {
+          Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
+        });
+        await page.goto(`${pageUrl}#seed=279`);
+        await catalogueReady(page);
+        await page.click("#add-filtered");
+        assert.equal(await text(page, "#catalogue-status"), "100 weapons added. This browser would not store the change (its storage for this page is full, or off): it lasts until the page is closed.");
+        assert.equal(await text(page, "#collection-count"), "(100)");
+        // Later changes keep this tab's list, which is the only one.
+        await page.click("#add-shown");
+        assert.equal(await text(page, "#collection-count"), "(101)");
+        await page.click("#collection-list li:first-child button:last-child");
+        assert.equal(await text(page, "#collection-count"), "(100)");
+        assert.match(await text(page, "#collection-status"), /removed\. This browser would not store the change/);
+        await page.reload();
+        await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+        assert.equal(await text(page, "#collection-count"), "(0)");
+        await page.finish();
+      });
+
       test("two weapons of one name are not both kept, and the collection says so", async () => {
         const page = await openPage("#seed=8613");
         await page.click("#add-shown");

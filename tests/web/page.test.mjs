@@ -895,6 +895,30 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("in forced colours the focused row's ring and the open weapon's row are still drawn", async () => {
+        // Firefox's WebDriver BiDi cannot emulate forced colours: a Firefox of its own draws
+        // every page in them.
+        const own = engine === "firefox" ? await launch(engine, { forcedColours: true }) : browser;
+        const page = await openTab(own, `${pageUrl}#seed=2`);
+        if (engine !== "firefox") {
+          await page.emulateMediaFeatures([{ name: "forced-colors", value: "active" }]);
+        }
+        await catalogueReady(page);
+        assert.equal(await page.evaluate(() => matchMedia("(forced-colors: active)").matches), true);
+        await page.focus("#catalogue-body tr[data-position='2']");
+        const drawn = await page.evaluate(() => {
+          const style = (selector) => getComputedStyle(document.querySelector(selector));
+          const ring = style("#catalogue-body tr[data-position='2'] td[data-column=NAME]");
+          const current = style("#catalogue-body tr[aria-current] td[data-column=NAME]");
+          return { ring: `${ring.outlineStyle} ${parseFloat(ring.outlineWidth) >= 2}`, current: current.textDecorationLine };
+        });
+        assert.deepEqual(drawn, { ring: "solid true", current: "underline" });
+        await page.finish();
+        if (own !== browser) {
+          await own.close();
+        }
+      });
+
       test("without JavaScript the page says what it needs", async () => {
         // Firefox's WebDriver BiDi cannot turn scripts off for one page: a browser of its own
         // starts with them off.

@@ -327,7 +327,9 @@ for (const engine of engines) {
         assert.ok(values.includes("DISTROBUTION:10876"), values.join(" "));
         assert.ok(values.includes("SHADOW:0 (fixed)"), values.join(" "));
         await makeSeed(page, "1E39");
-        assert.equal(await text(page, "#card-summary"), "No weapon: the run stops before it draws one.");
+        assert.equal(await text(page, "#card-none"), "No weapon: the run stops before it draws one.");
+        assert.equal(await isHidden(page, "#card-none"), false);
+        assert.equal(await isHidden(page, "#card-weapon"), true);
         await page.finish();
       });
 
@@ -892,6 +894,30 @@ for (const engine of engines) {
         assert.equal(await drop(page, [{ name: "RPSJL.QWX", bytes: expectedFile }]), true);
         await page.waitForFunction(() => document.getElementById("file-answers").textContent !== "");
         assert.equal(await text(page, "#file-answers"), "RPSJL.QWX: cannot be looked up, the weapon maker did not start.");
+        await page.finish();
+      });
+
+      test("axe-core finds no violation at rest, with the catalogue in use, or with an error shown", async () => {
+        const axe = readFileSync(join(root, "tests/web/node_modules/axe-core/axe.min.js"), "utf8");
+        const violations = async (page) => {
+          await page.evaluate(axe);
+          return page.evaluate(async () => (await globalThis.axe.run(document)).violations
+            .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`));
+        };
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        assert.deepEqual(await violations(page), [], "at rest");
+        await page.click("#add-shown");
+        await page.click("#catalogue-head th:nth-child(5) button");
+        await fill(page, "#name-filter", "R");
+        await fill(page, "#range-low", "4");
+        await page.click("#add-range");
+        await page.click("#catalogue-body tr[data-position='1'] td.add button");
+        await page.focus("#catalogue-body tr[data-position='0']");
+        await press(page, "ArrowDown", 3);
+        assert.deepEqual(await violations(page), [], "the catalogue in use");
+        await makeSeed(page, "1E39");
+        assert.deepEqual(await violations(page), [], "an error shown");
         await page.finish();
       });
 

@@ -51,10 +51,9 @@ export function createWeapon({ core, onShown = () => {} }) {
     const values = $("card-values");
     summary.replaceChildren();
     values.replaceChildren();
+    $("card-none").hidden = shown.failure === "";
+    $("card-weapon").hidden = shown.failure !== "";
     if (shown.failure !== "") {
-      const dd = document.createElement("dd");
-      dd.textContent = "No weapon: the run stops before it draws one.";
-      summary.append(dd);
       return;
     }
     core.sideWeapon(shown.seed);

@@ -37,6 +37,7 @@ if (core !== null) {
       clearAnswers();
       parts.weapon.makeFromSeedText(String(seed));
     };
+    parts.core = core;
     parts.weapon = createWeapon({ core, onShown: () => parts.catalogue?.markCurrentRow() });
     parts.collection = createCollection({ core, open: openSeed });
     parts.catalogue = createCatalogue({ core, currentSeed: () => parts.weapon.shown.seed, open: openSeed, add: parts.collection.add });

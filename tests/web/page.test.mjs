@@ -222,6 +222,31 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("a seed text or a file name that holds hidden characters is shown as the command line shows it", async () => {
+        // The core reads the whole text, a NUL in it too, and the answer shows it quoted.
+        for (const [hash, seed, said] of [["#seed=%01279", "\x01279", "$'\\x01279'"], ["#seed=%E2%80%AE279", "\u202e279", "$'\\xE2\\x80\\xAE279'"],
+          ["#seed=%00279", null, "$'\\x00279'"]]) {
+          const page = await openPage(hash);
+          if (seed !== null) {
+            assert.equal(await reportText(page), shown(commandLine(["-r", seed]).stdout), hash);
+          }
+          assert.equal(await text(page, "#download"), `Download ${Object.keys(commandLine(["-r", "0"]).files)[0]}`, hash);
+          assert.equal(await text(page, "#seed-status"), `${Object.keys(commandLine(["-r", "0"]).files)[0]}, made from seed ${said}. Seed 0 makes it too.`, hash);
+          await page.finish();
+        }
+        const page = await openPage("#seed=5");
+        const name = "evil\u202eXWQ.LPJSR";
+        writeFileSync(join(work, name), expectedFile);
+        writeFileSync(join(work, "plain.QWX"), expectedFile);
+        const label = commandLine(["--seed-of", join(work, name), join(work, "plain.QWX")]).stdout.toString().split("\n")[0]
+          .replace(/: kravo -r 279$/, "").replace(`${work}/`, "");
+        assert.equal(label, "$'evil\\xE2\\x80\\xAEXWQ.LPJSR'");
+        await drop(page, [{ name, bytes: expectedFile }]);
+        await page.waitForFunction(() => document.querySelectorAll("#file-answers li").length === 1);
+        assert.match(await text(page, "#file-answers li"), new RegExp(`^${label.replace(/[\\$'.]/g, "\\$&")} is seed 279, shown below`));
+        await page.finish();
+      });
+
       test("a seed of 100,000 characters is echoed shortened, and the page stays as wide as the window", async () => {
         const page = await openPage("#seed=279");
         for (const seed of ["7".repeat(100000), `1E39${"0".repeat(100000)}`]) {

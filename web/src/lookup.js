@@ -48,6 +48,7 @@ export async function lookUpFiles(files, { coreReady, open, add }) {
   try {
     core = await coreReady;
   } catch {
+    // Without the core, names are shown as they are: nothing else is said about them.
     const names = files.map((file) => file.name).join(", ");
     say("file-answers", `${names}: cannot be looked up, the weapon maker did not start.`, true);
     return;
@@ -59,11 +60,13 @@ export async function lookUpFiles(files, { coreReady, open, add }) {
     // Anything longer than the longest file the core looks up is none; its first bytes tell.
     const bytes = new Uint8Array(await file.slice(0, core.lookupByteLimit).arrayBuffer());
     const seed = core.seedOfBytes(bytes);
+    // A file's name as the command line shows it: no character in it can reorder the answer.
+    const name = core.quoted(file.name);
     if (seed < 0) {
-      item.textContent = `${file.name}: ${core.lookupProblem()}.`;
+      item.textContent = `${name}: ${core.lookupProblem()}.`;
       item.className = "problem";
     } else {
-      item.append(`${file.name} is seed ${seed}${opened ? "" : ", shown below"}. `);
+      item.append(`${name} is seed ${seed}${opened ? "" : ", shown below"}. `);
       item.append(button(`Open seed ${seed}`, () => open(seed)), button("Add to collection", () => add([seed])));
       if (!opened) {
         open(seed);

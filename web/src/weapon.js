@@ -21,6 +21,11 @@ const kMeanings = [
 export function createWeapon({ core, onShown = () => {} }) {
   const shown = { text: "", failure: "", fileName: "", seed: -1, file: null };
   const console = { columns: core.consoleWidth, colour: core.defaultColour };
+  // A seed text as an answer repeats it: in quotes, or in the command line's quoted form.
+  const said = (text) => {
+    const shownText = echo(text, core.quoted);
+    return shownText.startsWith("$'") ? shownText : `"${shownText}"`;
+  };
   const nameOfFile = (fileName) => fileName.slice(0, fileName.length - core.extension.length);
   let downloadUrl = null;
 
@@ -126,9 +131,9 @@ export function createWeapon({ core, onShown = () => {} }) {
       return;
     }
     const text = seedText.trim();
-    let told = `${shown.fileName}, made from seed ${echo(text)}.`;
+    let told = `${shown.fileName}, made from seed ${echo(text, core.quoted)}.`;
     if (core.seedNumber(seedText) === 0 && !/[0-9]/.test(seedText)) {
-      told = `${text === "" ? "An empty seed" : `"${echo(text)}" has no digits: it`} reads as seed 0, as on the command line: ${shown.fileName}.`;
+      told = `${text === "" ? "An empty seed" : `${said(text)} has no digits: it`} reads as seed 0, as on the command line: ${shown.fileName}.`;
     } else if (text !== String(shown.seed)) {
       told += ` Seed ${shown.seed} makes it too.`;
     }
@@ -178,7 +183,7 @@ export function createWeapon({ core, onShown = () => {} }) {
     const asSeed = core.seedNumber(seedText);
     if (Number.isInteger(asSeed) && asSeed >= 0 && core.failureLine(seedText) === "") {
       core.sideWeapon(asSeed);
-      told += ` As a seed, "${echo(seedText.trim())}" has no digits and reads as seed ${asSeed}, as on the command line: ${core.sideFileName()}.`;
+      told += ` As a seed, ${said(seedText.trim())} has no digits and reads as seed ${asSeed}, as on the command line: ${core.sideFileName()}.`;
     }
     say("seed-status", told);
   }

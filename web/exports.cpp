@@ -254,15 +254,22 @@ EMSCRIPTEN_KEEPALIVE double kravo_seed_number(const char* text, int length) {
 }
 
 // The smallest seed of every weapon with the name the text spells (letters in any case, with or
-// without ".QWX"), smallest first and comma-separated: "279". Empty when the text spells no
-// name or no weapon has it.
+// without ".QWX", blanks around it allowed), smallest first and comma-separated: "279". Empty
+// when the text spells no name or no weapon has it.
 EMSCRIPTEN_KEEPALIVE const char* kravo_seeds_of_name(const char* text, int length) {
   answerText.clear();
-  if (const std::optional<std::string> name = weaponNameOf(textOf(text, length))) {
+  if (const std::optional<std::string> name = weaponNameOfTyped(textOf(text, length))) {
     for (const std::uint32_t seed : seedsOfName(*name, seeds(), names())) {
       answerText += (answerText.empty() ? "" : ",") + std::to_string(seed);
     }
   }
+  return answerText.c_str();
+}
+
+// The weapon name the text spells as kravo_seeds_of_name reads it, in capitals and without
+// ".QWX" ("RPSJL" for " rpsjl.qwx "); empty when it spells none.
+EMSCRIPTEN_KEEPALIVE const char* kravo_name_of_text(const char* text, int length) {
+  answerText = weaponNameOfTyped(textOf(text, length)).value_or("");
   return answerText.c_str();
 }
 

@@ -366,12 +366,17 @@ for (const engine of engines) {
         await page.goto(`${pageUrl}#seed=%26H1F`);
         await page.waitForFunction(() => document.getElementById("report").textContent !== "");
         const copied = async (id) => {
+          await page.$eval("#share-status", (status) => { status.textContent = ""; });
           await page.click(`#${id}`);
-          await page.waitForFunction(() => document.getElementById("share-status").textContent.endsWith("copied."));
+          await page.waitForFunction(() => document.getElementById("share-status").textContent.includes("copied."));
           return page.evaluate(() => globalThis.copied);
         };
+        const seed = await page.evaluate(() => document.title.match(/seed (\d+)/)[1]);
         assert.equal(await copied("copy-link"), `${pageUrl}#seed=%26H1F`);
-        assert.equal(await copied("copy-seed"), await page.evaluate(() => document.title.match(/seed (\d+)/)[1]));
+        // Opened from disk, the link works on this computer only: the answer says so.
+        assert.equal(await text(page, "#share-status"), `Link copied. It opens the page only on this computer, where the page is a file: to share, send the seed (${seed}) with kravo.html.`);
+        assert.equal(await copied("copy-seed"), seed);
+        assert.equal(await text(page, "#share-status"), "Seed copied.");
         assert.equal(await copied("copy-file"), Object.values(commandLine(["-r", "&H1F"]).files)[0].toString("latin1"));
         await page.finish();
       });

@@ -448,6 +448,21 @@ for (const engine of engines) {
         assert.equal(await text(page, "#catalogue-status"), "0 of 65,536 weapons match. From is above to in GRAVITY: no weapon can match.");
         await page.click("#clear-filters");
         assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
+        // A file's name finds its weapon; no match is said in the box, with the way back.
+        await fill(page, "#name-filter", "rpsjl.QWX");
+        assert.equal(await text(page, "#catalogue-status"), "1 of 65,536 weapons match.");
+        await fill(page, "#name-filter", "ZZZZZZZZ");
+        assert.equal(await isHidden(page, "#no-match"), false);
+        await page.click("#no-match-clear");
+        assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
+        assert.equal(await isHidden(page, "#no-match"), true);
+        // A reload starts from no filter, whatever the boxes held: never a filter the boxes hide.
+        await selectLabel(page, "#range-column", "BLOOD");
+        await fill(page, "#range-low", "50");
+        await page.reload();
+        await catalogueReady(page);
+        assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
+        assert.deepEqual(await page.evaluate(() => ["range-low", "range-high", "name-filter"].map((id) => document.getElementById(id).value)), ["", "", ""]);
         await page.finish();
       });
 

@@ -4,7 +4,8 @@
 import { needleOf, rangeText, readRange } from "./catalogue_data.js";
 import { $, button } from "./dom.js";
 
-export function createFilters({ header, changed }) {
+// `extension` is the plugin file's: a file name typed in the name box finds its weapon.
+export function createFilters({ header, extension, changed }) {
   let ranges = [];
   const typed = () => readRange(Number($("range-column").value), $("range-low").value, $("range-high").value);
 
@@ -49,6 +50,10 @@ export function createFilters({ header, changed }) {
       changed();
     }
   });
+  $("no-match-clear").addEventListener("click", () => {
+    $("clear-filters").click();
+    $("name-filter").focus();
+  });
   $("clear-filters").addEventListener("click", () => {
     ranges = [];
     $("name-filter").value = "";
@@ -63,7 +68,7 @@ export function createFilters({ header, changed }) {
     // (`typed`, null when its boxes are empty).
     now() {
       const range = typed();
-      return { needle: needleOf($("name-filter").value), ranges: ranges.concat(range ?? []), typed: range };
+      return { needle: needleOf($("name-filter").value, extension), ranges: ranges.concat(range ?? []), typed: range };
     },
   };
 }

@@ -43,6 +43,8 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     $("add-filtered").textContent = count > kAddAtOnce ? `Add the first ${kAddAtOnce} shown to collection`
       : `Add the ${count} shown to collection`;
     $("add-filtered").disabled = count === 0;
+    // An empty result is said where the rows would be, with the way back.
+    $("no-match").hidden = count !== 0;
     $("table-scroller").scrollTop = 0;
     table.drawn = "";
     renderRows();
@@ -316,7 +318,7 @@ export function createCatalogue({ core, currentSeed, open, add }) {
   }
 
   function setUpFilters() {
-    filters = createFilters({ header, changed: filterRows });
+    filters = createFilters({ header, extension: core.extension, changed: filterRows });
     $("add-filtered").addEventListener("click", () => {
       const seeds = [...table.shown.subarray(0, kAddAtOnce)].map((row) => numberOf(table.view, row, 0));
       say("catalogue-status", add(seeds));

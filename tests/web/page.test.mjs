@@ -591,16 +591,19 @@ for (const engine of engines) {
         const seed = /^#seed=(\d+)$/.exec(hashOf(page))[1];
         assert.deepEqual(commandLine(["-r", seed]).files[name], clock.files[name]);
         const answers = await texts(page, "#file-answers li");
-        assert.equal(answers[0], `${name} is seed ${seed}, shown below. Open seed ${seed}Add to collection`);
+        assert.equal(answers[0], `${name} is seed ${seed}, shown below. Open seed ${seed}Add seed ${seed} to collection`);
         assert.equal(answers[1], "notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN.");
         assert.match(answers[2], /^RPSJL\.QWX: no seed makes this file/);
         assert.equal(answers[3], "EMPTY.QWX: not a plugin file: the file is empty.");
-        assert.equal(answers[4], "SEED5.QWX is seed 5. Open seed 5Add to collection");
+        assert.equal(answers[4], "SEED5.QWX is seed 5. Open seed 5Add seed 5 to collection");
         // The answers are where the player looks: at the top, in view; a filter keeps them.
         assert.ok(await page.$eval("#file-answers", (box) => box.getBoundingClientRect().bottom <= innerHeight));
         await catalogueReady(page);
         await fill(page, "#name-filter", "KR");
         assert.equal((await texts(page, "#file-answers li")).length, 5);
+        // The two found are added at once.
+        await page.click("#file-answers > button");
+        assert.equal((await texts(page, "#collection-list li")).length, 2);
         await page.click("#file-answers li:nth-child(5) button");
         assert.equal(hashOf(page), "#seed=5");
         await makeSeed(page, "9");
@@ -648,7 +651,7 @@ for (const engine of engines) {
           await makeSeed(page, start);
           await input.uploadFile(path);
           await page.waitForFunction(() => location.hash === "#seed=279");
-          assert.equal(await text(page, "#file-answers li"), "RPSJL.QWX is seed 279, shown below. Open seed 279Add to collection", `after ${start}`);
+          assert.equal(await text(page, "#file-answers li"), "RPSJL.QWX is seed 279, shown below. Open seed 279Add seed 279 to collection", `after ${start}`);
         }
         await page.finish();
       });

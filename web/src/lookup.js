@@ -54,6 +54,7 @@ export async function lookUpFiles(files, { coreReady, open, add }) {
     return;
   }
   const answers = document.createElement("ul");
+  const found = [];
   let opened = false;
   for (const file of files) {
     const item = document.createElement("li");
@@ -67,7 +68,9 @@ export async function lookUpFiles(files, { coreReady, open, add }) {
       item.className = "problem";
     } else {
       item.append(`${name} is seed ${seed}${opened ? "" : ", shown below"}. `);
-      item.append(button(`Open seed ${seed}`, () => open(seed)), button("Add to collection", () => add([seed])));
+      // Each button says its own seed: twenty answers give twenty names, not one.
+      item.append(button(`Open seed ${seed}`, () => open(seed)), button(`Add seed ${seed} to collection`, () => add([seed])));
+      found.push(seed);
       if (!opened) {
         open(seed);
         opened = true;
@@ -76,5 +79,8 @@ export async function lookUpFiles(files, { coreReady, open, add }) {
     answers.append(item);
   }
   $("file-answers").replaceChildren(answers);
+  if (found.length > 1) {
+    $("file-answers").append(button(`Add all ${found.length} found to collection`, () => add(found)));
+  }
   $("file-answers").scrollIntoView({ block: "nearest" });
 }

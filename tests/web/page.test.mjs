@@ -342,7 +342,7 @@ for (const engine of engines) {
         // The README's example summary of seed 279.
         const summary = await page.$$eval("#card-summary dt", (terms) =>
           terms.map((dt) => `${dt.textContent}=${dt.nextElementSibling.textContent}`));
-        assert.deepEqual(summary, ["Shots per load=4", "Objects per shot=97", "Delay between shots=20", "temp=7", "temp2=554", "Loading time=746"]);
+        assert.deepEqual(summary, ["Shots per load=4", "Objects per shot=97", "Delay between shots=20", "Fire rate step (temp)=7", "Load strength (temp2)=554", "Loading time=746"]);
         const values = await page.$$eval("#card-values div", (pairs) => pairs.map((pair) =>
           `${pair.querySelector("dt").textContent}:${pair.querySelector("dd").textContent}`));
         const lines = expectedFile.toString("latin1").split("\r\n").filter(Boolean);

@@ -12,8 +12,8 @@ const kMeanings = [
   ["Shots per load", "ammo, AMMO in the file: 1, 4, 8, … 28"],
   ["Objects per shot", "numobj, NUMOBJECTS in the file: 1 to 100"],
   ["Delay between shots", "tbs, SHOTDELAY in the file: 0 to 49"],
-  ["temp", "worked out, shown only: a third of the delay, plus one"],
-  ["temp2", "worked out, shown only: shots × objects × 10 ÷ temp, rounded: what one load can do, fast-firing weapons counting more"],
+  ["Fire rate step (temp)", "worked out from the delay, not in the file: a third of it, plus one"],
+  ["Load strength (temp2)", "worked out, not in the file: shots × objects × 10 ÷ the fire rate step, rounded: what one load can do, fast-firing weapons counting more"],
   ["Loading time", "reload, LOADINGTIME in the file: drawn from temp2 to twice temp2, so a stronger load takes longer"],
 ];
 

@@ -14,7 +14,6 @@ const kAddAtOnce = 100; // the most rows "Add the shown" puts in the collection 
 export function createCatalogue({ core, currentSeed, open, add }) {
   // The catalogue's columns as its CSV header names them: SEED, NAME, then the drawn lines' keys.
   const header = core.catalogueColumns().split(",");
-  $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
   const table = {
     view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [],
     sortColumn: 0, sortDescending: false, current: 0, rowHeight: 28, drawn: "",
@@ -362,6 +361,9 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     await new Promise((resolve) => setTimeout(resolve, 0));
     performance.mark("kravo:load-rows-start");
     filterRows();
+    // Named only in this task: the first number the page formats sets up the browser's number
+    // formats, which takes tens of milliseconds, and the rows' count has just done so.
+    $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
     performance.measure("kravo:load-rows", "kravo:load-rows-start");
   }
 

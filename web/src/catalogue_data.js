@@ -45,10 +45,11 @@ export function sortRows(view, order, column, descending) {
   }
   // A value and its row in one Float64 key, sorted natively: (value - lowest) * count + row is
   // a whole number far below 2^53, so every key is exact and the row comes back as its rest.
-  const { lowest, highest } = view;
+  const { lowest, highest, numbers, rowNumbers } = view;
+  const first = view.numbersAt + (column === 0 ? 0 : column - 1);
   const keys = new Float64Array(count);
   for (let row = 0; row < count; row += 1) {
-    const value = numberOf(view, row, column);
+    const value = numbers[first + row * rowNumbers];
     keys[row] = (descending ? highest - value : value - lowest) * count + row;
   }
   keys.sort();

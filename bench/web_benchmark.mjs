@@ -2,8 +2,8 @@
 // kravo.html#seed=279 from disk: the page's size; how long after navigation the first weapon is
 // painted; the longest main-thread task while the page loads (Chromium's long-task entries, and
 // in both engines the page's own longest step); a filter over all 65,536 rows with its table
-// laid out; and the page's JavaScript heap and WebAssembly memory once loaded. Medians over
-// the loads.
+// laid out, a sort by a heading and an add to the collection; and the page's JavaScript heap
+// and WebAssembly memory once loaded. Medians over the loads.
 // Usage: node bench/web_benchmark.mjs [build-web/kravo.html] [LOADS]
 // (needs `npm ci --prefix tests/web` for puppeteer-core, and Debian's chromium and firefox-esr;
 // KRAVO_ENGINES=chromium or =firefox measures one)
@@ -27,7 +27,7 @@ console.log(`kravo.html: ${(statSync(page).size / 1024).toFixed(1)} KB (target 2
 for (const engine of engines) {
   const browser = await launch(engine);
   const version = await browser.version();
-  const figures = { painted: [], longTask: [], step: [], filter: [], heap: [], wasm: [] };
+  const figures = { painted: [], longTask: [], step: [], filter: [], sort: [], add: [], heap: [], wasm: [] };
   for (let i = 0; i < loads; i += 1) {
     const tab = await openTab(browser, "about:blank");
     // Long tasks from the first one on, and when the report's text was first painted (element
@@ -81,6 +81,21 @@ for (const engine of engines) {
         return performance.now() - start;
       }, value));
     }
+    // A sort by a heading and back, and an add from a row, each timed from the click to its
+    // result laid out.
+    const clicked = (selector) => tab.$eval(selector, (element) => {
+      const start = performance.now();
+      element.click();
+      document.getElementById("catalogue-body").getBoundingClientRect();
+      document.getElementById("collection-list").getBoundingClientRect();
+      return performance.now() - start;
+    });
+    for (const heading of [5, 5, 2]) {
+      figures.sort.push(await clicked(`#catalogue-head th:nth-child(${heading}) button`));
+    }
+    for (const position of [0, 1, 2]) {
+      figures.add.push(await clicked(`#catalogue-body tr[data-position='${position}'] td.add button`));
+    }
     await tab.finish();
   }
   await browser.close();
@@ -91,6 +106,8 @@ for (const engine of engines) {
     : "  longest main-thread task while loading: no long-task entries in this engine");
   console.log(`  longest step of the page's own while loading: median ${ms(median(figures.step))}, worst ${ms(Math.max(...figures.step))} (target under 50 ms)`);
   console.log(`  filter over all rows, laid out: median ${ms(median(figures.filter))}, slowest ${ms(Math.max(...figures.filter))} (target 50 ms)`);
+  console.log(`  sort by a heading, laid out: median ${ms(median(figures.sort))}, slowest ${ms(Math.max(...figures.sort))}`);
+  console.log(`  add a row to the collection, laid out: median ${ms(median(figures.add))}, slowest ${ms(Math.max(...figures.add))}`);
   console.log(figures.heap.length > 0
     ? `  JavaScript heap once loaded: median ${(median(figures.heap) / 1048576).toFixed(1)} MiB`
     : "  JavaScript heap: this engine gives the page no figure");

@@ -25,8 +25,9 @@ const kBrowsers = {
   firefox: { variable: "KRAVO_FIREFOX", program: "firefox-esr", product: "firefox" },
 };
 
-// One engine, launched; `javascript: false` starts a Firefox with scripts off for every page.
-export async function launch(engine, { javascript = true } = {}) {
+// One engine, launched; `javascript: false` starts a Firefox with scripts off for every page,
+// `forcedColours: true` one that draws every page in forced colours.
+export async function launch(engine, { javascript = true, forcedColours = false } = {}) {
   const known = kBrowsers[engine];
   if (known === undefined) {
     throw new Error(`unknown engine ${engine}: chromium or firefox`);
@@ -41,17 +42,19 @@ export async function launch(engine, { javascript = true } = {}) {
     ? ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--disable-quic", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])]
     : [];
-  const extraPrefsFirefox = javascript ? {} : { "javascript.enabled": false };
+  const extraPrefsFirefox = { ...(javascript ? {} : { "javascript.enabled": false }),
+    ...(forcedColours ? { "browser.display.document_color_use": 2 } : {}) };
   const browser = await puppeteer.launch({ browser: known.product, executablePath, headless: true, args, extraPrefsFirefox });
   browser.engine = engine;
   return browser;
 }
 
-// A fresh page in a context of its own, with the window size and, when asked, a fixed clock and
-// time zone, opened at `url`. Downloads go to a new folder, read back by downloaded().
-export async function openTab(browser, url, { viewport = { width: 1280, height: 900 }, clock, timezone } = {}) {
+// A fresh page in a context of its own (or, `beside` another page, a second tab in that page's
+// context, sharing its storage), with the window size and, when asked, a fixed clock and time
+// zone, opened at `url`. Downloads go to a new folder, read back by downloaded().
+export async function openTab(browser, url, { viewport = { width: 1280, height: 900 }, clock, timezone, beside } = {}) {
   const downloadPath = mkdtempSync(join(tmpdir(), "kravo-download-"));
-  const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath } });
+  const context = beside?.browserContext() ?? await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath } });
   const page = await context.newPage();
   page.downloadPath = downloadPath;
   page.errors = [];
@@ -81,7 +84,7 @@ export async function openTab(browser, url, { viewport = { width: 1280, height: 
   }
   await page.goto(url);
   page.finish = async () => {
-    await context.close();
+    await (beside === undefined ? context.close() : page.close());
     rmSync(downloadPath, { recursive: true, force: true });
   };
   return page;

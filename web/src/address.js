@@ -1,0 +1,44 @@
+// The page's address: what a link asks for, and the link of a weapon. Pure: the caller hands in
+// the address's parts and writes the history.
+
+// What the hash asks for: one seed text ("#seed=279") or a collection ("#seeds=279,5"), else
+// null. A part that cannot be decoded ("50%") is taken as the literal text it is.
+export function readAddress(hash) {
+  const match = /^#(seeds?)=(.*)$/s.exec(hash);
+  if (match === null) {
+    return null;
+  }
+  let value = match[2];
+  try {
+    value = decodeURIComponent(value);
+  } catch {
+    // Not an encoding: the text as written.
+  }
+  return match[1] === "seed" ? { seed: value } : { seeds: value };
+}
+
+// The largest whole seed a collection holds: the core makes a listed weapon from a 32-bit seed.
+export const kLargestSeed = 4294967295;
+
+// Whether a number is a whole seed a collection can hold.
+export const isSeed = (number) => Number.isInteger(number) && number >= 0 && number <= kLargestSeed;
+
+// The whole seeds of a "279,5,17" list, and the entries that are none (as written, trimmed).
+export function readSeedList(text) {
+  const seeds = [];
+  const unreadable = [];
+  for (const entry of text.split(",").map((part) => part.trim())) {
+    if (/^\d{1,10}$/.test(entry) && isSeed(Number(entry))) {
+      seeds.push(Number(entry));
+    } else {
+      unreadable.push(entry);
+    }
+  }
+  return { seeds, unreadable };
+}
+
+// The hash that names a seed text.
+export const addressOf = (seedText) => `#seed=${encodeURIComponent(seedText)}`;
+
+// The page's own address with this hash in place of its own.
+export const pageLink = (href, hash) => `${href.split("#")[0]}${hash}`;

@@ -1,0 +1,100 @@
+// The catalogue's data: sorting and filtering rows laid out as the core lays them out, over a
+// few made-up rows.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { matchingRows, nameOf, needleOf, numberOf, rangeText, readRange, sortRows } from "./catalogue_data.js";
+
+const header = ["SEED", "NAME", "AMMO", "GRAVITY"];
+// Rows as the core builds them: the seed, then the file's numbers; names NUL-padded to 8 bytes.
+// A few numbers stand before the rows and a few bytes before the names, as in the core's memory.
+const rows = [
+  [0, "NSP", 8, -300],
+  [2, "ABCDEFGH", 28, 0],
+  [5, "AB", 8, -1000],
+  [17, "ABC", 1, 131071],
+  [279, "RPSJL", 4, -300],
+];
+function viewOf(list) {
+  const numbers = new Int32Array(3 + list.length * 3);
+  const names = new Uint8Array(5 + list.length * 8);
+  list.forEach(([seed, name, ammo, gravity], row) => {
+    numbers.set([seed, ammo, gravity], 3 + row * 3);
+    names.set([...name].map((c) => c.charCodeAt(0)), 5 + row * 8);
+  });
+  return { numbers, numbersAt: 3, names, namesAt: 5, rowNumbers: 3, nameBytes: 8, lowest: -1000, highest: 131071, count: list.length };
+}
+const view = viewOf(rows);
+const seedsOf = (order) => [...order].map((row) => numberOf(view, row, 0));
+const sorted = (column, descending) => {
+  const order = new Uint32Array([0, 1, 2, 3, 4]);
+  sortRows(view, order, column, descending);
+  return seedsOf(order);
+};
+
+test("a row's numbers and name are read where the core put them", () => {
+  assert.deepEqual(header.map((_, column) => (column === 1 ? nameOf(view, 4) : numberOf(view, 4, column))), [279, "RPSJL", 4, -300]);
+  assert.equal(nameOf(view, 1), "ABCDEFGH"); // eight letters leave no NUL
+});
+
+test("rows sort by any column both ways, ties kept in the rows' order", () => {
+  const cases = [
+    [0, false, [0, 2, 5, 17, 279]],
+    [0, true, [279, 17, 5, 2, 0]],
+    [2, false, [17, 279, 0, 5, 2]],
+    [2, true, [2, 0, 5, 279, 17]],
+    [3, false, [5, 0, 279, 2, 17]],
+    [3, true, [17, 2, 0, 279, 5]],
+    // Names: a shorter name before the longer one it begins.
+    [1, false, [5, 17, 2, 0, 279]],
+    [1, true, [279, 0, 2, 17, 5]],
+  ];
+  for (const [column, descending, wanted] of cases) {
+    assert.deepEqual(sorted(column, descending), wanted, `${header[column]} ${descending ? "descending" : "ascending"}`);
+  }
+});
+
+test("a sorted order stays exact over 65,536 rows of the widest values", () => {
+  const many = Array.from({ length: 65536 }, (_, row) => [row, "A", row % 2 === 0 ? 131071 : -1000, (row * 7919) % 65536]);
+  const big = viewOf(many);
+  const order = Uint32Array.from({ length: 65536 }, (_, row) => row);
+  sortRows(big, order, 2, true);
+  assert.deepEqual([order[0], order[1], order[32767], order[32768], order[65535]], [0, 2, 65534, 1, 65535]);
+  sortRows(big, order, 3, false);
+  assert.ok(order.every((row, i) => i === 0 || numberOf(big, order[i - 1], 3) < numberOf(big, row, 3)));
+});
+
+test("the filters: a name anywhere in the eight letters, ranges with both ends in, all at once", () => {
+  const order = new Uint32Array([4, 3, 2, 1, 0]); // a sort order: the filter keeps it
+  const cases = [
+    ["", [], [279, 17, 5, 2, 0]],
+    ["ab", [], [17, 5, 2]],
+    [" gh ", [], [2]],
+    ["rpsjl.qwx", [], [279]],
+    [".QWX", [], [279, 17, 5, 2, 0]],
+    ["ABCDEFGHI", [], []],
+    ["", [readRange(2, "8", "")], [5, 2, 0]],
+    ["", [readRange(3, "", "-300")], [279, 5, 0]],
+    ["", [readRange(3, "-300", "-300")], [279, 0]],
+    ["", [readRange(2, "4", "8"), readRange(3, "-500", "")], [279, 0]],
+    ["a", [readRange(2, "1", "8")], [17, 5]],
+    ["", [readRange(2, "30", "20")], []],
+  ];
+  for (const [name, ranges, wanted] of cases) {
+    assert.deepEqual(seedsOf(matchingRows(view, order, needleOf(name, ".QWX"), ranges)), wanted, `${name} ${ranges.map((r) => rangeText(r, header)).join(" ")}`);
+  }
+  assert.equal(matchingRows(view, order, [], []), order);
+});
+
+test("a range reads from the two boxes and is said as the player reads it", () => {
+  assert.equal(readRange(2, "", ""), null);
+  const cases = [
+    [["20", ""], "AMMO ≥ 20"],
+    [["", "-500"], "AMMO ≤ -500"],
+    [["4", "4"], "AMMO = 4"],
+    [["1", "8"], "AMMO 1 to 8"],
+  ];
+  for (const [[low, high], wanted] of cases) {
+    assert.equal(rangeText(readRange(2, low, high), header), wanted);
+  }
+});

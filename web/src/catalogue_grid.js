@@ -1,0 +1,371 @@
+// The catalogue's grid: every weapon's row, built by the core in steps, shown with only the
+// rows in view in the page, sorted by a heading, filtered by name and ranges, and walked by the
+// keyboard one focused row at a time.
+
+import { matchingRows, nameOf, numberOf, sortRows } from "./catalogue_data.js";
+import { createFilters } from "./catalogue_filters.js";
+import { $, say } from "./dom.js";
+
+const kCatalogueStep = 4096; // rows built per task: a few milliseconds, far below a long task
+const kAddAtOnce = 100; // the most rows "Add the shown" puts in the collection at once
+
+// The grid over the core. `currentSeed()` is the seed of the weapon shown (its row is marked),
+// `open(seed)` shows a weapon, `add(seeds)` puts weapons in the collection and returns words.
+export function createCatalogue({ core, currentSeed, open, add }) {
+  // The catalogue's columns as its CSV header names them: SEED, NAME, then the drawn lines' keys.
+  const header = core.catalogueColumns().split(",");
+  const table = {
+    view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [],
+    sortColumn: 0, sortDescending: false, current: 0, rowHeight: 28, drawn: "",
+  };
+  let filters = null; // the filters' boxes, set up with the table
+  // The row elements, made once and filled anew for the rows in view: a scroll or a filter then
+  // changes texts in place, which the browser lays out faster than new rows.
+  const rowPool = [];
+  const spacers = { above: null, below: null };
+  const seedAt = (position) => numberOf(table.view, table.shown[position], 0);
+
+  function filterRows() {
+    performance.mark("kravo:filter-start");
+    const { needle, ranges, typed } = filters.now();
+    table.shown = matchingRows(table.view, table.order, needle, ranges);
+    const count = table.shown.length;
+    const all = table.view.count;
+    table.current = 0;
+    $("catalogue").setAttribute("aria-rowcount", String(count + 1));
+    let told = count === all ? `${all.toLocaleString("en")} weapons.`
+      : `${count.toLocaleString("en")} of ${all.toLocaleString("en")} weapons match.`;
+    if (typed !== null && typed.low > typed.high) {
+      told += ` From is above to in ${header[typed.column]}: no weapon can match.`;
+    }
+    say("catalogue-status", told, typed !== null && typed.low > typed.high);
+    $("add-filtered").textContent = count > kAddAtOnce ? `Add the first ${kAddAtOnce} shown to collection`
+      : `Add the ${count} shown to collection`;
+    $("add-filtered").disabled = count === 0;
+    // An empty result is said where the rows would be, with the way back.
+    $("no-match").hidden = count !== 0;
+    $("table-scroller").scrollTop = 0;
+    table.drawn = "";
+    renderRows();
+    performance.measure("kravo:filter", "kravo:filter-start");
+  }
+
+  function spacer(height) {
+    const tr = document.createElement("tr");
+    tr.className = "spacer";
+    tr.setAttribute("aria-hidden", "true");
+    tr.style.height = `${height}px`;
+    const td = document.createElement("td");
+    td.colSpan = header.length + 1;
+    tr.append(td);
+    return tr;
+  }
+
+  // A row's element with its cells, filled by fillRow.
+  function newRow() {
+    const tr = document.createElement("tr");
+    const addCell = document.createElement("td");
+    addCell.className = "add pinned";
+    addCell.style.left = "0";
+    const plus = document.createElement("button");
+    plus.type = "button";
+    plus.tabIndex = -1;
+    plus.textContent = "+";
+    addCell.append(plus);
+    tr.append(addCell);
+    for (let column = 0; column < header.length; column += 1) {
+      const td = document.createElement("td");
+      td.dataset.column = header[column];
+      td.append("");
+      if (column < 2) {
+        td.className = column === 1 ? "name pinned" : "pinned";
+        td.style.left = `${table.pinnedLeft[column + 1]}px`;
+      }
+      tr.append(td);
+    }
+    return tr;
+  }
+
+  // Fills a row's element with the row at this position among those shown.
+  function fillRow(tr, position) {
+    const row = table.shown[position];
+    const seed = numberOf(table.view, row, 0);
+    tr.dataset.position = String(position);
+    tr.setAttribute("aria-rowindex", String(position + 2));
+    tr.tabIndex = position === table.current ? 0 : -1;
+    if (seed === currentSeed()) {
+      tr.setAttribute("aria-current", "true");
+    } else {
+      tr.removeAttribute("aria-current");
+    }
+    tr.firstChild.firstChild.setAttribute("aria-label", `Add seed ${seed} to the collection`);
+    for (let column = 0; column < header.length; column += 1) {
+      const text = tr.children[column + 1].firstChild;
+      const value = column === 1 ? nameOf(table.view, row) : String(numberOf(table.view, row, column));
+      if (text.data !== value) {
+        text.data = value;
+      }
+    }
+  }
+
+  // The first row wholly in view under the headings.
+  function firstInView() {
+    const scroller = $("table-scroller");
+    return Math.min(Math.max(0, table.shown.length - 1), Math.ceil(scroller.scrollTop / table.rowHeight));
+  }
+
+  // Only the rows in view (and a few around them) are in the page; spacers stand for the rest.
+  // The row that holds the keyboard's place is always one of them: when the view moves away
+  // from it, the place moves to the first row in view, so that focus and Tab always find a row.
+  function renderRows() {
+    const scroller = $("table-scroller");
+    const body = $("catalogue-body");
+    const focused = body.contains(document.activeElement);
+    const headHeight = $("catalogue-head").getBoundingClientRect().height;
+    const inView = Math.ceil((scroller.clientHeight - headHeight) / table.rowHeight);
+    const first = Math.max(0, Math.floor(scroller.scrollTop / table.rowHeight) - 5);
+    const last = Math.min(table.shown.length, first + inView + 10);
+    if (table.current < first || table.current >= last) {
+      table.current = firstInView();
+    }
+    const key = `${first},${last},${table.current},${currentSeed()}`;
+    if (key === table.drawn && (!focused || document.activeElement.dataset.position === String(table.current))) {
+      return;
+    }
+    table.drawn = key;
+    spacers.above ??= spacer(0);
+    spacers.below ??= spacer(0);
+    spacers.above.style.height = `${first * table.rowHeight}px`;
+    spacers.below.style.height = `${(table.shown.length - last) * table.rowHeight}px`;
+    while (rowPool.length < last - first) {
+      rowPool.push(newRow());
+    }
+    const rows = rowPool.slice(0, last - first);
+    rows.forEach((tr, i) => fillRow(tr, first + i));
+    if (body.firstChild !== spacers.above) {
+      body.replaceChildren(spacers.above, ...rows, spacers.below);
+    } else {
+      // Rows are added or taken away only at the end, the spacers left in place: Chromium
+      // scrolled the box back to the top when every row was put in anew.
+      const inBody = body.children.length - 2;
+      for (let i = inBody; i < rows.length; i += 1) {
+        body.insertBefore(rows[i], spacers.below);
+      }
+      for (let i = rows.length; i < inBody; i += 1) {
+        rowPool[i].remove();
+      }
+    }
+    if (focused) {
+      body.querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
+    }
+  }
+
+  // The row of the weapon shown is marked anew.
+  function markCurrentRow() {
+    if (table.order !== null) {
+      table.drawn = "";
+      renderRows();
+    }
+  }
+
+  function openRow(position, byMouse = false) {
+    if (position < table.shown.length) {
+      open(seedAt(position));
+      say("catalogue-status", `Seed ${currentSeed()}, ${core.fileName()}, is shown above.`);
+      if (byMouse) {
+        $("weapon-title").scrollIntoView({ block: "nearest" });
+      }
+    }
+  }
+
+  // Keyboard focus on one row at a time; the arrows, Page Up/Down, Home and End move it, and
+  // the box scrolls to keep it in view under the headings.
+  function focusRow(position) {
+    table.current = Math.max(0, Math.min(table.shown.length - 1, position));
+    const scroller = $("table-scroller");
+    const headHeight = $("catalogue-head").getBoundingClientRect().height;
+    const top = table.current * table.rowHeight;
+    if (top < scroller.scrollTop) {
+      scroller.scrollTop = top;
+    } else if (top + table.rowHeight > scroller.scrollTop + scroller.clientHeight - headHeight) {
+      scroller.scrollTop = top + table.rowHeight - scroller.clientHeight + headHeight;
+    }
+    table.drawn = "";
+    renderRows();
+    $("catalogue-body").querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
+    // The row is in the box; the box, never taller than the window, is brought wholly into the
+    // window when the row is not in it, so the row and its ring are always seen.
+    const row = document.activeElement.getBoundingClientRect();
+    if (row.top < 0 || row.bottom > innerHeight) {
+      scroller.scrollIntoView({ block: "nearest" });
+    }
+  }
+
+  function sortBy(column, th) {
+    table.sortDescending = table.sortColumn === column ? !table.sortDescending : false;
+    table.sortColumn = column;
+    for (const other of $("catalogue-head").children) {
+      if (other.hasAttribute("aria-sort")) {
+        other.setAttribute("aria-sort", "none");
+      }
+    }
+    th.setAttribute("aria-sort", table.sortDescending ? "descending" : "ascending");
+    sortRows(table.view, table.order, table.sortColumn, table.sortDescending);
+    filterRows();
+  }
+
+  function setUpHead() {
+    const head = $("catalogue-head");
+    const columns = $("catalogue-columns");
+    // Fixed widths in characters: a column holds its heading and its widest value.
+    const widest = Math.max(String(table.view.lowest).length, String(table.view.highest).length);
+    const characters = [3, ...header.map((name, i) => Math.max(name.length + 2, i === 1 ? table.view.nameBytes : widest))];
+    characters.forEach((width) => {
+      const col = document.createElement("col");
+      col.style.width = `calc(${width}ch + 0.9rem)`;
+      columns.append(col);
+    });
+    // A fixed layout takes the columns' widths only from a table of a set width.
+    const total = characters.reduce((sum, width) => sum + width, 0);
+    $("catalogue").style.width = `calc(${total}ch + ${0.9 * characters.length}rem)`;
+    const addHead = document.createElement("th");
+    addHead.className = "pinned";
+    addHead.innerHTML = '<span class="visually-hidden">Add</span>';
+    head.append(addHead);
+    header.forEach((name, column) => {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.setAttribute("aria-sort", column === 0 ? "ascending" : "none");
+      if (column < 2) {
+        th.className = column === 1 ? "name pinned" : "pinned";
+      }
+      const sorter = document.createElement("button");
+      sorter.type = "button";
+      sorter.textContent = name;
+      sorter.tabIndex = column === 0 ? 0 : -1; // the headings are one stop; arrows move between them
+      sorter.addEventListener("click", () => sortBy(column, th));
+      th.append(sorter);
+      head.append(th);
+    });
+    // SEED and NAME stay in view sideways, beside the add column.
+    const pinned = [...head.querySelectorAll(".pinned")];
+    const widths = pinned.map((th) => th.getBoundingClientRect().width);
+    table.pinnedLeft = [0, widths[0], widths[0] + widths[1]];
+    pinned.forEach((th, i) => { th.style.left = `${table.pinnedLeft[i]}px`; });
+    // One row measured: every row has the same height.
+    table.shown = new Uint32Array(1);
+    const probe = newRow();
+    fillRow(probe, 0);
+    $("catalogue-body").replaceChildren(probe);
+    table.rowHeight = probe.getBoundingClientRect().height;
+
+    head.addEventListener("keydown", (event) => {
+      const buttons = [...head.querySelectorAll("button")];
+      const at = buttons.indexOf(document.activeElement);
+      const moves = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: buttons.length - 1 };
+      if (at !== -1 && event.key in moves) {
+        const next = buttons[Math.max(0, Math.min(buttons.length - 1, moves[event.key]))];
+        buttons.forEach((other) => { other.tabIndex = other === next ? 0 : -1; });
+        next.focus();
+        next.scrollIntoView({ block: "nearest", inline: "nearest" });
+        event.preventDefault();
+      } else if (at !== -1 && event.key === "ArrowDown") {
+        focusRow(firstInView());
+        event.preventDefault();
+      }
+    });
+  }
+
+  function setUpRows() {
+    $("table-scroller").addEventListener("scroll", () => requestAnimationFrame(renderRows));
+    $("catalogue-body").addEventListener("click", (event) => {
+      const tr = event.target.closest("tr[data-position]");
+      if (tr === null) {
+        return;
+      }
+      table.current = Number(tr.dataset.position);
+      if (event.target.closest("td.add") !== null) {
+        say("catalogue-status", add([seedAt(table.current)]));
+        focusRow(table.current);
+      } else {
+        openRow(table.current, true);
+        focusRow(table.current);
+      }
+    });
+    $("catalogue-body").addEventListener("keydown", (event) => {
+      const page = Math.max(1, Math.floor(($("table-scroller").clientHeight - $("catalogue-head").getBoundingClientRect().height) / table.rowHeight) - 1);
+      const moves = { ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page };
+      if (event.key in moves) {
+        focusRow(table.current + moves[event.key]);
+      } else if (event.key === "Home") {
+        focusRow(0);
+      } else if (event.key === "End") {
+        focusRow(table.shown.length - 1);
+      } else if (event.key === "Enter" || event.key === " ") {
+        openRow(table.current);
+      } else if (event.key === "+" || event.key === "a" || event.key === "A") {
+        say("catalogue-status", add([seedAt(table.current)]));
+      } else {
+        return;
+      }
+      event.preventDefault();
+    });
+    window.addEventListener("resize", () => requestAnimationFrame(() => {
+      table.drawn = "";
+      renderRows();
+    }));
+  }
+
+  function setUpFilters() {
+    filters = createFilters({ header, extension: core.extension, changed: filterRows });
+    $("add-filtered").addEventListener("click", () => {
+      const seeds = [...table.shown.subarray(0, kAddAtOnce)].map((row) => numberOf(table.view, row, 0));
+      say("catalogue-status", add(seeds));
+    });
+  }
+
+  // The catalogue, built by the core in steps of a few milliseconds each so that the page keeps
+  // painting and taking input.
+  function buildRows() {
+    const all = core.weaponCount;
+    return new Promise((resolve) => {
+      const step = () => {
+        performance.mark("kravo:load-step");
+        const built = core.catalogueStep(kCatalogueStep);
+        performance.measure("kravo:load-catalogue-step", "kravo:load-step");
+        if (built < all) {
+          say("catalogue-status", `Building the catalogue… ${Math.floor((built * 100) / all)}%`);
+          setTimeout(step, 0);
+        } else {
+          resolve();
+        }
+      };
+      setTimeout(step, 0);
+    });
+  }
+
+  // Builds the catalogue and its grid, each task of it short.
+  async function start() {
+    await buildRows();
+    performance.mark("kravo:load-table-start");
+    table.view = core.catalogueView();
+    table.order = new Uint32Array(table.view.count);
+    for (let row = 0; row < table.view.count; row += 1) {
+      table.order[row] = row; // the core built the rows smallest seed first
+    }
+    setUpHead();
+    setUpRows();
+    setUpFilters();
+    performance.measure("kravo:load-table", "kravo:load-table-start");
+    // The rows in a task of their own: each task of the start stays short.
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    performance.mark("kravo:load-rows-start");
+    filterRows();
+    // Named only in this task: the first number the page formats sets up the browser's number
+    // formats, which takes tens of milliseconds, and the rows' count has just done so.
+    $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
+    performance.measure("kravo:load-rows", "kravo:load-rows-start");
+  }
+
+  return { start, markCurrentRow };
+}

@@ -1,0 +1,102 @@
+// The program's core as the page calls it: the WebAssembly exports of exports.cpp, wrapped as
+// plain functions. The only module that touches the core's memory; the others get values, and
+// the catalogue a view of its rows.
+
+// Starts the core, or rejects when this browser cannot run it. The core's script begins to
+// start it as soon as it is read (start_core.js); this takes that start when there is one.
+export function coreStarting() {
+  return globalThis.kravoCoreReady ?? (async () => globalThis.createKravo())();
+}
+
+// The core's functions, over a started core module.
+export function wrapCore(module) {
+  const text = (name, args = []) => module.cwrap(name, "string", args);
+  const number = (name, args = []) => module.cwrap(name, "number", args);
+  // The bytes the core holds at this address: a copy, handed over as it is.
+  const bytesAt = (address, length) => module.HEAPU8.slice(address, address + length);
+  const pluginFile = number("kravo_plugin_file");
+  const pluginFileLength = number("kravo_plugin_file_length");
+  const sideFile = number("kravo_side_file");
+  const sideFileLength = number("kravo_side_file_length");
+  const seedOfFile = number("kravo_seed_of_file", ["number", "number"]);
+  const catalogueNumbers = number("kravo_catalogue_step_numbers");
+  const catalogueNames = number("kravo_catalogue_step_names");
+  const rowNumbers = number("kravo_catalogue_row_numbers");
+  const nameWidth = number("kravo_catalogue_name_width");
+  const lowestNumber = number("kravo_catalogue_lowest_number");
+  const highestNumber = number("kravo_catalogue_highest_number");
+  // A function of a text handed in with its length, so that a NUL in it reaches the core too.
+  const encoder = new TextEncoder();
+  const ofText = (name, returns) => {
+    const call = module.cwrap(name, returns, ["number", "number"]);
+    return (given) => {
+      const bytes = encoder.encode(given);
+      const at = module._malloc(bytes.length + 1);
+      module.HEAPU8.set(bytes, at);
+      try {
+        return call(at, bytes.length);
+      } finally {
+        module._free(at);
+      }
+    };
+  };
+  const linesOf = (lines) => lines.split("\n").filter((line) => line !== "").map((line) => {
+    const [key, value, source] = line.split("\t");
+    return { key, value, source };
+  });
+  return {
+    // The core's facts: the lookup's byte limit, the plugin file's extension, the longest file
+    // name, the number of weapons, and the console the report is laid out for.
+    lookupByteLimit: number("kravo_lookup_byte_limit")(),
+    extension: text("kravo_plugin_extension")(),
+    longestFileName: number("kravo_longest_file_name")(),
+    weaponCount: number("kravo_weapon_count")(),
+    consoleWidth: number("kravo_console_width")(),
+    defaultColour: number("kravo_default_colour")(),
+    weaponOfSeedText: ofText("kravo_weapon_of_seed_text", "number"),
+    weaponOfTime: number("kravo_weapon_of_time", ["number", "number", "number", "number"]),
+    report: text("kravo_report"),
+    failure: text("kravo_failure"),
+    fileName: text("kravo_file_name"),
+    pluginFile: () => bytesAt(pluginFile(), pluginFileLength()),
+    smallestSeed: number("kravo_smallest_seed"),
+    // The file's lines as { key, value, source }: source "fixed", "name", "summary", "drawn" or
+    // "off" (a drawn line this weapon stores as the fixed 0).
+    pluginLines: () => linesOf(text("kravo_plugin_lines")()),
+    failureLine: ofText("kravo_seed_failure_line", "string"),
+    seedNumber: ofText("kravo_seed_number", "number"),
+    seedsOfName: ofText("kravo_seeds_of_name", "string"),
+    // A text the page did not make, as the command line's messages show it.
+    quoted: ofText("kravo_quoted_text", "string"),
+    sideWeapon: number("kravo_side_weapon", ["number"]),
+    sideFileName: text("kravo_side_file_name"),
+    sideFile: () => bytesAt(sideFile(), sideFileLength()),
+    sideSummary: text("kravo_side_summary"),
+    catalogueColumns: text("kravo_catalogue_columns"),
+    catalogueStep: number("kravo_catalogue_step", ["number"]),
+    lookupProblem: text("kravo_lookup_problem"),
+    // The smallest seed whose run writes exactly these bytes, or -1 (lookupProblem says why).
+    seedOfBytes(bytes) {
+      const at = module._malloc(bytes.length);
+      module.HEAPU8.set(bytes, at);
+      const seed = seedOfFile(at, bytes.length);
+      module._free(at);
+      return seed;
+    },
+    // The catalogue's rows where the core built them, read in place: the arrays are views of
+    // the core's memory, which no longer grows once the catalogue is whole.
+    catalogueView() {
+      return {
+        numbers: module.HEAP32,
+        numbersAt: catalogueNumbers() / 4,
+        names: module.HEAPU8,
+        namesAt: catalogueNames(),
+        rowNumbers: rowNumbers(),
+        nameBytes: nameWidth(),
+        lowest: lowestNumber(),
+        highest: highestNumber(),
+        count: this.weaponCount,
+      };
+    },
+  };
+}

@@ -1,0 +1,28 @@
+// The page's few shared helpers over its own document: an element by id, a status line, and the
+// box that says a part of the page could not start.
+
+export const $ = (id) => document.getElementById(id);
+
+// Sets a status line's text; a problem is drawn as one.
+export function say(id, text, problem = false) {
+  $(id).textContent = text;
+  $(id).classList.toggle("problem", problem);
+}
+
+// Says in the box at the top that one part of the page could not start, and why.
+export function startupProblem(part, error) {
+  const box = $("startup-problem");
+  const line = document.createElement("span");
+  line.textContent = `${part} could not start (${error?.message ?? error}). `;
+  box.append(line);
+  box.hidden = false;
+}
+
+// A button of this text that calls `action` when pressed.
+export function button(text, action) {
+  const element = document.createElement("button");
+  element.type = "button";
+  element.textContent = text;
+  element.addEventListener("click", action);
+  return element;
+}

@@ -4,6 +4,7 @@
 
 import { createCatalogue } from "./src/catalogue_grid.js";
 import { createCollection } from "./src/collection.js";
+import { createExplorer } from "./src/explorer.js";
 import { coreStarting, wrapCore } from "./src/core.js";
 import { $, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
@@ -37,9 +38,13 @@ if (core !== null) {
       clearAnswers();
       parts.weapon.makeFromSeedText(String(seed));
     };
-    parts.weapon = createWeapon({ core, onShown: () => parts.catalogue?.markCurrentRow() });
+    parts.weapon = createWeapon({ core, onShown: () => {
+      parts.catalogue?.markCurrentRow();
+      parts.explorer?.weaponShown();
+    } });
     parts.collection = createCollection({ core, open: openSeed });
     parts.catalogue = createCatalogue({ core, currentSeed: () => parts.weapon.shown.seed, open: openSeed, add: parts.collection.add });
+    parts.explorer = createExplorer({ catalogue: parts.catalogue, shown: () => parts.weapon.shown, open: openSeed });
     parts.collection.show();
     $("seed-form").addEventListener("submit", (event) => {
       event.preventDefault();
@@ -67,6 +72,7 @@ if (core !== null) {
     // step would hold that paint back by its own length.
     await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     await parts.catalogue.start();
+    parts.explorer.start();
     document.body.dataset.catalogue = "ready";
   } catch (error) {
     startupProblem("The catalogue", error);

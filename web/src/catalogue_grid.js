@@ -42,6 +42,7 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     $("add-filtered").textContent = count > kAddAtOnce ? `Add the first ${kAddAtOnce} shown to collection`
       : `Add the ${count} shown to collection`;
     $("add-filtered").disabled = count === 0;
+    $("random-shown").disabled = count === 0;
     $("table-scroller").scrollTop = 0;
     table.drawn = "";
     renderRows();
@@ -395,5 +396,9 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     performance.measure("kravo:load-rows", "kravo:load-rows-start");
   }
 
-  return { start, markCurrentRow };
+  // The rows as data for the parts that explore them: the view of the core's rows, the header,
+  // and the rows shown now, in their order.
+  const data = () => ({ view: table.view, header, shown: table.shown });
+
+  return { start, markCurrentRow, data };
 }

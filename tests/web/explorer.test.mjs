@@ -1,0 +1,126 @@
+// Browser tests of exploring the catalogue in kravo.html, in both engines, against the command
+// line's own --list: where a value stands, what a heading means, a random weapon of the rows
+// shown, and the rows shown as CSV.
+// Usage: KRAVO_PAGE=build-web/kravo.html KRAVO_LINUX_BINARY=build/kravo node --test explorer.test.mjs
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { join, resolve } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+
+import { downloaded, engines, launch, openTab } from "./browser.mjs";
+
+const root = resolve(import.meta.dirname, "../..");
+const pageUrl = pathToFileURL(resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"))).href;
+const binary = resolve(process.env.KRAVO_LINUX_BINARY ?? join(root, "build/kravo"));
+
+// kravo --list: its header and its rows, each a line as written.
+const listed = spawnSync(binary, ["--list"], { maxBuffer: 64 * 1024 * 1024 }).stdout.toString();
+const [headerLine, ...rowLines] = listed.trimEnd().split("\n");
+const header = headerLine.split(",");
+const rows = rowLines.map((line) => line.split(","));
+const column = (name) => header.indexOf(name);
+
+async function fill(page, selector, value) {
+  await page.$eval(selector, (element, wanted) => {
+    element.value = wanted;
+    element.dispatchEvent(new Event("input", { bubbles: true }));
+  }, value);
+}
+
+for (const engine of engines) {
+  describe(engine, () => {
+    let browser;
+    before(async () => {
+      browser = await launch(engine);
+    });
+    after(async () => {
+      await browser?.close();
+    });
+    async function openPage(hash) {
+      const page = await openTab(browser, pageUrl + hash);
+      await page.waitForSelector("body[data-catalogue=ready]");
+      return page;
+    }
+
+    test("the card says where each value stands, as the counts over kravo --list are", async () => {
+      const page = await openPage("#seed=279");
+      const standing = Object.fromEntries(await page.$$eval("#card-standing div", (items) => items.map((item) => [
+        item.querySelector("dt").textContent, item.querySelector("dd").textContent])));
+      const mine = rows.find((row) => row[0] === "279");
+      // Every drawn column is there, by its key and this weapon's value.
+      assert.deepEqual(Object.keys(standing), header.slice(2).map((name) => `${name} ${mine[column(name)]}`));
+      for (const name of ["AMMO", "LOADINGTIME", "DISTROBUTION", "SHOTDELAY"]) {
+        const value = Number(mine[column(name)]);
+        const below = rows.filter((row) => Number(row[column(name)]) < value).length;
+        const share = (below * 100) / rows.length;
+        const words = standing[`${name} ${value}`];
+        const said = /^more than (\d+)% of weapons have less$/.exec(words);
+        assert.notEqual(said, null, `${name}: ${words}`);
+        // "more than N%" is true, and N is the whole percent just under the share.
+        assert.ok(Number(said[1]) < share && share <= Number(said[1]) + 1, `${name}: ${words}, ${share}%`);
+      }
+      // Seed 0's ANIMSFRAME is -1, the lowest there is.
+      await page.evaluate(() => { location.hash = "#seed=0"; });
+      await page.waitForFunction(() => document.getElementById("weapon-name").textContent === "NSP.QWX");
+      const lowest = rows.filter((row) => row[column("ANIMSFRAME")] === "-1").length;
+      const words = await page.$$eval("#card-standing div", (items) => items.find((item) => item.querySelector("dt").textContent === "ANIMSFRAME -1").querySelector("dd").textContent);
+      assert.match(words, /^the lowest, as in \d+% of weapons$/);
+      assert.equal(Number(/(\d+)%/.exec(words)[1]), Math.round((lowest * 100) / rows.length));
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("each heading's meaning is shown on focus and on hover, and is its button's description", async () => {
+      const page = await openPage("#seed=279");
+      const tipOf = (name) => page.evaluate((wanted) => {
+        const sorter = [...document.querySelectorAll("#catalogue-head button")].find((b) => b.textContent === wanted);
+        const tip = document.getElementById(sorter.getAttribute("aria-describedby"));
+        return { text: tip.textContent, shown: getComputedStyle(tip).display !== "none", role: tip.getAttribute("role") };
+      }, name);
+      await page.focus("#catalogue-head button");
+      for (let i = 0; i < header.indexOf("AMMO"); i += 1) {
+        await page.keyboard.press("ArrowRight");
+      }
+      assert.deepEqual(await tipOf("AMMO"), { text: "Shots in one load: 1, 4, 8, … 28.", shown: true, role: "tooltip" });
+      await page.keyboard.press("Escape");
+      assert.equal((await tipOf("AMMO")).shown, false);
+      assert.equal((await tipOf("ACCADD")).shown, false);
+      await page.hover("#catalogue-head th:nth-child(4) button");
+      const accadd = await tipOf("ACCADD");
+      assert.ok(accadd.shown);
+      assert.match(accadd.text, /^Not documented/);
+      await page.finish();
+    });
+
+    test("the rows shown download as the matching lines of kravo --list, and a random one is one of them", async () => {
+      const page = await openPage("#seed=279");
+      await fill(page, "#name-filter", "kr");
+      await page.select("#range-column", String(column("AMMO")));
+      await fill(page, "#range-low", "20");
+      const expected = rowLines.filter((line) => {
+        const row = line.split(",");
+        return row[1].includes("KR") && Number(row[column("AMMO")]) >= 20;
+      });
+      assert.ok(expected.length > 10);
+      const csv = await downloaded(page, "#download-csv");
+      assert.equal(csv.name, "kravo-weapons.csv");
+      assert.equal(csv.bytes.toString("latin1"), `${[headerLine, ...expected].join("\n")}\n`);
+      // Sorted (SEED, from the highest), the same lines in the sort's order.
+      await page.click("#catalogue-head th:nth-child(2) button");
+      const sorted = await downloaded(page, "#download-csv");
+      const bySeed = (line) => Number(line.split(",")[0]);
+      assert.deepEqual(sorted.bytes.toString("latin1").trimEnd().split("\n"), [headerLine, ...[...expected].sort((a, b) => bySeed(b) - bySeed(a))]);
+      for (let i = 0; i < 3; i += 1) {
+        await page.click("#random-shown");
+        const name = await page.$eval("#weapon-name", (element) => element.textContent.replace(".QWX", ""));
+        const seed = await page.evaluate(() => /seed (\d+)/.exec(document.title)[1]);
+        assert.ok(expected.some((line) => line.startsWith(`${seed},${name},`)), `${seed} ${name}`);
+      }
+      await fill(page, "#name-filter", "QQQQQQQQQ");
+      assert.equal(await page.$eval("#random-shown", (element) => element.disabled), true);
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+  });
+}

@@ -416,7 +416,7 @@ for (const engine of engines) {
       test("the headings are one Tab stop with arrows between them, and Tab finds a row after the mouse scrolls", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);
-        await page.focus("#add-filtered");
+        await page.focus("#download-csv"); // the last control before the table
         await press(page, "Tab");
         assert.equal((await focused(page)).text, "SEED");
         await press(page, "ArrowRight", 2);

@@ -6,6 +6,7 @@ import { createCatalogue } from "./src/catalogue_grid.js";
 import { createCollection } from "./src/collection.js";
 import { createExplorer } from "./src/explorer.js";
 import { coreStarting, wrapCore } from "./src/core.js";
+import { firstPaintDone, showPage } from "./src/first_paint.js";
 import { $, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress } from "./src/navigation.js";
@@ -28,6 +29,7 @@ try {
   startupProblem("The weapon maker (WebAssembly)", error);
   say("seed-status", "No weapons can be made in this browser: it needs WebAssembly.", true);
   say("catalogue-status", "The catalogue needs the weapon maker, which could not start.", true);
+  showPage();
 }
 
 if (core !== null) {
@@ -67,10 +69,11 @@ if (core !== null) {
   } catch (error) {
     startupProblem("The weapon", error);
   }
+  showPage();
   try {
-    // The catalogue's first step waits for the frame that paints the weapon: run before it, the
-    // step would hold that paint back by its own length.
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    // The catalogue's first step waits for the paint of the weapon: run before it, the steps
+    // would hold that paint back by their length.
+    await firstPaintDone();
     await parts.catalogue.start();
     parts.explorer.start();
     document.body.dataset.catalogue = "ready";

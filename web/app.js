@@ -5,6 +5,7 @@
 import { createCatalogue } from "./src/catalogue_grid.js";
 import { createCollection } from "./src/collection.js";
 import { createExplorer } from "./src/explorer.js";
+import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
 import { coreStarting, wrapCore } from "./src/core.js";
 import { firstPaintDone, showPage } from "./src/first_paint.js";
 import { $, say, startupProblem } from "./src/dom.js";
@@ -45,7 +46,12 @@ if (core !== null) {
       parts.explorer?.weaponShown();
     } });
     parts.collection = createCollection({ core, open: openSeed });
-    parts.catalogue = createCatalogue({ core, currentSeed: () => parts.weapon.shown.seed, open: openSeed, add: parts.collection.add });
+    parts.catalogue = createCatalogue({
+      core, currentSeed: () => parts.weapon.shown.seed, add: parts.collection.add,
+      open: (seed) => keepInPlace($("table-scroller"), () => openSeed(seed)),
+      opened: (position) => parts.browser.opened(position),
+    });
+    parts.browser = createRowBrowser({ core, catalogue: parts.catalogue, weapon: parts.weapon, add: parts.collection.add });
     parts.explorer = createExplorer({ catalogue: parts.catalogue, shown: () => parts.weapon.shown, open: openSeed });
     parts.collection.show();
     $("seed-form").addEventListener("submit", (event) => {
@@ -76,6 +82,7 @@ if (core !== null) {
     await firstPaintDone();
     await parts.catalogue.start();
     parts.explorer.start();
+    parts.browser.start();
     document.body.dataset.catalogue = "ready";
   } catch (error) {
     startupProblem("The catalogue", error);

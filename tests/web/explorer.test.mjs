@@ -4,6 +4,8 @@
 // Usage: KRAVO_PAGE=build-web/kravo.html KRAVO_LINUX_BINARY=build/kravo node --test explorer.test.mjs
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
@@ -13,6 +15,8 @@ import { downloaded, engines, launch, openTab } from "./browser.mjs";
 const root = resolve(import.meta.dirname, "../..");
 const pageUrl = pathToFileURL(resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"))).href;
 const binary = resolve(process.env.KRAVO_LINUX_BINARY ?? join(root, "build/kravo"));
+const work = mkdtempSync(join(tmpdir(), "kravo-explorer-"));
+after(() => rmSync(work, { recursive: true, force: true }));
 
 // kravo --list: its header and its rows, each a line as written.
 const listed = spawnSync(binary, ["--list"], { maxBuffer: 64 * 1024 * 1024 }).stdout.toString();
@@ -42,6 +46,56 @@ for (const engine of engines) {
       await page.waitForSelector("body[data-catalogue=ready]");
       return page;
     }
+
+    test("a row opens beside the list, Previous and Next walk it by key and button, and the list stays put", async () => {
+      const page = await openPage("#seed=279");
+      await page.evaluate(() => document.getElementById("table-scroller").scrollIntoView({ block: "end" }));
+      const place = () => page.evaluate(() => document.getElementById("table-scroller").getBoundingClientRect().top);
+      const listTop = await place();
+      // Where the list is in the window, to the pixel: a page scrolled to keep it there lands on whole pixels.
+      const listStays = async () => assert.ok(Math.abs((await place()) - listTop) <= 1, `the list moved from ${listTop} to ${await place()}`);
+      const beside = () => page.evaluate(() => ({
+        hidden: document.getElementById("row-weapon").hidden,
+        name: document.getElementById("row-weapon-name").textContent,
+        report: document.getElementById("row-report").textContent,
+        focused: document.activeElement.dataset.position ?? document.activeElement.id,
+        hash: location.hash,
+      }));
+      const reportOf = (seed) => spawnSync(binary, ["-r", String(seed)], { cwd: work }).stdout.toString("latin1")
+        .replaceAll("\x1a", "→").split("\r\n").slice(0, -1).join("\n");
+      await page.focus("#catalogue-body tr[data-position='0']");
+      for (let i = 0; i < 3; i += 1) {
+        await page.keyboard.press("ArrowDown");
+      }
+      await page.keyboard.press("Enter");
+      assert.deepEqual(await beside(), { hidden: false, name: "POQFCXIF.QWX", report: reportOf(3), focused: "3", hash: "#seed=3" });
+      // The panel is in the window, beside the list, which has not moved.
+      assert.ok(await page.$eval("#row-weapon", (panel) => panel.getBoundingClientRect().bottom <= innerHeight));
+      await listStays();
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("ArrowDown");
+      assert.deepEqual(await beside(), { hidden: false, name: "JYJHHBW.QWX", report: reportOf(5), focused: "5", hash: "#seed=5" });
+      await page.keyboard.press("ArrowUp");
+      assert.equal((await beside()).name, "LELXO.QWX");
+      await page.click("#row-next");
+      assert.equal((await beside()).name, "JYJHHBW.QWX");
+      await listStays();
+      // The whole weapon, and back to the same row, the list where it was.
+      await page.click("#row-full");
+      assert.ok(await page.$eval("#weapon-title", (title) => title.getBoundingClientRect().top >= 0 && title.getBoundingClientRect().top < 200));
+      assert.equal(await page.$eval("#download", (link) => link.textContent), "Download JYJHHBW.QWX");
+      await page.keyboard.press("Enter"); // focus is on "Back to the list"
+      await listStays();
+      assert.equal((await beside()).focused, "5");
+      // Opened again, Escape closes it and leaves the list's focus on the row.
+      await page.keyboard.press("Enter");
+      await page.keyboard.press("Escape");
+      assert.deepEqual(await beside(), { hidden: true, name: "JYJHHBW.QWX", report: reportOf(5), focused: "5", hash: "#seed=5" });
+      await page.keyboard.press("ArrowDown");
+      assert.equal((await beside()).focused, "6");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
 
     test("the card says where each value stands, as the counts over kravo --list are", async () => {
       const page = await openPage("#seed=279");

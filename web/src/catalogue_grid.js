@@ -11,8 +11,9 @@ const kRowNumbers = 32; // per catalogue row: the seed and 31 numbers
 const kNameBytes = 8; // per catalogue row: the name, NUL-padded
 
 // The grid over the core. `currentSeed()` is the seed of the weapon shown (its row is marked),
-// `open(seed)` shows a weapon, `add(seeds)` puts weapons in the collection and returns words.
-export function createCatalogue({ core, currentSeed, open, add }) {
+// `open(seed)` shows a weapon, `add(seeds)` puts weapons in the collection and returns words,
+// `opened(position)` is told of a row opened from the grid.
+export function createCatalogue({ core, currentSeed, open, add, opened = () => {} }) {
   // The catalogue's columns as its CSV header names them: SEED, NAME, then the drawn lines' keys.
   const header = core.catalogueColumns().split(",");
   const table = {
@@ -157,19 +158,18 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     }
   }
 
-  function openRow(position, byMouse = false) {
-    if (position < table.shown.length) {
+  // The row's weapon is shown beside the list (`opened`), which stays where it is.
+  function openRow(position) {
+    if (position >= 0 && position < table.shown.length) {
       open(seedAt(position));
-      say("catalogue-status", `Seed ${currentSeed()}, ${core.fileName()}, is shown above.`);
-      if (byMouse) {
-        $("weapon-title").scrollIntoView({ block: "nearest" });
-      }
+      say("catalogue-status", `Seed ${currentSeed()}, ${core.fileName()}, is open beside the list.`);
+      opened(position);
     }
   }
 
   // Keyboard focus on one row at a time; the arrows, Page Up/Down, Home and End move it, and
   // the box scrolls to keep it in view under the headings.
-  function focusRow(position) {
+  function focusRow(position, { focus = true } = {}) {
     table.current = Math.max(0, Math.min(table.shown.length - 1, position));
     const scroller = $("table-scroller");
     const headHeight = $("catalogue-head").getBoundingClientRect().height;
@@ -181,7 +181,9 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     }
     table.drawn = "";
     renderRows();
-    $("catalogue-body").querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
+    if (focus) {
+      $("catalogue-body").querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
+    }
   }
 
   function sortBy(column, th) {
@@ -298,8 +300,8 @@ export function createCatalogue({ core, currentSeed, open, add }) {
         say("catalogue-status", add([seedAt(table.current)]));
         focusRow(table.current);
       } else {
-        openRow(table.current, true);
         focusRow(table.current);
+        openRow(table.current);
       }
     });
     $("catalogue-body").addEventListener("keydown", (event) => {
@@ -400,5 +402,12 @@ export function createCatalogue({ core, currentSeed, open, add }) {
   // and the rows shown now, in their order.
   const data = () => ({ view: table.view, header, shown: table.shown });
 
-  return { start, markCurrentRow, data };
+  // Opens the row at a position among those shown, with the keyboard's place on it, for the
+  // parts that walk the list.
+  function openAt(position, { focus = true } = {}) {
+    focusRow(position, { focus });
+    openRow(table.current);
+  }
+
+  return { start, markCurrentRow, data, openAt, focusAt: focusRow };
 }

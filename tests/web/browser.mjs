@@ -47,11 +47,12 @@ export async function launch(engine, { javascript = true } = {}) {
   return browser;
 }
 
-// A fresh page in a context of its own, with the window size and, when asked, a fixed clock and
-// time zone, opened at `url`. Downloads go to a new folder, read back by downloaded().
-export async function openTab(browser, url, { viewport = { width: 1280, height: 900 }, clock, timezone } = {}) {
+// A fresh page in a context of its own (or, `beside` another page, a second tab in that page's
+// context, sharing its storage), with the window size and, when asked, a fixed clock and time
+// zone, opened at `url`. Downloads go to a new folder, read back by downloaded().
+export async function openTab(browser, url, { viewport = { width: 1280, height: 900 }, clock, timezone, beside } = {}) {
   const downloadPath = mkdtempSync(join(tmpdir(), "kravo-download-"));
-  const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath } });
+  const context = beside?.browserContext() ?? await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath } });
   const page = await context.newPage();
   page.downloadPath = downloadPath;
   page.errors = [];
@@ -81,7 +82,7 @@ export async function openTab(browser, url, { viewport = { width: 1280, height: 
   }
   await page.goto(url);
   page.finish = async () => {
-    await context.close();
+    await (beside === undefined ? context.close() : page.close());
     rmSync(downloadPath, { recursive: true, force: true });
   };
   return page;

@@ -155,7 +155,7 @@ for (const engine of engines) {
 
       test("seeds behave as on the command line; a failure reads as its standard-error line", async () => {
         const page = await openPage("#seed=279");
-        for (const seed of ["12345678", "&H1F", "&hffff", "2.5", "-5", "12 34", "abc", "", "1E39", "1E400", "1.5%", "-1E-331", "5 -x 7", "50%"]) {
+        for (const seed of ["12345678", "&H1F", "&hffff", "2.5", "-5", "12 34", "no digits", "", "1E39", "1E400", "1.5%", "-1E-331", "5 -x 7", "50%"]) {
           await makeSeed(page, seed);
           const cli = commandLine(seed === "" ? ["-r"] : ["-r", seed]);
           assert.equal(await reportText(page), shown(cli.stdout), `seed ${JSON.stringify(seed)}`);
@@ -179,20 +179,44 @@ for (const engine of engines) {
         await page.finish();
       });
 
-      test("the seed box says what it read: no digits as seed 0, a weapon's name offered as that weapon", async () => {
+      test("the seed box says what it read: no digits as seed 0, a weapon's name as that weapon", async () => {
         const page = await openPage("#seed=279");
-        await makeSeed(page, "abc");
-        assert.equal(await text(page, "#seed-status"), `"abc" has no digits: it reads as seed 0, as on the command line: ${Object.keys(commandLine(["-r", "abc"]).files)[0]}.`);
-        // A name is still seed text (seed 0) and is offered as the weapon it names.
-        await makeSeed(page, "rpsjl");
-        assert.equal(await reportText(page), shown(commandLine(["-r", "rpsjl"]).stdout));
-        assert.equal(await text(page, "#name-offer"), "RPSJL is a weapon: open it, seed 279");
-        await page.click("#name-offer button");
-        assert.equal(hashOf(page), "#seed=279");
-        assert.equal(await text(page, "#download"), "Download RPSJL.QWX");
-        // Typing alone offers it too; a name several weapons share offers each of them.
+        const nameOf = (seed) => Object.keys(commandLine(["-r", String(seed)]).files)[0];
+        // "abc" would be a weapon's name: a text with a blank in it is none.
+        await makeSeed(page, "no digits");
+        assert.equal(await text(page, "#seed-status"), `"no digits" has no digits: it reads as seed 0, as on the command line: ${nameOf("no digits")}.`);
+        // A weapon's name, typed in any case, with or without the extension, with blanks around
+        // it or opened from a shared link, gives that weapon; what it reads as as a seed is said.
+        for (const [how, typed, hash] of [["typed", "rpsjl", "#seed=rpsjl"], ["typed", "  rpsjl.qwx\t", "#seed=%20%20rpsjl.qwx%09"],
+          ["linked", "RPSJL", "#seed=RPSJL"]]) {
+          let shownPage = page;
+          if (how === "typed") {
+            await makeSeed(page, typed);
+          } else {
+            shownPage = await openPage(hash);
+          }
+          assert.equal(await reportText(shownPage), shown(commandLine(["-r", "279"]).stdout), typed);
+          assert.equal(await text(shownPage, "#download"), "Download RPSJL.QWX", typed);
+          assert.equal(hashOf(shownPage), hash, typed);
+          assert.equal(await text(shownPage, "#seed-status"), `RPSJL.QWX, the weapon named RPSJL: seed 279 makes it. As a seed, "${typed.trim()}" has no digits and reads as seed 0, as on the command line: ${nameOf(0)}.`, typed);
+          assert.equal(await isHidden(shownPage, "#name-offer"), true, typed);
+          if (shownPage !== page) {
+            await shownPage.finish();
+          }
+        }
+        // A name several weapons share gives the first, and the others to choose from.
+        await makeSeed(page, "con");
+        assert.equal(await text(page, "#download"), `Download CON.QWX`);
+        assert.equal(await page.title(), "CON, seed 2066 · kravo");
+        assert.equal(await text(page, "#name-offer"), "CON is the name of 3 weapons: seed 2066 (shown)seed 33180seed 103144");
+        await page.click("#name-offer button:nth-of-type(2)");
+        assert.equal(hashOf(page), "#seed=33180");
+        assert.equal(await reportText(page), shown(commandLine(["-r", "33180"]).stdout));
+        // Typing alone offers a name's weapons.
         await fill(page, "#seed", "ahvo.qwx");
         assert.equal(await text(page, "#name-offer"), "AHVO is the name of 2 weapons: seed 8613seed 26536");
+        await fill(page, "#seed", " rpsjl ");
+        assert.equal(await text(page, "#name-offer"), "RPSJL is a weapon: open it, seed 279");
         await fill(page, "#seed", "12");
         assert.equal(await isHidden(page, "#name-offer"), true);
         await page.finish();
@@ -219,6 +243,29 @@ for (const engine of engines) {
           assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.", hash);
           assert.equal(await isHidden(page, "#startup-problem"), true, hash);
           assert.deepEqual(page.errors, [], hash);
+          await page.finish();
+        }
+      });
+
+      test("a link that cannot be read is said, and what can be read of it is kept", async () => {
+        const clock = "so a weapon from the clock is shown.";
+        const cases = [
+          ["#seeds=", `One entry of the link's list could not be read (an empty entry): a seed is a whole number from 0 to 4294967295. The link lists no weapon, ${clock}`, 0],
+          ["#seeds=abc", `One entry of the link's list could not be read ("abc"): a seed is a whole number from 0 to 4294967295. The link lists no weapon, ${clock}`, 0],
+          ["#seeds=279,abc,5,-1", `2 entries of the link's list could not be read ("abc", "-1"): a seed is a whole number from 0 to 4294967295.`, 2],
+          ["#SEED=279", `The link's address "#SEED=279" is not one this page reads (#seed=279 for a weapon, #seeds=279,5,17 for a list), ${clock}`, 0],
+          ["#foo", `The link's address "#foo" is not one this page reads (#seed=279 for a weapon, #seeds=279,5,17 for a list), ${clock}`, 0],
+        ];
+        for (const [hash, words, shared] of cases) {
+          const page = await openPage(hash);
+          assert.equal(await text(page, "#link-status"), words, hash);
+          assert.equal(hashOf(page), hash, hash); // the address is left as it was
+          assert.equal((await texts(page, "#shared-list li")).length, shared, hash);
+          if (shared > 0) {
+            assert.equal(await text(page, "#download"), "Download RPSJL.QWX", hash);
+          } else {
+            assert.match(await text(page, "#seed-status"), /made from the clock/, hash);
+          }
           await page.finish();
         }
       });
@@ -413,6 +460,32 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("the focused row stays in the window, below the headings, whatever key moves it", async () => {
+        for (const viewport of [{ width: 1280, height: 800 }, { width: 375, height: 667 }]) {
+          const page = await openPage("#seed=279", { viewport });
+          await catalogueReady(page);
+          await page.focus("#catalogue-body tr[data-position='0']");
+          const seen = () => page.evaluate(() => {
+            const row = document.activeElement.getBoundingClientRect();
+            const head = document.getElementById("catalogue-head").getBoundingClientRect();
+            return { position: Number(document.activeElement.dataset.position), top: row.top, bottom: row.bottom, under: head.bottom, height: innerHeight };
+          });
+          const last = 65535;
+          for (const [keys, wanted] of [[["PageDown"], (at) => at > 5], [["End"], (at) => at === last], [["Home"], (at) => at === 0],
+            [[...Array(20).fill("ArrowDown"), "End"], (at) => at === last], [["PageUp"], (at) => at < last - 5], [["Home"], (at) => at === 0]]) {
+            for (const key of keys) {
+              await press(page, key);
+            }
+            const where = await seen();
+            const what = `${keys.at(-1)} at ${viewport.width}: ${JSON.stringify(where)}`;
+            assert.ok(wanted(where.position), what);
+            assert.ok(where.top >= 0 && where.bottom <= where.height, `out of the window after ${what}`);
+            assert.ok(where.top >= where.under - 1, `under the headings after ${what}`);
+          }
+          await page.finish();
+        }
+      });
+
       test("the headings are one Tab stop with arrows between them, and Tab finds a row after the mouse scrolls", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);
@@ -474,7 +547,7 @@ for (const engine of engines) {
         assert.equal(answers[0], `${name} is seed ${seed}, shown below. Open seed ${seed}Add to collection`);
         assert.equal(answers[1], "notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN.");
         assert.match(answers[2], /^RPSJL\.QWX: no seed makes this file/);
-        assert.equal(answers[3], "EMPTY.QWX is empty: a plugin file has 49 lines.");
+        assert.equal(answers[3], "EMPTY.QWX: not a plugin file: the file is empty.");
         assert.equal(answers[4], "SEED5.QWX is seed 5. Open seed 5Add to collection");
         // The answers are where the player looks: at the top, in view; a filter keeps them.
         assert.ok(await page.$eval("#file-answers", (box) => box.getBoundingClientRect().bottom <= innerHeight));
@@ -486,6 +559,36 @@ for (const engine of engines) {
         await makeSeed(page, "9");
         assert.equal(await text(page, "#file-answers"), "");
         assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+
+      test("near misses of a plugin file get the answers kravo --seed-of gives them", async () => {
+        // The end-to-end tests' own filters make the near misses of seed 279's file; a file
+        // longer than any plugin file is one more.
+        const filters = ["with_end_mark", "with_nul_padding", "with_byte_order_mark", "with_cr_alone", "with_lf_alone",
+          "without_final_line_end", "as_utf16", "emptied"];
+        const dir = join(work, `near-misses-${engine}`);
+        mkdirSync(dir);
+        const files = filters.map((filter) => ({
+          name: `${filter}.QWX`,
+          bytes: execFileSync("bash", ["-c", 'source "$1" && "$2" < "$3"', "near-miss", join(root, "tests/e2e/lib.sh"), filter,
+            join(root, "tests/e2e/expected/RPSJL.QWX")]),
+        }));
+        files.push({ name: "longer.QWX", bytes: Buffer.concat([expectedFile, Buffer.alloc(4000, "x")]) });
+        const page = await openPage("#seed=5");
+        await drop(page, files);
+        await page.waitForFunction((count) => document.querySelectorAll("#file-answers li").length === count, {}, files.length);
+        const answers = await texts(page, "#file-answers li");
+        files.forEach(({ name, bytes }, i) => {
+          const path = join(dir, name);
+          writeFileSync(path, bytes);
+          const cli = commandLine(["--seed-of", path]);
+          assert.equal(cli.status, 1, name);
+          assert.equal(answers[i], `${cli.stderr.trimEnd().replace(`kravo: ${path}: `, `${name}: `)}.`, name);
+        });
+        assert.match(answers[filters.indexOf("as_utf16")], /UTF-16 text.*it is the file of seed 279/);
+        // None of them is a weapon: the one shown stays.
+        assert.equal(hashOf(page), "#seed=5");
         await page.finish();
       });
 
@@ -536,6 +639,54 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("two tabs of the page share one collection, each showing the other's changes", async () => {
+        const first = await openPage("#seed=279");
+        const second = await openTab(browser, `${pageUrl}#seed=5`, { beside: first });
+        await second.waitForFunction(() => document.getElementById("report").textContent !== "");
+        // A tab in the background is not drawn: each step brings its tab to the front.
+        const act = async (page, selector) => {
+          await page.bringToFront();
+          await page.click(selector);
+        };
+        const listed = (page, count) => page.waitForFunction((wanted) => document.getElementById("collection-list").children.length === wanted, {}, count)
+          .then(() => texts(page, "#collection-list li button:first-child"));
+        const five = `${Object.keys(commandLine(["-r", "5"]).files)[0]} · 5`;
+        await act(first, "#add-shown");
+        assert.deepEqual(await listed(second, 1), ["RPSJL.QWX · 279"]);
+        await act(second, "#add-shown");
+        assert.deepEqual(await listed(first, 2), ["RPSJL.QWX · 279", five]);
+        await act(first, "#collection-list li:first-child button:last-child");
+        assert.deepEqual(await listed(second, 1), [five]);
+        await act(second, "#clear-collection");
+        await listed(first, 0);
+        await first.bringToFront();
+        await first.reload();
+        await first.waitForFunction(() => document.getElementById("report").textContent !== "");
+        assert.equal(await text(first, "#collection-count"), "(0)");
+        await second.finish();
+        await first.finish();
+      });
+
+      test("a weapon removed and the collection emptied are put back by Undo, in their order", async () => {
+        const page = await openPage("#seeds=279,5,17");
+        await page.click("#add-shared");
+        const kept = await texts(page, "#collection-list li button:first-child");
+        await page.click("#collection-list li:nth-child(2) button:last-child");
+        assert.equal(await text(page, "#collection-status"), `${kept[1].split(" · ")[0]} removed. Undo`);
+        assert.equal((await texts(page, "#collection-list li")).length, 2);
+        await page.click("#collection-status button");
+        assert.deepEqual(await texts(page, "#collection-list li button:first-child"), kept);
+        assert.equal(await text(page, "#collection-status"), "1 weapon put back.");
+        await page.click("#clear-collection");
+        assert.equal(await text(page, "#collection-status"), "The collection is empty. Undo");
+        assert.equal((await focused(page)).text, "Undo");
+        await press(page, "Enter");
+        assert.deepEqual(await texts(page, "#collection-list li button:first-child"), kept);
+        await page.reload();
+        await page.waitForFunction(() => document.getElementById("collection-list").children.length === 3);
+        await page.finish();
+      });
+
       test("two weapons of one name are not both kept, and the collection says so", async () => {
         const page = await openPage("#seed=8613");
         await page.click("#add-shown");
@@ -565,12 +716,38 @@ for (const engine of engines) {
         await page.waitForFunction(() => globalThis.copied !== undefined);
         const link = await page.evaluate(() => globalThis.copied);
         assert.equal(link, `${pageUrl}#seeds=279,5,17`);
-        // Opened elsewhere (a fresh browser profile), the link brings the three weapons.
+        // Opened elsewhere (a fresh browser profile), the link shows the three weapons as a list
+        // of their own; they join the collection only when the player adds them.
         const other = await openPage("#seeds=279,5,17");
-        assert.deepEqual(await texts(other, "#collection-list li button:first-child"), ["RPSJL.QWX · 279", ...[5, 17].map((seed) => `${Object.keys(commandLine(["-r", String(seed)]).files)[0]} · ${seed}`)]);
+        const three = ["RPSJL.QWX · 279", ...[5, 17].map((seed) => `${Object.keys(commandLine(["-r", String(seed)]).files)[0]} · ${seed}`)];
+        assert.deepEqual(await texts(other, "#shared-list li button"), three);
+        assert.equal(await isHidden(other, "#shared"), false);
+        assert.equal(await text(other, "#collection-count"), "(0)");
         assert.equal(await reportText(other), shown(commandLine(["-r", "279"]).stdout));
+        await other.click("#add-shared");
+        assert.deepEqual(await texts(other, "#collection-list li button:first-child"), three);
+        assert.equal(await text(other, "#collection-status"), "3 weapons added.");
         await page.finish();
         await other.finish();
+      });
+
+      test("Back and Forward through a shared link never change the stored collection", async () => {
+        const page = await openPage("#seed=279");
+        await page.click("#add-shown");
+        await page.evaluate(() => { location.hash = "#seeds=5,17"; });
+        await page.waitForFunction(() => !document.getElementById("shared").hidden);
+        assert.equal((await texts(page, "#shared-list li")).length, 2);
+        await page.click("#clear-collection");
+        await makeSeed(page, "9");
+        assert.equal(await isHidden(page, "#shared"), false);
+        await page.goBack();
+        await page.waitForFunction(() => location.hash === "#seeds=5,17");
+        await page.goBack();
+        await page.waitForFunction(() => document.getElementById("shared").hidden);
+        await page.goForward();
+        await page.waitForFunction(() => !document.getElementById("shared").hidden);
+        assert.equal(await text(page, "#collection-count"), "(0)");
+        assert.equal(await page.evaluate(() => localStorage.getItem("kravo.collection")), "[]");
       });
     });
 

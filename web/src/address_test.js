@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { addressOf, pageLink, readAddress } from "./address.js";
+import { addressOf, kLargestSeed, pageLink, readAddress, readSeedList } from "./address.js";
 
 test("a hash asks for one seed text, a collection, or nothing", () => {
   const cases = [
@@ -28,6 +28,20 @@ test("a hash asks for one seed text, a collection, or nothing", () => {
 test("every seed text's address reads back as the same text", () => {
   for (const text of ["279", "&H1F", "50%", "12 34", "1E39", "#seeds=1", "é→", ""]) {
     assert.deepEqual(readAddress(addressOf(text)), { seed: text }, text);
+  }
+});
+
+test("a seed list keeps its whole seeds and names the entries that are none", () => {
+  const cases = [
+    ["279,5,17", [279, 5, 17], []],
+    [" 279 , 5 ", [279, 5], []],
+    ["", [], [""]],
+    ["abc", [], ["abc"]],
+    ["279,,abc,2.5,-1,1e3,5", [279, 5], ["", "abc", "2.5", "-1", "1e3"]],
+    [`${kLargestSeed},${kLargestSeed + 1},1${"0".repeat(300)}`, [kLargestSeed], [`${kLargestSeed + 1}`, `1${"0".repeat(300)}`]],
+  ];
+  for (const [text, seeds, unreadable] of cases) {
+    assert.deepEqual(readSeedList(text), { seeds, unreadable }, text);
   }
 });
 

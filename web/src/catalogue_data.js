@@ -1,8 +1,9 @@
 // The catalogue's rows as data, pure: a row's numbers and name read where the core built them,
 // the rows' order by any column, and the rows that pass the name filter and the ranges. A view
 // is { numbers (Int32Array), numbersAt, names (Uint8Array), namesAt, rowNumbers, nameBytes,
-// count }: row r's numbers start at numbersAt + r * rowNumbers (the seed, then the row's file
-// numbers), its NUL-padded name at namesAt + r * nameBytes.
+// lowest, highest, count }, all the core's: row r's numbers start at numbersAt + r * rowNumbers
+// (the seed, then the row's file numbers), its NUL-padded name at namesAt + r * nameBytes, and
+// every number lies in lowest to highest.
 
 // The value a row sorts and filters by in a column of the header (SEED, NAME, then the file's
 // numbers): the seed or a file number.
@@ -44,13 +45,7 @@ export function sortRows(view, order, column, descending) {
   }
   // A value and its row in one Float64 key, sorted natively: (value - lowest) * count + row is
   // a whole number far below 2^53, so every key is exact and the row comes back as its rest.
-  let lowest = Infinity;
-  let highest = -Infinity;
-  for (let row = 0; row < count; row += 1) {
-    const value = numberOf(view, row, column);
-    lowest = Math.min(lowest, value);
-    highest = Math.max(highest, value);
-  }
+  const { lowest, highest } = view;
   const keys = new Float64Array(count);
   for (let row = 0; row < count; row += 1) {
     const value = numberOf(view, row, column);

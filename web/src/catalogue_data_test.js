@@ -22,7 +22,7 @@ function viewOf(list) {
     numbers.set([seed, ammo, gravity], 3 + row * 3);
     names.set([...name].map((c) => c.charCodeAt(0)), 5 + row * 8);
   });
-  return { numbers, numbersAt: 3, names, namesAt: 5, rowNumbers: 3, nameBytes: 8, count: list.length };
+  return { numbers, numbersAt: 3, names, namesAt: 5, rowNumbers: 3, nameBytes: 8, lowest: -1000, highest: 131071, count: list.length };
 }
 const view = viewOf(rows);
 const seedsOf = (order) => [...order].map((row) => numberOf(view, row, 0));

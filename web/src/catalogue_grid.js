@@ -7,8 +7,6 @@ import { $, say } from "./dom.js";
 
 const kCatalogueStep = 4096; // rows built per task: a few milliseconds, far below a long task
 const kAddAtOnce = 100; // the most rows "Add the shown" puts in the collection at once
-const kRowNumbers = 32; // per catalogue row: the seed and 31 numbers
-const kNameBytes = 8; // per catalogue row: the name, NUL-padded
 
 // The grid over the core. `currentSeed()` is the seed of the weapon shown (its row is marked),
 // `open(seed)` shows a weapon, `add(seeds)` puts weapons in the collection and returns words,
@@ -16,6 +14,7 @@ const kNameBytes = 8; // per catalogue row: the name, NUL-padded
 export function createCatalogue({ core, currentSeed, open, add, opened = () => {} }) {
   // The catalogue's columns as its CSV header names them: SEED, NAME, then the drawn lines' keys.
   const header = core.catalogueColumns().split(",");
+  $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
   const table = {
     view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [],
     sortColumn: 0, sortDescending: false, ranges: [], current: 0, rowHeight: 28, drawn: "",
@@ -142,8 +141,18 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     }
     const rows = rowPool.slice(0, last - first);
     rows.forEach((tr, i) => fillRow(tr, first + i));
-    if (body.children.length !== rows.length + 2 || body.firstChild !== spacers.above) {
+    if (body.firstChild !== spacers.above) {
       body.replaceChildren(spacers.above, ...rows, spacers.below);
+    } else {
+      // Rows are added or taken away only at the end, the spacers left in place: Chromium
+      // scrolled the box back to the top when every row was put in anew.
+      const inBody = body.children.length - 2;
+      for (let i = inBody; i < rows.length; i += 1) {
+        body.insertBefore(rows[i], spacers.below);
+      }
+      for (let i = rows.length; i < inBody; i += 1) {
+        rowPool[i].remove();
+      }
     }
     if (focused) {
       body.querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
@@ -181,8 +190,15 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     }
     table.drawn = "";
     renderRows();
-    if (focus) {
-      $("catalogue-body").querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
+    if (!focus) {
+      return;
+    }
+    $("catalogue-body").querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
+    // The row is in the box; the box, never taller than the window, is brought wholly into the
+    // window when the row is not in it, so the row and its ring are always seen.
+    const row = document.activeElement.getBoundingClientRect();
+    if (row.top < 0 || row.bottom > innerHeight) {
+      scroller.scrollIntoView({ block: "nearest" });
     }
   }
 
@@ -224,7 +240,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     const head = $("catalogue-head");
     const columns = $("catalogue-columns");
     // Fixed widths in characters: a column holds its heading and its widest value.
-    const characters = [3, ...header.map((name, i) => Math.max(name.length + 2, i === 1 ? kNameBytes : 6))];
+    const widest = Math.max(String(table.view.lowest).length, String(table.view.highest).length);
+    const characters = [3, ...header.map((name, i) => Math.max(name.length + 2, i === 1 ? table.view.nameBytes : widest))];
     characters.forEach((width) => {
       const col = document.createElement("col");
       col.style.width = `calc(${width}ch + 0.9rem)`;
@@ -358,20 +375,19 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   }
 
   // The catalogue, built by the core in steps of a few milliseconds each so that the page keeps
-  // painting and taking input; resolves to the number of rows.
+  // painting and taking input.
   function buildRows() {
+    const all = core.weaponCount;
     return new Promise((resolve) => {
-      let built = 0;
       const step = () => {
         performance.mark("kravo:load-step");
-        const now = core.catalogueStep(kCatalogueStep);
+        const built = core.catalogueStep(kCatalogueStep);
         performance.measure("kravo:load-catalogue-step", "kravo:load-step");
-        if (now - built === kCatalogueStep) {
-          built = now;
-          say("catalogue-status", `Building the catalogue… ${built.toLocaleString("en")} weapons`);
+        if (built < all) {
+          say("catalogue-status", `Building the catalogue… ${Math.floor((built * 100) / all)}%`);
           setTimeout(step, 0);
         } else {
-          resolve(now);
+          resolve();
         }
       };
       setTimeout(step, 0);
@@ -380,11 +396,11 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
 
   // Builds the catalogue and its grid, each task of it short.
   async function start() {
-    const count = await buildRows();
+    await buildRows();
     performance.mark("kravo:load-table-start");
-    table.view = { ...core.catalogueView(), rowNumbers: kRowNumbers, nameBytes: kNameBytes, count };
-    table.order = new Uint32Array(count);
-    for (let row = 0; row < count; row += 1) {
+    table.view = core.catalogueView();
+    table.order = new Uint32Array(table.view.count);
+    for (let row = 0; row < table.view.count; row += 1) {
       table.order[row] = row; // the core built the rows smallest seed first
     }
     setUpHead();

@@ -12,9 +12,14 @@ export function createCollection({ core, open }) {
   let stored = true; // whether this browser keeps the collection across visits
   let zipWriter = null; // the zip writer, set up on the first download
 
+  let shared = []; // the seeds of a shared link, shown apart from the collection
+  const names = new Map(); // the file name of each seed met, made once
   const nameOfSeed = (seed) => {
-    core.sideWeapon(seed);
-    return core.sideFileName();
+    if (!names.has(seed)) {
+      core.sideWeapon(seed);
+      names.set(seed, core.sideFileName());
+    }
+    return names.get(seed);
   };
 
   function load() {
@@ -40,12 +45,13 @@ export function createCollection({ core, open }) {
       const name = nameOfSeed(seed);
       const item = document.createElement("li");
       const opener = button(`${name} · ${seed}`, () => open(seed));
-      opener.setAttribute("aria-label", `Open ${name}, seed ${seed}`);
       const remove = button("×", () => {
-        seeds.splice(i, 1);
+        load();
+        const before = seeds;
+        seeds = seeds.filter((kept) => kept !== seed);
         save();
         show();
-        say("collection-status", `${name} removed.`);
+        offerUndo(`${name} removed.`, before);
         (list.querySelectorAll("li button")[Math.min(i, seeds.length - 1) * 2] ?? $("add-shown")).focus();
       });
       remove.setAttribute("aria-label", `Remove ${name} from the collection`);
@@ -61,8 +67,10 @@ export function createCollection({ core, open }) {
     }
   }
 
-  // Adds whole seeds and says what happened; returns the words.
+  // Adds whole seeds and says what happened; returns the words. Every change starts from the
+  // stored list, which another tab of the page may have changed a moment ago.
   function add(wanted) {
+    load();
     const told = toldOfAdding(addSeeds(seeds, wanted, nameOfSeed), wanted, nameOfSeed);
     save();
     show();
@@ -70,11 +78,47 @@ export function createCollection({ core, open }) {
     return told;
   }
 
+  // A shared link's weapons, listed apart from the collection: nothing is added until the
+  // player asks. An empty list hides them.
+  function showShared(list) {
+    shared = [];
+    addSeeds(shared, list, nameOfSeed);
+    $("shared").hidden = shared.length === 0;
+    $("shared-count").textContent = `(${shared.length})`;
+    $("shared-list").replaceChildren(...shared.map((seed) => {
+      const item = document.createElement("li");
+      item.append(button(`${nameOfSeed(seed)} · ${seed}`, () => open(seed)));
+      return item;
+    }));
+  }
+  $("add-shared").addEventListener("click", () => add(shared));
+
+  // Says what a removal did, with a button that puts the weapons back where they were; what
+  // was added since (here or in another tab) stays.
+  function offerUndo(words, before) {
+    const status = $("collection-status");
+    status.classList.remove("problem");
+    status.replaceChildren(`${words} `, button("Undo", () => {
+      load();
+      const now = seeds;
+      seeds = [];
+      addSeeds(seeds, [...before, ...now], nameOfSeed);
+      save();
+      show();
+      const back = seeds.length - now.length;
+      say("collection-status", back === 1 ? "1 weapon put back." : `${back} weapons put back.`);
+      ($("collection-list").querySelector("button") ?? $("add-shown")).focus();
+    }));
+  }
+
   function empty() {
+    load();
+    const before = seeds;
     seeds = [];
     save();
     show();
-    say("collection-status", "The collection is empty.");
+    offerUndo("The collection is empty.", before);
+    $("collection-status").querySelector("button").focus();
   }
 
   function download() {
@@ -97,5 +141,12 @@ export function createCollection({ core, open }) {
   }
 
   load();
-  return { add, show, empty, download, seeds: () => [...seeds] };
+  // Every tab of the page shares one collection: a change another tab stores is shown here.
+  window.addEventListener("storage", (event) => {
+    if (event.key === kStore || event.key === null) {
+      load();
+      show();
+    }
+  });
+  return { add, show, showShared, empty, download, seeds: () => [...seeds] };
 }

@@ -21,7 +21,23 @@ export function wrapCore(module) {
   const seedOfFile = number("kravo_seed_of_file", ["number", "number"]);
   const catalogueNumbers = number("kravo_catalogue_step_numbers");
   const catalogueNames = number("kravo_catalogue_step_names");
+  const rowNumbers = number("kravo_catalogue_row_numbers");
+  const nameWidth = number("kravo_catalogue_name_width");
+  const lowestNumber = number("kravo_catalogue_lowest_number");
+  const highestNumber = number("kravo_catalogue_highest_number");
+  const linesOf = (lines) => lines.split("\n").filter((line) => line !== "").map((line) => {
+    const [key, value, source] = line.split("\t");
+    return { key, value, source };
+  });
   return {
+    // The core's facts: the lookup's byte limit, the plugin file's extension, the longest file
+    // name, the number of weapons, and the console the report is laid out for.
+    lookupByteLimit: number("kravo_lookup_byte_limit")(),
+    extension: text("kravo_plugin_extension")(),
+    longestFileName: number("kravo_longest_file_name")(),
+    weaponCount: number("kravo_weapon_count")(),
+    consoleWidth: number("kravo_console_width")(),
+    defaultColour: number("kravo_default_colour")(),
     weaponOfSeedText: number("kravo_weapon_of_seed_text", ["string"]),
     weaponOfTime: number("kravo_weapon_of_time", ["number", "number", "number", "number"]),
     report: text("kravo_report"),
@@ -29,6 +45,9 @@ export function wrapCore(module) {
     fileName: text("kravo_file_name"),
     pluginFile: () => bytesAt(pluginFile(), pluginFileLength()),
     smallestSeed: number("kravo_smallest_seed"),
+    // The file's lines as { key, value, source }: source "fixed", "name", "summary", "drawn" or
+    // "off" (a drawn line this weapon stores as the fixed 0).
+    pluginLines: () => linesOf(text("kravo_plugin_lines")()),
     failureLine: text("kravo_seed_failure_line", ["string"]),
     seedNumber: number("kravo_seed_number", ["string"]),
     seedsOfName: text("kravo_seeds_of_name", ["string"]),
@@ -55,6 +74,11 @@ export function wrapCore(module) {
         numbersAt: catalogueNumbers() / 4,
         names: module.HEAPU8,
         namesAt: catalogueNames(),
+        rowNumbers: rowNumbers(),
+        nameBytes: nameWidth(),
+        lowest: lowestNumber(),
+        highest: highestNumber(),
+        count: this.weaponCount,
       };
     },
   };

@@ -56,14 +56,8 @@ export async function lookUpFiles(files, { coreReady, open, add }) {
   let opened = false;
   for (const file of files) {
     const item = document.createElement("li");
-    // Anything longer than a plugin file is not one; the first kilobyte and one byte tell.
-    const bytes = new Uint8Array(await file.slice(0, 1025).arrayBuffer());
-    if (bytes.length === 0) {
-      item.textContent = `${file.name} is empty: a plugin file has 49 lines.`;
-      item.className = "problem";
-      answers.append(item);
-      continue;
-    }
+    // Anything longer than the longest file the core looks up is none; its first bytes tell.
+    const bytes = new Uint8Array(await file.slice(0, core.lookupByteLimit).arrayBuffer());
     const seed = core.seedOfBytes(bytes);
     if (seed < 0) {
       item.textContent = `${file.name}: ${core.lookupProblem()}.`;

@@ -1,20 +1,45 @@
 // The address and the history: the weapon or the collection a link asks for at the start, and
 // Back and Forward (or an address typed by hand) walking through the weapons made.
 
-import { readAddress } from "./address.js";
+import { kLargestSeed, readAddress, readSeedList } from "./address.js";
 import { say } from "./dom.js";
+import { echo } from "./words.js";
+
+// An entry as the answer repeats it.
+const quoted = (text) => (text === "" ? "an empty entry" : `"${echo(text)}"`);
+
+// What could not be read of a seed list, in words.
+function unreadableWords(unreadable) {
+  const listed = unreadable.slice(0, 3).map(quoted).join(", ") + (unreadable.length > 3 ? `, and ${unreadable.length - 3} more` : "");
+  return `${unreadable.length === 1 ? "One entry" : `${unreadable.length} entries`} of the link's list could not be read (${listed}): a seed is a whole number from 0 to ${kLargestSeed}.`;
+}
 
 // Shows what the address asks for. `how` is "start" at the page's start, else "history".
 function fromAddress(how, { weapon, collection }) {
   const asked = readAddress(location.hash);
+  say("link-status", "");
   if (asked?.seeds !== undefined) {
-    const seeds = asked.seeds.split(",").map((seed) => seed.trim()).filter((seed) => /^\d{1,7}$/.test(seed)).map(Number);
-    if (seeds.length > 0) {
-      const told = collection.add(seeds);
-      say("collection-status", `The link's ${seeds.length} weapons: ${told}`);
-      weapon.makeFromSeedText(String(seeds[0]), "none");
-      return;
+    const { seeds, unreadable } = readSeedList(asked.seeds);
+    if (unreadable.length > 0) {
+      say("link-status", seeds.length > 0 ? unreadableWords(unreadable)
+        : `${unreadableWords(unreadable)} The link lists no weapon, so a weapon from the clock is shown.`, true);
     }
+    collection.showShared(seeds);
+    if (seeds.length > 0 && how === "start") {
+      weapon.makeFromSeedText(String(seeds[0]), "none");
+    } else if (seeds.length === 0 && how === "start") {
+      weapon.makeFromClock("none");
+    }
+    return;
+  }
+  collection.showShared([]);
+  if (asked === null && location.hash.length > 1) {
+    // An address this page does not read is said, and left as it is for the player to see.
+    say("link-status", `The link's address ${quoted(location.hash)} is not one this page reads (#seed=279 for a weapon, #seeds=279,5,17 for a list), so a weapon from the clock is shown.`, true);
+    if (how === "start") {
+      weapon.makeFromClock("none");
+    }
+    return;
   }
   if (asked?.seed !== undefined) {
     if (asked.seed !== weapon.shown.text || how === "start") {

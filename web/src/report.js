@@ -1,14 +1,12 @@
 // The console report as the console draws it: the core's report bytes cut into coloured pieces
 // of lines (pure), and those drawn into the page's console box.
 
-export const kColumns = 80; // the console's width
-
-// The report's lines as the console shows them: colour changes are 0x1B and a hexadecimal
-// digit, line breaks CR LF, and a line wraps at the console's width. Each line is a list of
-// { colour, text } pieces.
-export function reportLines(bytes, columns = kColumns) {
+// The report's lines as a console of this width shows them, starting in this colour: colour
+// changes are 0x1B and a hexadecimal digit, line breaks CR LF, and a line wraps at the width.
+// Each line is a list of { colour, text } pieces.
+export function reportLines(bytes, { columns, colour: startColour }) {
   const lines = [];
-  let colour = 7;
+  let colour = startColour;
   for (const text of bytes.split("\r\n")) {
     let line = [];
     let width = 0;
@@ -44,10 +42,10 @@ export function reportLines(bytes, columns = kColumns) {
 
 // Draws the report into the box: a span per piece, classed by its colour, and the box as wide
 // as the longest line, at most the console's width.
-export function drawReport(box, bytes) {
+export function drawReport(box, bytes, console) {
   box.replaceChildren();
   let longest = 1;
-  reportLines(bytes).forEach((line, number) => {
+  reportLines(bytes, console).forEach((line, number) => {
     if (number > 0) {
       box.append("\n");
     }

@@ -2,13 +2,20 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { reportLines } from "./report.js";
+import { reportLines as linesOn } from "./report.js";
+
+// The page's console: 80 columns, starting in light grey.
+const reportLines = (bytes, columns = 80) => linesOn(bytes, { columns, colour: 7 });
 
 const plain = (lines) => lines.map((line) => line.map((piece) => `${piece.colour}:${piece.text}`).join("|"));
 
 test("colour marks change the colour until the next mark, across line breaks", () => {
   assert.deepEqual(plain(reportLines("a\x1bbammo\x1b7 → 4\r\nrest\r\n\x1bfNAME\r\n")),
     ["7:a|11:ammo|7: → 4", "7:rest", "15:NAME"]);
+});
+
+test("the report starts in the console's own colour", () => {
+  assert.deepEqual(plain(linesOn("a\x1bfb", { columns: 80, colour: 2 })), ["2:a|15:b"]);
 });
 
 test("the last line break leaves no line, an empty line inside the report stays", () => {

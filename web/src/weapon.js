@@ -16,12 +16,12 @@ const kMeanings = [
   ["temp2", "worked out, shown only: shots × objects × 10 ÷ temp, rounded: what one load can do, fast-firing weapons counting more"],
   ["Loading time", "reload, LOADINGTIME in the file: drawn from temp2 to twice temp2, so a stronger load takes longer"],
 ];
-const kSummaryKeys = new Set(["AMMO:", "SHOTDELAY:", "LOADINGTIME:", "NUMOBJECTS:"]);
 
 // The weapon view over the core. `onShown` is called after each weapon is shown.
 export function createWeapon({ core, onShown = () => {} }) {
   const shown = { text: "", failure: "", fileName: "", seed: -1, file: null };
-  const drawnKeys = new Set(core.catalogueColumns().split(",").slice(2).map((key) => `${key}:`));
+  const console = { columns: core.consoleWidth, colour: core.defaultColour };
+  const nameOfFile = (fileName) => fileName.slice(0, fileName.length - core.extension.length);
   let downloadUrl = null;
 
   function showFile(name, bytes) {
@@ -70,18 +70,19 @@ export function createWeapon({ core, onShown = () => {} }) {
       note.textContent = meaning;
       summary.append(dt, number, note);
     });
-    // The file's other lines, key and value, drawn ones first; the name and the two fixed texts
-    // at the top of every file say nothing about the weapon.
-    const lines = $("plugin-file").textContent.split("\n").filter((line) => line !== "");
-    const other = lines.map((line) => [line.slice(0, line.indexOf(":") + 1), line.slice(line.indexOf(":") + 1).trim()])
-      .filter(([key]) => !kSummaryKeys.has(key) && !["TARVOLIN:", "PROMPT:", "NAME:"].includes(key));
-    other.sort(([a], [b]) => Number(drawnKeys.has(b)) - Number(drawnKeys.has(a)));
-    for (const [key, value] of other) {
+    // The file's other numbers, drawn ones first (a drawn line this weapon leaves at 0 among
+    // them), then the fixed ones; the name, the summary's lines above and the fixed texts at the
+    // top of every file say nothing more about the weapon.
+    const lines = core.pluginLines().filter(({ source, value }) =>
+      source === "drawn" || source === "off" || (source === "fixed" && /^-?\d+$/.test(value)));
+    const drawn = (line) => Number(line.source !== "fixed");
+    lines.sort((a, b) => drawn(b) - drawn(a));
+    for (const { key, value, source } of lines) {
       const pair = document.createElement("div");
       const dt = document.createElement("dt");
-      dt.textContent = key.slice(0, -1);
+      dt.textContent = key;
       const dd = document.createElement("dd");
-      dd.textContent = drawnKeys.has(key) ? value : `${value} (fixed)`;
+      dd.textContent = source === "fixed" ? `${value} (fixed)` : value;
       pair.append(dt, dd);
       values.append(pair);
     }
@@ -90,7 +91,7 @@ export function createWeapon({ core, onShown = () => {} }) {
   // Shows the weapon the core holds now. `how` says what the address does: "push" a new
   // history entry, "replace" the current one, or nothing when the address already names it.
   function showCurrent(seedText, how) {
-    drawReport($("report"), core.report());
+    drawReport($("report"), core.report(), console);
     shown.text = seedText;
     shown.failure = core.failure();
     shown.fileName = shown.failure === "" ? core.fileName() : "";
@@ -103,7 +104,7 @@ export function createWeapon({ core, onShown = () => {} }) {
     } else if (how === "replace" || (how === "push" && location.hash === address)) {
       history.replaceState(null, "", address);
     }
-    document.title = shown.failure === "" ? `${shown.fileName.replace(".QWX", "")}, seed ${shown.seed} · kravo`
+    document.title = shown.failure === "" ? `${nameOfFile(shown.fileName)}, seed ${shown.seed} · kravo`
       : `${shown.failure} · kravo`;
     $("weapon-name").textContent = shown.fileName;
     $("report-caption").textContent = shown.failure === "" ? `Console report of ${shown.fileName}` : "Console report";
@@ -135,32 +136,66 @@ export function createWeapon({ core, onShown = () => {} }) {
     say("seed-status", told);
   }
 
-  // A weapon name typed in the box is offered as that weapon, without changing the seed text.
-  function offerName(seedText) {
+  // The smallest seeds of the weapons the text names (blanks around it, any case, with or
+  // without the extension), smallest first; none when it names no weapon.
+  function seedsNamed(seedText) {
+    const asked = seedText.trim();
+    const seeds = asked.length > core.longestFileName ? "" : core.seedsOfName(asked);
+    return seeds === "" ? [] : seeds.split(",").map(Number);
+  }
+
+  // A weapon name typed in the box is offered as that weapon; once made, a name several
+  // weapons share offers the others. `shownSeed` is the one shown, or none.
+  function offerName(seedText, shownSeed = -1) {
     const offer = $("name-offer");
-    const seeds = seedText.length > 12 ? "" : core.seedsOfName(seedText);
+    const list = seedsNamed(seedText);
     offer.replaceChildren();
-    offer.hidden = seeds === "";
-    if (seeds === "") {
+    offer.hidden = list.length === 0 || (list.length === 1 && shownSeed === list[0]);
+    if (offer.hidden) {
       return;
     }
-    const list = seeds.split(",").map(Number);
-    const name = seedText.trim().toUpperCase().replace(/\.QWX$/, "");
+    core.sideWeapon(list[0]);
+    const name = nameOfFile(core.sideFileName());
     offer.append(list.length === 1 ? `${name} is a weapon: ` : `${name} is the name of ${list.length} weapons: `);
     for (const seed of list.slice(0, 6)) {
-      offer.append(button(list.length === 1 ? `open it, seed ${seed}` : `seed ${seed}`, () => makeFromSeedText(String(seed), "push")));
+      const choice = button(list.length === 1 ? `open it, seed ${seed}` : `seed ${seed}`, () => makeFromSeedText(String(seed), "push"));
+      if (seed === shownSeed) {
+        choice.setAttribute("aria-current", "true");
+        choice.append(" (shown)");
+      }
+      offer.append(choice);
     }
     if (list.length > 6) {
       offer.append(` and ${list.length - 6} more in the catalogue.`);
     }
   }
 
+  // A name shown as its weapon; what the same text reads as as a seed is said too.
+  function tellName(seedText, seeds) {
+    $("seed").removeAttribute("aria-invalid");
+    const name = nameOfFile(shown.fileName);
+    let told = seeds.length === 1 ? `${shown.fileName}, the weapon named ${name}: seed ${shown.seed} makes it.`
+      : `${shown.fileName}, seed ${shown.seed}: the first of the ${seeds.length} weapons named ${name}, the others below.`;
+    const asSeed = core.seedNumber(seedText);
+    if (Number.isInteger(asSeed) && asSeed >= 0 && core.failureLine(seedText) === "") {
+      core.sideWeapon(asSeed);
+      told += ` As a seed, "${echo(seedText.trim())}" has no digits and reads as seed ${asSeed}, as on the command line: ${core.sideFileName()}.`;
+    }
+    say("seed-status", told);
+  }
+
+  // Makes the weapon of a seed text, or of the weapon name it spells.
   function makeFromSeedText(seedText, how = "push") {
     $("seed").value = seedText;
-    core.weaponOfSeedText(seedText);
+    const named = seedsNamed(seedText);
+    core.weaponOfSeedText(named.length > 0 ? String(named[0]) : seedText);
     showCurrent(seedText, how);
-    tellSeed(seedText);
-    offerName(seedText);
+    if (named.length > 0) {
+      tellName(seedText, named);
+    } else {
+      tellSeed(seedText);
+    }
+    offerName(seedText, shown.seed);
   }
 
   function makeFromClock(how = "push") {

@@ -4,6 +4,7 @@
 
 import { createCatalogue } from "./src/catalogue_grid.js";
 import { createCollection } from "./src/collection.js";
+import { createColumnPicker } from "./src/column_picker.js";
 import { createExplorer } from "./src/explorer.js";
 import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
 import { coreStarting, wrapCore } from "./src/core.js";
@@ -12,6 +13,7 @@ import { $, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress } from "./src/navigation.js";
 import { wireSharing } from "./src/sharing.js";
+import { createViewSync } from "./src/view_sync.js";
 import { createWeapon } from "./src/weapon.js";
 
 performance.mark("kravo:load-module");
@@ -41,7 +43,7 @@ if (core !== null) {
       clearAnswers();
       parts.weapon.makeFromSeedText(String(seed));
     };
-    parts.weapon = createWeapon({ core, onShown: () => {
+    parts.weapon = createWeapon({ core, viewSuffix: () => parts.views.suffix(), onShown: () => {
       parts.catalogue?.markCurrentRow();
       parts.explorer?.weaponShown();
     } });
@@ -50,7 +52,10 @@ if (core !== null) {
       core, currentSeed: () => parts.weapon.shown.seed, add: parts.collection.add,
       open: (seed) => keepInPlace($("table-scroller"), () => openSeed(seed)),
       opened: (position) => parts.browser.opened(position),
+      viewChanged: () => parts.views.viewChanged(),
     });
+    parts.views = createViewSync({ catalogue: parts.catalogue });
+    parts.picker = createColumnPicker({ catalogue: parts.catalogue });
     parts.browser = createRowBrowser({ core, catalogue: parts.catalogue, weapon: parts.weapon, add: parts.collection.add });
     parts.explorer = createExplorer({ catalogue: parts.catalogue, shown: () => parts.weapon.shown, open: openSeed });
     parts.collection.show();
@@ -83,6 +88,8 @@ if (core !== null) {
     await parts.catalogue.start();
     parts.explorer.start();
     parts.browser.start();
+    parts.picker.start();
+    parts.views.start();
     document.body.dataset.catalogue = "ready";
   } catch (error) {
     startupProblem("The catalogue", error);

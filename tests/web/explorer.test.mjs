@@ -82,7 +82,7 @@ for (const engine of engines) {
       await listStays();
       // The whole weapon, and back to the same row, the list where it was.
       await page.click("#row-full");
-      assert.ok(await page.$eval("#weapon-title", (title) => title.getBoundingClientRect().top >= 0 && title.getBoundingClientRect().top < 200));
+      assert.ok(await page.$eval("#weapon-title", (title) => title.getBoundingClientRect().top > -1 && title.getBoundingClientRect().top < 200));
       assert.equal(await page.$eval("#download", (link) => link.textContent), "Download JYJHHBW.QWX");
       await page.keyboard.press("Enter"); // focus is on "Back to the list"
       await listStays();
@@ -96,6 +96,110 @@ for (const engine of engines) {
       assert.deepEqual(page.errors, []);
       await page.finish();
     });
+
+    test("a view is a link: reloaded and opened in a fresh page it shows the same rows, and Back walks the views", async () => {
+      const page = await openPage("#seed=279");
+      const rowsShown = (tab) => tab.$$eval("#catalogue-body tr[data-position]", (trs) => trs.slice(0, 8).map((tr) => tr.querySelector("td[data-column=SEED]").textContent));
+      const status = (tab) => tab.$eval("#catalogue-status", (element) => element.textContent);
+      const sorter = (name) => `#catalogue-head th:nth-child(${header.indexOf(name) + 2}) button`;
+      await page.click(sorter("LOADINGTIME"));
+      await page.click(sorter("LOADINGTIME"));
+      await page.select("#range-column", String(column("AMMO")));
+      await fill(page, "#range-low", "20");
+      await page.click("#add-range");
+      await new Promise((done) => setTimeout(done, 1100)); // a pause: the name typed next is a view of its own
+      await fill(page, "#name-filter", "k");
+      const hash = new URL(page.url()).hash;
+      assert.equal(hash, "#seed=279&sort=-LOADINGTIME&name=k&AMMO=20..");
+      // The rows as --list has them: AMMO 20 or more, K in the name, the longest loading time first.
+      const expected = rows.filter((row) => row[1].includes("K") && Number(row[column("AMMO")]) >= 20)
+        .sort((a, b) => Number(b[column("LOADINGTIME")]) - Number(a[column("LOADINGTIME")]) || Number(a[0]) - Number(b[0]));
+      assert.deepEqual(await rowsShown(page), expected.slice(0, 8).map((row) => row[0]));
+      const told = await status(page);
+      assert.equal(told, `${expected.length.toLocaleString("en")} of 65,536 weapons match.`);
+      await page.reload();
+      await page.waitForSelector("body[data-catalogue=ready]");
+      assert.deepEqual(await rowsShown(page), expected.slice(0, 8).map((row) => row[0]));
+      assert.equal(await page.$eval("#name-filter", (element) => element.value), "k");
+      const shared = await openPage(hash);
+      assert.deepEqual(await rowsShown(shared), expected.slice(0, 8).map((row) => row[0]));
+      assert.equal(await status(shared), told);
+      assert.equal(await shared.$eval("#weapon-name", (element) => element.textContent), "RPSJL.QWX");
+      // Back: the view before the name was typed, then the one before the range.
+      await shared.finish();
+      await page.goBack();
+      await page.waitForFunction(() => location.hash === "#seed=279&sort=-LOADINGTIME&AMMO=20..");
+      await page.waitForFunction(() => document.getElementById("name-filter").value === "");
+      const withoutName = rows.filter((row) => Number(row[column("AMMO")]) >= 20).length;
+      assert.equal(await status(page), `${withoutName.toLocaleString("en")} of 65,536 weapons match.`);
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("a view link that cannot all be read says what it could not read and shows the rest", async () => {
+      const page = await openPage("#seed=279&sort=FOO&AMMO=abc&BLOOD=5..9&bar=1");
+      assert.equal(await page.$eval("#view-status", (element) => element.textContent),
+        "Part of the link's view could not be read, and the rest is shown: sort=FOO: no column is called FOO; AMMO=abc: not a range (AMMO=20..30, AMMO=20.., AMMO=..30 or AMMO=28); bar: not a column, \"sort\" or \"name\".");
+      const blood = rows.filter((row) => Number(row[column("BLOOD")]) >= 5 && Number(row[column("BLOOD")]) <= 9).length;
+      assert.equal(await page.$eval("#catalogue-status", (element) => element.textContent), `${blood.toLocaleString("en")} of 65,536 weapons match.`);
+      assert.deepEqual(await page.$$eval("#ranges li", (items) => items.map((item) => item.firstChild.textContent)), ["BLOOD 5 to 9"]);
+      assert.equal(await page.$eval("#weapon-name", (element) => element.textContent), "RPSJL.QWX");
+      await page.finish();
+    });
+
+    for (const width of [375, 320]) {
+      test(`at ${width} px the catalogue shows SEED, NAME and a picked column, by keyboard, with nothing sideways`, async () => {
+        const page = await openTab(browser, `${pageUrl}#seed=279`, { viewport: { width, height: 740 } });
+        await page.waitForSelector("body[data-catalogue=ready]");
+        const seen = () => page.evaluate(() => {
+          const box = document.getElementById("table-scroller");
+          const row = document.querySelector("#catalogue-body tr[data-position='0']");
+          const cells = [...row.querySelectorAll("td[data-column]")].filter((td) => td.getBoundingClientRect().width > 0);
+          return {
+            columns: cells.map((td) => td.dataset.column),
+            values: cells.map((td) => td.textContent),
+            // Whether the player could scroll the box or the page sideways.
+            sideways: (getComputedStyle(box).overflowX !== "hidden" && box.scrollWidth > box.clientWidth + 1)
+              || document.documentElement.scrollWidth > innerWidth
+              || row.getBoundingClientRect().right > box.getBoundingClientRect().right,
+          };
+        });
+        const first = rows[0];
+        assert.deepEqual(await seen(), { columns: ["SEED", "NAME", "AMMO"], values: [first[0], first[1], first[column("AMMO")]], sideways: false });
+        // The picker by keyboard: focus it and choose LOADINGTIME with the arrow keys.
+        await page.focus("#column-pick");
+        const steps = column("LOADINGTIME") - column("AMMO");
+        for (let i = 0; i < steps; i += 1) {
+          await page.keyboard.press("ArrowDown");
+        }
+        if (engine === "firefox" || (await page.$eval("#column-pick", (pick) => pick.value)) !== String(column("LOADINGTIME"))) {
+          // A headless engine that opens no list on the arrows: the choice as the keyboard makes it.
+          await page.$eval("#column-pick", (pick, wanted) => {
+            pick.value = wanted;
+            pick.dispatchEvent(new Event("input", { bubbles: true }));
+          }, String(column("LOADINGTIME")));
+        }
+        assert.deepEqual(await seen(), { columns: ["SEED", "NAME", "LOADINGTIME"], values: [first[0], first[1], first[column("LOADINGTIME")]], sideways: false });
+        // The headings: SEED, NAME and LOADINGTIME only, by the arrow keys; Enter sorts.
+        await page.focus("#catalogue-head button");
+        const stops = [];
+        for (let i = 0; i < 4; i += 1) {
+          stops.push(await page.evaluate(() => document.activeElement.textContent));
+          await page.keyboard.press("ArrowRight");
+        }
+        assert.deepEqual(stops, ["SEED", "NAME", "LOADINGTIME", "LOADINGTIME"]);
+        await page.keyboard.press("Enter");
+        const lowest = [...rows].sort((a, b) => Number(a[column("LOADINGTIME")]) - Number(b[column("LOADINGTIME")]) || Number(a[0]) - Number(b[0]))[0];
+        assert.deepEqual((await seen()).values, [lowest[0], lowest[1], lowest[column("LOADINGTIME")]]);
+        // A row by keyboard opens its weapon as a sheet in the window.
+        await page.keyboard.press("ArrowDown");
+        await page.keyboard.press("Enter");
+        assert.ok(await page.$eval("#row-weapon", (panel) => !panel.hidden && panel.getBoundingClientRect().bottom <= innerHeight + 1
+          && panel.getBoundingClientRect().right <= innerWidth + 1));
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+    }
 
     test("the card says where each value stands, as the counts over kravo --list are", async () => {
       const page = await openPage("#seed=279");

@@ -424,7 +424,7 @@ for (const engine of engines) {
         await catalogueReady(page);
         await fill(page, "#name-filter", "RPSJL");
         await page.click("#catalogue-body tr[data-position='0'] td[data-column=NAME]");
-        assert.equal(hashOf(page), "#seed=279");
+        assert.equal(hashOf(page), "#seed=279&name=RPSJL");
         assert.equal(await text(page, "#download"), "Download RPSJL.QWX");
         assert.equal(await attribute(page, "#catalogue-body tr[data-position='0']", "aria-current"), "true");
         await fill(page, "#name-filter", "");
@@ -489,7 +489,7 @@ for (const engine of engines) {
       test("the headings are one Tab stop with arrows between them, and Tab finds a row after the mouse scrolls", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);
-        await page.focus("#download-csv"); // the last control before the table
+        await page.focus("#copy-view"); // the last control before the table
         await press(page, "Tab");
         assert.equal((await focused(page)).text, "SEED");
         await press(page, "ArrowRight", 2);
@@ -555,7 +555,7 @@ for (const engine of engines) {
         await fill(page, "#name-filter", "KR");
         assert.equal((await texts(page, "#file-answers li")).length, 5);
         await page.click("#file-answers li:nth-child(5) button");
-        assert.equal(hashOf(page), "#seed=5");
+        assert.equal(hashOf(page), "#seed=5&name=KR"); // the catalogue's view stays in the address
         await makeSeed(page, "9");
         assert.equal(await text(page, "#file-answers"), "");
         assert.deepEqual(page.errors, []);

@@ -10,8 +10,9 @@ const kAddAtOnce = 100; // the most rows "Add the shown" puts in the collection 
 
 // The grid over the core. `currentSeed()` is the seed of the weapon shown (its row is marked),
 // `open(seed)` shows a weapon, `add(seeds)` puts weapons in the collection and returns words,
-// `opened(position)` is told of a row opened from the grid.
-export function createCatalogue({ core, currentSeed, open, add, opened = () => {} }) {
+// `opened(position)` is told of a row opened from the grid, `viewChanged()` of the rows shown
+// changed (a sort, the name filter, a range).
+export function createCatalogue({ core, currentSeed, open, add, opened = () => {}, viewChanged = () => {} }) {
   // The catalogue's columns as its CSV header names them: SEED, NAME, then the drawn lines' keys.
   const header = core.catalogueColumns().split(",");
   $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
@@ -47,6 +48,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     table.drawn = "";
     renderRows();
     performance.measure("kravo:filter", "kravo:filter-start");
+    viewChanged();
   }
 
   function spacer(height) {
@@ -202,8 +204,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     }
   }
 
-  function sortBy(column, th) {
-    table.sortDescending = table.sortColumn === column ? !table.sortDescending : false;
+  function sortBy(column, th, descending = table.sortColumn === column ? !table.sortDescending : false) {
+    table.sortDescending = descending;
     table.sortColumn = column;
     for (const other of $("catalogue-head").children) {
       if (other.hasAttribute("aria-sort")) {
@@ -289,7 +291,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     table.rowHeight = probe.getBoundingClientRect().height;
 
     head.addEventListener("keydown", (event) => {
-      const buttons = [...head.querySelectorAll("button")];
+      // The headings of columns set aside (a phone's column picker) are skipped.
+      const buttons = [...head.querySelectorAll("th:not([data-set-aside]) button")];
       const at = buttons.indexOf(document.activeElement);
       const moves = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: buttons.length - 1 };
       if (at !== -1 && event.key in moves) {
@@ -418,6 +421,27 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // and the rows shown now, in their order.
   const data = () => ({ view: table.view, header, shown: table.shown });
 
+  // The view as the player set it: the sort, the name filter, the ranges (a range typed and not
+  // yet added among them), columns by their index in the header.
+  function getView() {
+    const typed = readRange(Number($("range-column").value), $("range-low").value, $("range-high").value);
+    return { sort: table.sortColumn, descending: table.sortDescending, name: $("name-filter").value, ranges: table.ranges.concat(typed ?? []) };
+  }
+
+  // Shows a view, as a link asks for it.
+  function setView(view) {
+    table.ranges = view.ranges.map((range) => ({ ...range }));
+    $("name-filter").value = view.name;
+    $("range-low").value = "";
+    $("range-high").value = "";
+    showRanges();
+    if (view.sort !== table.sortColumn || view.descending !== table.sortDescending) {
+      sortBy(view.sort, $("catalogue-head").children[view.sort + 1], view.descending);
+    } else {
+      filterRows();
+    }
+  }
+
   // Opens the row at a position among those shown, with the keyboard's place on it, for the
   // parts that walk the list.
   function openAt(position, { focus = true } = {}) {
@@ -425,5 +449,5 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     openRow(table.current);
   }
 
-  return { start, markCurrentRow, data, openAt, focusAt: focusRow };
+  return { start, markCurrentRow, data, openAt, focusAt: focusRow, getView, setView, header };
 }

@@ -21,7 +21,7 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
     const { fileName, seed } = weapon.shown;
     $("row-weapon-name").textContent = fileName;
     $("row-weapon-place").textContent = `row ${(position + 1).toLocaleString("en")} of ${rows.length.toLocaleString("en")}, seed ${seed}`;
-    drawReport($("row-report"), core.report());
+    drawReport($("row-report"), core.report(), { columns: core.consoleWidth, colour: core.defaultColour });
     $("row-report").setAttribute("aria-label", `Console report of ${fileName}`);
     const [standings] = standingsOf(view, [rows[position]], header.length);
     const summary = $("row-summary");

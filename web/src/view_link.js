@@ -78,3 +78,21 @@ export function hashPairs(hash) {
     return at === -1 ? [part, ""] : [part.slice(0, at), part.slice(at + 1)];
   });
 }
+
+// A hash as its weapon part ("#seed=279", "#seeds=279,5", or "" for none) and its view part
+// (what follows, "sort=-AMMO&AMMO=20..", or "").
+export function splitHash(hash) {
+  const text = hash.startsWith("#") ? hash.slice(1) : hash;
+  const parts = text === "" ? [] : text.split("&");
+  const weapon = parts.length > 0 && /^seeds?=/.test(parts[0]) ? `#${parts.shift()}` : "";
+  return { weapon, view: parts.join("&") };
+}
+
+// Whether a hash is a view alone, with no weapon part: its keys are the view's own ("sort",
+// "name" and column names, in capitals), and not only SEED, which is a mistyped "#seed=".
+export function isViewOnly(hash) {
+  const { weapon, view } = splitHash(hash);
+  const keys = hashPairs(view).map(([key]) => key);
+  return weapon === "" && keys.length > 0 && keys.every((key) => key === "sort" || key === "name" || /^[A-Z]+$/.test(key))
+    && !keys.every((key) => key === "SEED");
+}

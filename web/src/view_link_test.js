@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { hashPairs, kPlainView, readView, viewPart } from "./view_link.js";
+import { hashPairs, isViewOnly, kPlainView, readView, splitHash, viewPart } from "./view_link.js";
 
 const header = ["SEED", "NAME", "AMMO", "BLOOD", "LOADINGTIME"];
 
@@ -31,4 +31,16 @@ test("what cannot be read is said, what can is kept, and what is not the view's 
   ]);
   assert.deepEqual(rest, [["seed", "279"], ["NAME", "X"]]);
   assert.deepEqual(hashPairs("#a=1&b"), [["a", "1"], ["b", ""]]);
+});
+
+test("a hash splits into its weapon and its view; a view alone is known as one", () => {
+  assert.deepEqual(splitHash("#seed=279&sort=-AMMO&AMMO=20.."), { weapon: "#seed=279", view: "sort=-AMMO&AMMO=20.." });
+  assert.deepEqual(splitHash("#seeds=279,5"), { weapon: "#seeds=279,5", view: "" });
+  assert.deepEqual(splitHash("#sort=NAME"), { weapon: "", view: "sort=NAME" });
+  assert.deepEqual(splitHash(""), { weapon: "", view: "" });
+  assert.equal(isViewOnly("#sort=NAME&BLOOD=..5"), true);
+  assert.equal(isViewOnly("#SEED=5..9&sort=AMMO"), true);
+  for (const hash of ["#seed=279&sort=NAME", "#foo", "#SEED=279", ""]) {
+    assert.equal(isViewOnly(hash), false, hash);
+  }
 });

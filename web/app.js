@@ -5,6 +5,7 @@
 import { createCatalogue } from "./src/catalogue_grid.js";
 import { createCollection } from "./src/collection.js";
 import { createColumnPicker } from "./src/column_picker.js";
+import { createCompare } from "./src/compare.js";
 import { createExplorer } from "./src/explorer.js";
 import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
 import { coreStarting, wrapCore } from "./src/core.js";
@@ -13,10 +14,13 @@ import { $, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress } from "./src/navigation.js";
 import { wireSharing } from "./src/sharing.js";
+import { hashPairs, splitHash } from "./src/view_link.js";
 import { createViewSync } from "./src/view_sync.js";
 import { createWeapon } from "./src/weapon.js";
 
 performance.mark("kravo:load-module");
+// A comparison in the link, read before the weapon's address is written anew.
+const comparedInLink = hashPairs(splitHash(location.hash).view).find(([key]) => key === "compare")?.[1] ?? null;
 const coreReady = (async () => wrapCore(await coreStarting()))();
 // Dropped files are caught from the start, whatever else fails; the parts below take them.
 const parts = {};
@@ -56,6 +60,9 @@ if (core !== null) {
     });
     parts.views = createViewSync({ catalogue: parts.catalogue });
     parts.picker = createColumnPicker({ catalogue: parts.catalogue });
+    parts.compare = createCompare({ catalogue: parts.catalogue });
+    $("compare-shown").addEventListener("click", () => say("share-status", parts.compare.add(parts.weapon.shown.seed)));
+    $("row-compare").addEventListener("click", () => say("row-status", parts.compare.add(parts.weapon.shown.seed)));
     parts.browser = createRowBrowser({ core, catalogue: parts.catalogue, weapon: parts.weapon, add: parts.collection.add });
     parts.explorer = createExplorer({ catalogue: parts.catalogue, shown: () => parts.weapon.shown, open: openSeed });
     parts.collection.show();
@@ -89,6 +96,8 @@ if (core !== null) {
     parts.explorer.start();
     parts.browser.start();
     parts.picker.start();
+    parts.compare.start(comparedInLink);
+    $("compare-shown").disabled = false;
     parts.views.start();
     document.body.dataset.catalogue = "ready";
   } catch (error) {

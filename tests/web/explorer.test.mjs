@@ -4,7 +4,7 @@
 // Usage: KRAVO_PAGE=build-web/kravo.html KRAVO_LINUX_BINARY=build/kravo node --test explorer.test.mjs
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -200,6 +200,54 @@ for (const engine of engines) {
         await page.finish();
       });
     }
+
+    test("three weapons compared side by side match their files, differences marked, and the comparison is a link", async () => {
+      // The values of a plugin file by key, as kravo -r SEED writes it.
+      const fileValues = (seed) => {
+        spawnSync(binary, ["-r", String(seed)], { cwd: work });
+        const name = rows.find((row) => row[0] === String(seed))[1];
+        const text = readFileSync(join(work, `${name}.QWX`), "latin1");
+        return Object.fromEntries(text.split("\r\n").filter((line) => line.includes(":"))
+          .map((line) => [line.slice(0, line.indexOf(":")), line.slice(line.indexOf(":") + 1).trim()]));
+      };
+      const table = (page) => page.$$eval("#compare-table tbody tr", (trs) => trs.map((tr) => ({
+        key: tr.querySelector("th").firstChild.textContent,
+        differs: tr.classList.contains("differs"),
+        values: [...tr.querySelectorAll(".compare-value")].map((span) => span.textContent),
+        standing: [...tr.querySelectorAll(".compare-standing")].map((span) => span.textContent),
+      })));
+      // Built by the player: the weapon shown, then two rows of the list.
+      const page = await openPage("#seed=279");
+      await page.click("#compare-shown");
+      for (const position of [5, 17]) {
+        await page.focus("#catalogue-body tr[data-position='0']");
+        await page.keyboard.press("Home");
+        for (let i = 0; i < position; i += 1) {
+          await page.keyboard.press("ArrowDown");
+        }
+        await page.keyboard.press("Enter");
+        await page.click("#row-compare");
+        await page.keyboard.press("Escape");
+      }
+      const files = [279, 5, 17].map(fileValues);
+      const built = await table(page);
+      assert.equal(built.length, header.length - 2);
+      for (const row of built) {
+        assert.deepEqual(row.values, files.map((file) => file[row.key]), row.key);
+        assert.equal(row.differs, new Set(row.values).size > 1, row.key);
+        assert.ok(row.standing.every((words) => /weapons|every weapon/.test(words)), row.key);
+      }
+      assert.deepEqual(await page.$$eval("#compare-table thead th span", (spans) => spans.map((span) => span.textContent)),
+        ["RPSJL · 279", "JYJHHBW · 5", `${rows[17][1]} · 17`]);
+      // The same comparison from its link, in a fresh page; what cannot be read is said.
+      const linked = await openPage("#seed=279&compare=279,5,17,abc");
+      assert.deepEqual(await table(linked), built);
+      assert.match(await linked.$eval("#compare-status", (element) => element.textContent), /"abc" could not be read/);
+      assert.equal(await linked.$eval("#view-status", (element) => element.textContent), "");
+      await linked.finish();
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
 
     test("the card says where each value stands, as the counts over kravo --list are", async () => {
       const page = await openPage("#seed=279");

@@ -5,7 +5,8 @@
 
 import { $ } from "./dom.js";
 
-const kNarrow = "(max-width: 45rem)";
+// Below this width (480 pixels) the table shows fewer than three number columns beside the name.
+const kNarrow = "(max-width: 30rem)";
 const kPickedCharacters = 10; // the widest number is 6 characters
 
 export function createColumnPicker({ catalogue }) {

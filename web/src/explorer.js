@@ -11,7 +11,7 @@ import { standingShare, standingsOf, standingText } from "./standing.js";
 
 // The row of a seed in the core's rows, which are in the order of their smallest seeds; -1 for
 // a seed that is no row's (a larger seed of the same weapon).
-function rowOfSeed(view, seed) {
+export function rowOfSeed(view, seed) {
   let low = 0;
   let high = view.count - 1;
   while (low <= high) {

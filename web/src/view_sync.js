@@ -46,11 +46,13 @@ export function createViewSync({ catalogue }) {
     // A view comes after a weapon's part, or alone; any other address is the weapon's to say.
     const { weapon, view: viewText } = splitHash(location.hash);
     const part = weapon !== "" || isViewOnly(location.hash) ? viewText : "";
-    const { view, problems, rest } = readView(hashPairs(part), catalogue.header);
+    // A comparison in the link is the comparison's to read.
+    const pairs = hashPairs(part).filter(([key]) => key !== "compare");
+    const { view, problems, rest } = readView(pairs, catalogue.header);
     for (const [key] of rest) {
       problems.push(`${key}: not a column, "sort" or "name"`);
     }
-    const wanted = part === "" ? kPlainView : view;
+    const wanted = pairs.length === 0 ? kPlainView : view;
     say("view-status", problems.length === 0 ? ""
       : `Part of the link's view could not be read, and the rest is shown: ${problems.join("; ")}.`, problems.length > 0);
     if (viewPart(wanted, catalogue.header) !== viewPart(catalogue.getView(), catalogue.header)) {

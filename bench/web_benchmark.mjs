@@ -9,8 +9,9 @@
 // ratios of the medians with the spread of the load-by-load ratios, and how often the page's
 // first paint lacks the weapon. In Chromium, with the CPU slowed four times (DevTools'
 // Emulation.setCPUThrottlingRate, a phone's speed), it also loads the page and counts the
-// main-thread tasks of 50 ms or more until the catalogue is ready, and times a sort by name and
-// a filter by name to the rows laid out. Then the page's size and memory.
+// main-thread tasks of 50 ms or more until the catalogue is ready, and times a sort by name, a
+// filter by name and an add from a row to what they change laid out. Then the page's size and
+// memory.
 // Usage: node bench/web_benchmark.mjs [build-web/kravo.html] [LOADS] [--trace]
 //   --trace  instead, where the time goes before the first paint: Chromium's performance trace
 //            of the page and of both floors, the main thread's time by event (self time),
@@ -162,6 +163,14 @@ async function loadPage(browser, { throttled = false } = {}) {
     };
   });
   const figures = { ...loaded, paint, sort: await timed(tab, kSort), filter: await timed(tab, kFilter) };
+  // An add from a row, timed from the click to the collection and the rows laid out.
+  figures.add = await tab.$eval("#catalogue-body tr[data-position='0'] td.add button", (button) => {
+    const start = performance.now();
+    button.click();
+    document.getElementById("catalogue-body").getBoundingClientRect();
+    document.getElementById("collection-list").getBoundingClientRect();
+    return performance.now() - start;
+  });
   // Without the weapon: a first paint before the weapon's own, or before the weapon was even
   // in the page (the paint entries of one frame carry the same time).
   figures.lacking = figures.weapon > paint + 0.5 || loaded.inDom > paint;
@@ -310,6 +319,7 @@ if (tracing) {
     console.log(`  first paint without the weapon:   ${page.filter((load) => load.lacking).length} of ${page.length} loads`);
     console.log(`  sort by name, to its rows laid out: ${spread(page.map((load) => load.sort))}`);
     console.log(`  filter by name, to its rows laid out: ${spread(page.map((load) => load.filter))}`);
+    console.log(`  an add from a row, to the collection laid out: ${spread(page.map((load) => load.add))}`);
     console.log(`  the page's own longest step while loading: ${spread(page.map((load) => load.step))}`);
     if (throttled.length > 0) {
       const counts = throttled.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
@@ -320,6 +330,7 @@ if (tracing) {
       console.log(`    first weapon painted: ${spread(throttled.map((load) => load.weapon))}`);
       console.log(`    sort by name: ${spread(throttled.map((load) => load.sort))}`);
       console.log(`    filter by name: ${spread(throttled.map((load) => load.filter))}`);
+      console.log(`    an add from a row: ${spread(throttled.map((load) => load.add))}`);
     } else {
       console.log("  no CPU throttling or long-task entries in this engine");
     }

@@ -30,6 +30,8 @@ struct SummaryValues {
   float temp = 0;    // worked out from tbs, 1 to 17; shown only
   float temp2 = 0;   // worked out, 1 to 28000; shown only
   float reload = 0;  // temp2 to 2 * temp2 - 1
+
+  bool operator==(const SummaryValues&) const = default;
 };
 
 struct PluginValues {
@@ -62,6 +64,8 @@ struct PluginValues {
   float animSFrame = 0;  // -1, 0, 17, 30 or 113
   float timeToExplode = 0;
   float timeToExplodeV = 0;
+
+  bool operator==(const PluginValues&) const = default;
 };
 
 // One weapon, filled phase by phase and never changed afterwards.
@@ -70,6 +74,8 @@ struct WeaponRecord {
   std::string name;  // kShortestName to kLongestName letters; the file name and NAME field
                      // derive from it
   PluginValues plugin;
+
+  bool operator==(const WeaponRecord&) const = default;
 };
 
 // Every condition that ends a run early, each with the words of its fatal report (failureText in

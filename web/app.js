@@ -47,6 +47,7 @@ if (core !== null) {
       clearAnswers();
       parts.weapon.makeFromSeedText(String(seed));
     };
+    parts.core = core;
     parts.weapon = createWeapon({ core, viewSuffix: () => parts.views.suffix(), onShown: () => {
       parts.catalogue?.markCurrentRow();
       parts.explorer?.weaponShown();

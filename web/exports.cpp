@@ -1,11 +1,14 @@
 // The page's front end: plain C functions over the program's core, exported from WebAssembly.
 // The page holds one weapon at a time; a function that makes a weapon replaces it, and the
-// functions that read it return views into it, valid until the next weapon is made. Texts are
-// NUL-terminated; none of them holds a NUL of its own.
+// functions that read it return views into it, valid until the next weapon is made. Texts the
+// page hands in come with their length in bytes (UTF-8), since a seed text from an address can
+// hold a NUL; texts handed back are NUL-terminated and hold none of their own.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue_rows.h"
@@ -107,6 +110,11 @@ int showRun(const WeaponRun& run) {
 
 std::string lookupProblem;
 
+// A text the page handed in with its length.
+std::string_view textOf(const char* text, int length) {
+  return {text, static_cast<std::size_t>(std::max(length, 0))};
+}
+
 }  // namespace
 }  // namespace kravo
 
@@ -118,8 +126,9 @@ extern "C" {
 // Makes the weapon that `kravo -r TEXT` makes, read by the same rules; returns 0. When that run
 // would stop instead (Overflow, Type mismatch), returns 1: the report is the fatal report and
 // there is no file.
-EMSCRIPTEN_KEEPALIVE int kravo_weapon_of_seed_text(const char* text) {
-  return showRun(makeWeaponRun(seedChoiceOfSeedText(text), TimeOfDay{}, kPageConsole));
+EMSCRIPTEN_KEEPALIVE int kravo_weapon_of_seed_text(const char* text, int length) {
+  return showRun(
+      makeWeaponRun(seedChoiceOfSeedText(textOf(text, length)), TimeOfDay{}, kPageConsole));
 }
 
 // Makes the weapon that a run without a command line makes at this local time of day.
@@ -191,10 +200,10 @@ EMSCRIPTEN_KEEPALIVE int kravo_default_colour() { return kDefaultColour; }
 // Each function below works through the core's own functions and leaves the current weapon as
 // it is.
 
-#include <algorithm>
 #include <cstring>
 
 #include "output/number_text.h"
+#include "output/quoted_text.h"
 
 namespace kravo {
 namespace {
@@ -232,28 +241,35 @@ EMSCRIPTEN_KEEPALIVE int kravo_plugin_file_length() {
 
 // The line `kravo -r TEXT` writes on standard error when the text stops the run ("seed number
 // out of range: 1E39"); empty when the text makes a weapon.
-EMSCRIPTEN_KEEPALIVE const char* kravo_seed_failure_line(const char* text) {
-  const SeedChoice choice = seedChoiceOfSeedText(text);
+EMSCRIPTEN_KEEPALIVE const char* kravo_seed_failure_line(const char* text, int length) {
+  const SeedChoice choice = seedChoiceOfSeedText(textOf(text, length));
   answerText = choice.failure == Failure::None ? std::string() : seedFailureDetail(choice);
   return answerText.c_str();
 }
 
 // The seed number the text reads as (0 when it stops the run): a text without digits reads as 0.
-EMSCRIPTEN_KEEPALIVE double kravo_seed_number(const char* text) {
-  const SeedChoice choice = seedChoiceOfSeedText(text);
+EMSCRIPTEN_KEEPALIVE double kravo_seed_number(const char* text, int length) {
+  const SeedChoice choice = seedChoiceOfSeedText(textOf(text, length));
   return choice.failure == Failure::None ? choice.seed : 0;
 }
 
 // The smallest seed of every weapon with the name the text spells (letters in any case, with or
-// without ".QWX"), smallest first and comma-separated: "279". Empty when the text spells no
-// name or no weapon has it.
-EMSCRIPTEN_KEEPALIVE const char* kravo_seeds_of_name(const char* text) {
+// without ".QWX", blanks around it allowed), smallest first and comma-separated: "279". Empty
+// when the text spells no name or no weapon has it.
+EMSCRIPTEN_KEEPALIVE const char* kravo_seeds_of_name(const char* text, int length) {
   answerText.clear();
-  if (const std::optional<std::string> name = weaponNameOf(text)) {
+  if (const std::optional<std::string> name = weaponNameOfTyped(textOf(text, length))) {
     for (const std::uint32_t seed : seedsOfName(*name, seeds(), names())) {
       answerText += (answerText.empty() ? "" : ",") + std::to_string(seed);
     }
   }
+  return answerText.c_str();
+}
+
+// The weapon name the text spells as kravo_seeds_of_name reads it, in capitals and without
+// ".QWX" ("RPSJL" for " rpsjl.qwx "); empty when it spells none.
+EMSCRIPTEN_KEEPALIVE const char* kravo_name_of_text(const char* text, int length) {
+  answerText = weaponNameOfTyped(textOf(text, length)).value_or("");
   return answerText.c_str();
 }
 
@@ -322,6 +338,14 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* kravo_catalogue_step_numbers() {
   return stepped.numbers.data();
 }
 EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_step_names() { return stepped.names.data(); }
+
+// A text the page shows that it did not make (a seed text, a file's name) as the command line's
+// messages show it: as it is when every character is plain to see, else in the shell's $'...'
+// form, so that no character can hide or reorder the text around it.
+EMSCRIPTEN_KEEPALIVE const char* kravo_quoted_text(const char* text, int length) {
+  answerText = quotedText(textOf(text, length));
+  return answerText.c_str();
+}
 
 // The layout of those rows: the numbers per row (32: the seed, then 31), the name characters
 // per row (8), and the least and greatest number a row holds, seed included (-1000, 131071).

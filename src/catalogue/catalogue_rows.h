@@ -29,8 +29,8 @@ std::string catalogueHeader();
 
 // What every row is made with, worked out once: the text of every whole number a plugin file can
 // carry (-1000 to 55999) by the file's own number rule, without the sign position's blank. Looked
-// up, a number costs a few instructions instead of some sixty; --list formats two million of them
-// and must stay within 25 ms (bench/run_benchmarks.sh).
+// up, a number costs a few instructions instead of the rule's whole work; --list formats two
+// million of them and has a time to keep (bench/README.md).
 struct CatalogueFormat {
   static constexpr int kLowest = -1000;
   static constexpr int kHighest = 55999;

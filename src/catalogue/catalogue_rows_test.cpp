@@ -67,7 +67,8 @@ TEST(CatalogueRows, RowNumbersAreTheRowsColumns) {
   appendCatalogueRow(row, catalogueFormat(), 279, weapon);
   std::string fromNumbers = "279,RPSJL";
   for (const std::int32_t number : catalogueNumbers(weapon)) {
-    fromNumbers += "," + std::to_string(number);
+    fromNumbers += ',';
+    fromNumbers += std::to_string(number);
   }
   EXPECT_EQ(row, fromNumbers + "\n");
   EXPECT_EQ(kCatalogueNumberColumns, 31U);

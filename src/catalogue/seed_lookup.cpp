@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ascii.h"
 #include "output/plugin_file.h"
 
 namespace kravo {
@@ -314,10 +315,7 @@ PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& see
 
 std::optional<std::string> weaponNameOf(std::string_view argument) {
   constexpr std::string_view kExtension = kPluginExtension;
-  std::string name;
-  for (const char c : argument) {
-    name += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  std::string name = asciiUpper(argument);
   if (name.size() > kExtension.size() &&
       std::string_view(name).substr(name.size() - kExtension.size()) == kExtension) {
     name.resize(name.size() - kExtension.size());
@@ -325,6 +323,14 @@ std::optional<std::string> weaponNameOf(std::string_view argument) {
   const bool letters = !name.empty() && std::all_of(name.begin(), name.end(),
                                                     [](char c) { return c >= 'A' && c <= 'Z'; });
   return letters ? std::optional<std::string>(name) : std::nullopt;
+}
+
+std::optional<std::string> weaponNameOfTyped(std::string_view typed) {
+  const std::size_t start = typed.find_first_not_of(' ');
+  if (start == std::string_view::npos) {
+    return std::nullopt;
+  }
+  return weaponNameOf(typed.substr(start, typed.find_last_not_of(' ') + 1 - start));
 }
 
 std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds,

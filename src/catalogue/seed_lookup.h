@@ -23,8 +23,7 @@ std::string pluginFileProblem(std::string_view bytes);
 // weapon) and then searched, so that a lookup of many files and names draws the 65,536 weapons
 // once, not once per argument. The weapons are sorted into buckets by the first three letters
 // of their names, which every name has, by counting rather than comparing: the index costs
-// about what one pass cost before, and a search a few comparisons (bench/run_benchmarks.sh:
-// 1,000 files in 19 ms instead of 4.1 s, 100,000 names in 0.23 s instead of some 400 s).
+// about one pass over the weapons, and a search a few comparisons (bench/README.md).
 struct NameIndex {
   std::vector<std::uint64_t> nameByIndex;  // each weapon's name, its letters packed from the top
   std::vector<std::uint32_t> bucketStart;  // bucket b holds weapons[bucketStart[b]] up to
@@ -64,6 +63,10 @@ PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& see
 // The weapon name an argument spells: letters in either case, with or without ".QWX" in any
 // case, given in upper case. None for anything else.
 std::optional<std::string> weaponNameOf(std::string_view argument);
+
+// The weapon name a person typed into a box: blanks around it do not count, and then it is
+// read as weaponNameOf reads an argument. None for anything else.
+std::optional<std::string> weaponNameOfTyped(std::string_view typed);
 
 // The smallest seed of every weapon with this name, smallest first; empty when none has it.
 std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds,

@@ -5,6 +5,7 @@
 #include "generation/random_source.h"
 #include "generation/weapon_draw.h"
 #include "output/plugin_file.h"
+#include "seed279.h"
 
 namespace kravo {
 
@@ -23,14 +24,10 @@ const NameIndex& names() {
 std::string fileOfState(std::uint32_t state) {
   RandomSource source;
   source.state = state;
-  WeaponRecord weapon;
-  weapon.summary = drawSummary(source);
-  weapon.name = drawName(source);
-  weapon.plugin = drawPluginValues(source);
-  return pluginText(weapon);
+  return pluginText(drawWeapon(source));
 }
 
-std::string seed279File() { return fileOfState(0x307100); }
+std::string seed279File() { return seed279::file(); }
 
 TEST(SeedLookup, FindsTheSmallestSeedOfAFile) {
   EXPECT_EQ(seedOfPluginFile(seed279File(), seeds(), names()), 279U);
@@ -48,11 +45,15 @@ TEST(SeedLookup, FindsTheSeedOfAClockSeededFile) {
   EXPECT_EQ(fileOfState(again.state), file);
 }
 
-std::string replaced(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
-    text.replace(at, from.size(), to);
+std::string replaced(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t next; (next = text.find(from, at)) != std::string_view::npos;
+       at = next + from.size()) {
+    out.append(text.substr(at, next - at)).append(to);
   }
-  return text;
+  out.append(text.substr(at));
+  return out;
 }
 
 std::string utf16(std::string_view text, bool littleEndian) {
@@ -168,6 +169,27 @@ TEST(SeedLookup, ReadsWeaponNamesAsTyped) {
   }
 }
 
+// A name typed into a box may have blanks around it, never inside it; an argument may not.
+TEST(SeedLookup, ReadsATypedNameWithoutTheBlanksAroundIt) {
+  struct Row {
+    const char* typed;
+    std::optional<std::string> name;
+  };
+  const Row rows[] = {
+      {" RPSJL ", "RPSJL"},      {"  rpsjl.qwx", "RPSJL"},
+      {"RPSJL   ", "RPSJL"},     {"RPSJL", "RPSJL"},
+      {"RP SJL", std::nullopt},  {"   ", std::nullopt},
+      {"", std::nullopt},        {" 279 ", std::nullopt},
+      {"\tRPSJL", std::nullopt},  // only blanks are passed over
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(weaponNameOfTyped(row.typed), row.name) << '"' << row.typed << '"';
+  }
+  EXPECT_EQ(weaponNameOf(" RPSJL "), std::nullopt);
+  EXPECT_EQ(seedsOfName(*weaponNameOfTyped(" rpsjl "), seeds(), names()),
+            std::vector<std::uint32_t>{279});
+}
+
 // The index holds each weapon once, under the name its own draws give it.
 TEST(SeedLookup, TheNameIndexFindsEveryWeaponUnderItsName) {
   ASSERT_EQ(names().weapons.size(), kWeaponCount);
@@ -193,10 +215,7 @@ TEST(SeedLookup, EverySeedOfANameInOrder) {
     const std::vector<std::uint32_t> many = seedsOfName(name, seeds(), names());
     most = std::max(most, many.size());
     for (std::size_t i = 0; i < many.size(); ++i) {
-      RandomSource source;
-      seedFromValue(source, static_cast<float>(many[i]));
-      drawSummary(source);
-      EXPECT_EQ(drawName(source), name) << many[i];
+      EXPECT_EQ(weaponOfIndex(weaponIndexOf(static_cast<float>(many[i]))).name, name) << many[i];
       if (i > 0) {
         EXPECT_LT(many[i - 1], many[i]);
       }

@@ -30,10 +30,9 @@ WeaponRecord weaponOfIndex(std::uint32_t index) {
   return drawWeapon(source);
 }
 
-// Evaluated in order, as drawWeapon's list is: the summary's draws come before the name's.
 WeaponHead weaponHeadOfIndex(std::uint32_t index) {
   RandomSource source = sourceOfIndex(index);
-  return WeaponHead{drawSummary(source), drawName(source)};
+  return drawWeaponHead(source);
 }
 
 WeaponSeeds weaponSeeds() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/weapon_draw.h"
 #include "records.h"
 
 namespace kravo {
@@ -21,14 +22,10 @@ inline constexpr std::uint32_t kSeedSearchEnd = 131072;
 // The index of the weapon that a run seeded with this value makes.
 std::uint32_t weaponIndexOf(float seed);
 
-// The weapon of an index: the run's three draws, from the state index << 8.
+// The weapon of an index: the run's draws, from the state index << 8.
 WeaponRecord weaponOfIndex(std::uint32_t index);
 
 // The summary and the name only, the first few draws: enough to pass over most weapons.
-struct WeaponHead {
-  SummaryValues summary;
-  std::string name;
-};
 WeaponHead weaponHeadOfIndex(std::uint32_t index);
 
 struct WeaponSeeds {

@@ -29,11 +29,10 @@ ExitStatus runWeapon(std::string_view commandTail) {
   writePluginFile(run.fileName, run.pluginText);
   writeReport(run.reportAfterFile, streams);
   endInteractiveOutput();
-  // The window is about to close, and the weapon would be lost from sight with it. The seeds
-  // of every weapon are worked out only here, never in an ordinary run.
+  // The window is about to close, and the weapon would be lost from sight with it. The
+  // smallest seed is worked out only here, never in an ordinary run.
   if (windowClosesWithProgram()) {
-    writeStandardOutput(
-        savedLine(fullPathOf(run.fileName), weaponSeeds().smallestSeed[run.weaponIndex]));
+    writeStandardOutput(savedLine(fullPathOf(run.fileName), smallestSeedOf(run.weaponIndex)));
   }
   return ExitStatus::Success;
 }

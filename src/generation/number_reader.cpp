@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "ascii.h"
+
 namespace kravo {
 
 namespace {
@@ -60,7 +62,13 @@ int digitValue(char c) {
   return 99;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// Passes over a "+" or "-" at `at`, if there is one; true for a "-".
+bool readSign(std::string_view text, std::size_t& at) {
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    return text[at++] == '-';
+  }
+  return false;
+}
 
 Failure checkMark(std::string_view text, std::size_t at, double value, bool writtenWhole,
                   bool radix) {
@@ -83,17 +91,13 @@ Failure checkMark(std::string_view text, std::size_t at, double value, bool writ
 // the "&". Digits accumulate modulo 2^32; no blanks are skipped.
 NumberReading readRadix(std::string_view text, std::size_t at) {
   int base = 8;
-  if (at < text.size() && upper(text[at]) == 'H') {
+  if (at < text.size() && asciiUpper(text[at]) == 'H') {
     base = 16;
     ++at;
-  } else if (at < text.size() && upper(text[at]) == 'O') {
+  } else if (at < text.size() && asciiUpper(text[at]) == 'O') {
     ++at;
   }
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    negative = text[at] == '-';
-    ++at;
-  }
+  const bool negative = readSign(text, at);
   std::uint32_t accumulated = 0;
   while (at < text.size() && digitValue(text[at]) < base) {
     accumulated = accumulated * static_cast<std::uint32_t>(base) +
@@ -121,11 +125,7 @@ NumberReading readDecimal(std::string_view text, std::size_t at) {
     }
   };
   skipIgnored();
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    negative = text[at] == '-';
-    ++at;
-  }
+  const bool negative = readSign(text, at);
   std::string digits;  // significant digits, at most kSignificantDigits
   int scale = 0;       // the value is digits * 10^(scale + exponent)
   bool point = false;
@@ -154,15 +154,11 @@ NumberReading readDecimal(std::string_view text, std::size_t at) {
   }
   bool exponentWritten = false;
   int exponent = 0;
-  if (at < text.size() && (upper(text[at]) == 'E' || upper(text[at]) == 'D')) {
+  if (at < text.size() && (asciiUpper(text[at]) == 'E' || asciiUpper(text[at]) == 'D')) {
     exponentWritten = true;
     ++at;
     skipIgnored();
-    bool exponentNegative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-      exponentNegative = text[at] == '-';
-      ++at;
-    }
+    const bool exponentNegative = readSign(text, at);
     for (;;) {
       skipIgnored();
       if (at >= text.size() || text[at] < '0' || text[at] > '9') {

@@ -7,8 +7,6 @@
 #include <random>
 #include <string>
 
-#include "output/fatal_report.h"
-
 namespace kravo {
 
 namespace {
@@ -81,7 +79,7 @@ TEST(NumberReader, ReadsTheAcceptedForms) {
   };
   for (const Row& row : rows) {
     const NumberReading reading = readNumber(row.text);
-    EXPECT_EQ(failureText(reading.failure), "") << row.text;
+    EXPECT_EQ(reading.failure, Failure::None) << row.text;
     EXPECT_EQ(reading.value, row.value) << row.text;
   }
 }
@@ -95,26 +93,19 @@ TEST(NumberReader, ZeroMantissaIsPositiveZero) {
 TEST(NumberReader, RejectsMarksAndOverflowOnTheirLimits) {
   struct Row {
     std::string text;
-    const char* failure;
+    Failure failure;
   };
   const Row rows[] = {
-      {"32768%", "Type mismatch"},
-      {"-32769%", "Type mismatch"},
-      {"1.5%", "Type mismatch"},
-      {"1.0%", "Type mismatch"},
-      {"1E2%", "Type mismatch"},
-      {"2147483648&", "Type mismatch"},
-      {"-2147483649&", "Type mismatch"},
-      {"1.5&", "Type mismatch"},
-      {"&H10000%", "Type mismatch"},
-      {"1E400", "Overflow"},
-      {"-1E400", "Overflow"},
-      {"1E308", ""},
-      {"1.8E308", "Overflow"},
-      {"1E" + std::string(250, '9'), "Overflow"},
+      {"32768%", Failure::TypeMismatch},       {"-32769%", Failure::TypeMismatch},
+      {"1.5%", Failure::TypeMismatch},         {"1.0%", Failure::TypeMismatch},
+      {"1E2%", Failure::TypeMismatch},         {"2147483648&", Failure::TypeMismatch},
+      {"-2147483649&", Failure::TypeMismatch}, {"1.5&", Failure::TypeMismatch},
+      {"&H10000%", Failure::TypeMismatch},     {"1E400", Failure::Overflow},
+      {"-1E400", Failure::Overflow},           {"1E308", Failure::None},
+      {"1.8E308", Failure::Overflow},          {"1E" + std::string(250, '9'), Failure::Overflow},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(failureText(readNumber(row.text).failure), row.failure) << row.text;
+    EXPECT_EQ(readNumber(row.text).failure, row.failure) << row.text;
   }
 }
 
@@ -122,23 +113,23 @@ TEST(SeedReading, RoundsToSingleAndOverflowsPastItsRange) {
   struct Row {
     std::string text;
     float seed;
-    const char* failure;
+    Failure failure;
   };
   const Row rows[] = {
-      {"12345678", 12345678.0F, ""},
-      {"0.1", 0.1F, ""},
-      {"3.4028234663852886E38", FLT_MAX, ""},  // the largest single itself
-      {"3.4028235E38", FLT_MAX, ""},           // above it, still below the bound
-      {"3.40282356E38", FLT_MAX, ""},          // just below 2^128 - 2^103
-      {"340282356779733661637539395458142568447", 0, "Overflow"},  // rounds to the bound
-      {"3.40282357E38", 0, "Overflow"},                            // beyond 2^128 - 2^103
-      {"1E39", 0, "Overflow"},
-      {"-1E39", 0, "Overflow"},
-      {"-3.4028235E38", -FLT_MAX, ""},
+      {"12345678", 12345678.0F, Failure::None},
+      {"0.1", 0.1F, Failure::None},
+      {"3.4028234663852886E38", FLT_MAX, Failure::None},  // the largest single itself
+      {"3.4028235E38", FLT_MAX, Failure::None},           // above it, still below the bound
+      {"3.40282356E38", FLT_MAX, Failure::None},          // just below 2^128 - 2^103
+      {"340282356779733661637539395458142568447", 0, Failure::Overflow},  // rounds to the bound
+      {"3.40282357E38", 0, Failure::Overflow},                            // beyond 2^128 - 2^103
+      {"1E39", 0, Failure::Overflow},
+      {"-1E39", 0, Failure::Overflow},
+      {"-3.4028235E38", -FLT_MAX, Failure::None},
   };
   for (const Row& row : rows) {
     const SeedReading reading = readSeed(row.text);
-    EXPECT_EQ(failureText(reading.failure), row.failure) << row.text;
+    EXPECT_EQ(reading.failure, row.failure) << row.text;
     if (reading.failure == Failure::None) {
       EXPECT_EQ(reading.seed, row.seed) << row.text;
     }
@@ -170,9 +161,9 @@ TEST(NumberReader, EqualsCorrectlyRoundedConversionForPlainDecimals) {
     const NumberReading reading = readNumber(text);
     const double expected = std::strtod(text.c_str(), nullptr);
     if (std::isinf(expected) || std::fabs(expected) >= DBL_MAX) {
-      EXPECT_EQ(failureText(reading.failure), "Overflow") << text;
+      EXPECT_EQ(reading.failure, Failure::Overflow) << text;
     } else {
-      ASSERT_EQ(failureText(reading.failure), "") << text;
+      ASSERT_EQ(reading.failure, Failure::None) << text;
       ASSERT_EQ(reading.value, expected) << text;
     }
   }
@@ -195,11 +186,11 @@ TEST(NumberReader, LooksAtNoMoreThanTheFirst255Characters) {
   EXPECT_EQ(readNumber(digits255 + "E-300").value, readNumber(digits255).value);
   EXPECT_EQ(readNumber(std::string(254, ' ') + "7").value, 7);
   EXPECT_EQ(readNumber(std::string(255, ' ') + "7").value, 0);
-  EXPECT_EQ(failureText(readNumber(std::string(254, '5') + "%").failure), "Type mismatch");
-  EXPECT_EQ(failureText(readNumber(std::string(255, '5') + "%").failure),
-            "");  // the mark is not looked at
+  EXPECT_EQ(readNumber(std::string(254, '5') + "%").failure, Failure::TypeMismatch);
+  EXPECT_EQ(readNumber(std::string(255, '5') + "%").failure,
+            Failure::None);  // the mark is not looked at
   const NumberReading nines = readNumber(std::string(200000, '9'));
-  EXPECT_EQ(failureText(nines.failure), "");
+  EXPECT_EQ(nines.failure, Failure::None);
   EXPECT_EQ(nines.value, 999999999999999999E237);
 }
 

@@ -14,7 +14,15 @@ RandomSource seeded(float x) {
   return source;
 }
 
-TEST(RandomSource, StartsAtItsInitialState) { EXPECT_EQ(RandomSource{}.state, 0x050000U); }
+// A source nobody seeds steps from the program's start state 0x050000, worked by hand:
+// 0x050000 * 0xFD43FD + 0xC39EC3 mod 2^24, twice.
+TEST(RandomSource, AnUnseededSourceStepsFromTheStartState) {
+  RandomSource source;
+  nextFraction(source);
+  EXPECT_EQ(source.state, 0xB49EC3U);
+  nextFraction(source);
+  EXPECT_EQ(source.state, 0x888E7AU);
+}
 
 TEST(RandomSource, SeedingWith279GivesTheWorkedSequence) {
   RandomSource source = seeded(279);
@@ -109,6 +117,14 @@ TEST(ClockSeconds, FormsSecondsSinceMidnightAsASingle) {
   for (const Row& row : rows) {
     EXPECT_EQ(clockSeconds(row.time), row.seconds) << row.time.hours << ":" << row.time.minutes;
   }
+}
+
+// 13:05:42.37 is 47142.37109375, the double 0x40E704CBE0000000: its two top words 0x40E7 and
+// 0x04CB give 0x442C, which lands in bits 8 to 23 over the start state's low byte 0.
+TEST(ClockSeconds, AClockSeedIsTheSeedOfItsSeconds) {
+  RandomSource source;
+  seedFromClock(source, {13, 5, 42, 37});
+  EXPECT_EQ(source.state, 0x442C00U);
 }
 
 TEST(ClockSeconds, NeighbouringHundredthsCanShareAWeapon) {

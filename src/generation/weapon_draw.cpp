@@ -1,6 +1,7 @@
 #include "generation/weapon_draw.h"
 
 #include <cmath>
+#include <utility>
 
 namespace kravo {
 
@@ -104,10 +105,14 @@ PluginValues drawPluginValues(RandomSource& source) {
   return v;
 }
 
-// A braced list is evaluated in order, which is the order the draws must come in; the parts
-// are drawn straight into place.
+// A braced list is evaluated in order, which is the order the draws must come in.
+WeaponHead drawWeaponHead(RandomSource& source) {
+  return WeaponHead{drawSummary(source), drawName(source)};
+}
+
 WeaponRecord drawWeapon(RandomSource& source) {
-  return WeaponRecord{drawSummary(source), drawName(source), drawPluginValues(source)};
+  WeaponHead head = drawWeaponHead(source);
+  return WeaponRecord{head.summary, std::move(head.name), drawPluginValues(source)};
 }
 
 }  // namespace kravo

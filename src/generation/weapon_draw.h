@@ -10,17 +10,29 @@
 
 namespace kravo {
 
+// The weapon that the source's next draws make, in the one order every weapon is drawn in:
+// the summary, the name, then the plugin values (31 to 42 draws in all).
+WeaponRecord drawWeapon(RandomSource& source);
+
+// The summary and the name only, the weapon's first draws: enough to pass over most weapons.
+// drawWeapon starts with these same draws.
+struct WeaponHead {
+  SummaryValues summary;
+  std::string name;
+};
+WeaponHead drawWeaponHead(RandomSource& source);
+
+// The parts, for the tests of each part: a weapon is drawn only through the two above.
 // ammo, numobj, tbs (three draws), temp and temp2 worked out, then reload (one draw).
 SummaryValues drawSummary(RandomSource& source);
 
-// Name length 3 to 8, then one letter A to Y per character.
+// Name length kShortestName to kLongestName, then one letter kFirstLetter to kLastLetter per
+// character (4 to 9 draws).
 std::string drawName(RandomSource& source);
 
-// The 24 plugin steps: 22 to 28 draws depending on the trail, splinter and shot type switches.
+// The 24 plugin values: 23 to 29 draws, depending on the trail, splinter and shot type
+// switches.
 PluginValues drawPluginValues(RandomSource& source);
-
-// The three in their order: the whole weapon that the source's next draws make.
-WeaponRecord drawWeapon(RandomSource& source);
 
 // floor(tbs / 3) + 1.
 float workOutTemp(float tbs);

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "seed279.h"
+
 namespace kravo {
 
 namespace {
@@ -11,47 +13,15 @@ namespace {
 TEST(WeaponDraw, Seed279GivesTheWorkedWeapon) {
   RandomSource source;
   seedFromValue(source, 279);
+  EXPECT_EQ(drawWeapon(source), seed279::weapon());
 
-  const SummaryValues s = drawSummary(source);
-  EXPECT_EQ(s.ammo, 4);
-  EXPECT_EQ(s.numobj, 97);
-  EXPECT_EQ(s.tbs, 20);
-  EXPECT_EQ(s.temp, 7);
-  EXPECT_EQ(s.temp2, 554);
-  EXPECT_EQ(s.reload, 746);
-
-  EXPECT_EQ(drawName(source), "RPSJL");
-
-  const PluginValues p = drawPluginValues(source);
-  EXPECT_EQ(p.accAdd, 9);
-  EXPECT_EQ(p.blood, 16);
-  EXPECT_EQ(p.blow, 8);
-  EXPECT_EQ(p.bulletColor, 242);
-  EXPECT_EQ(p.wormRemove, 1);
-  EXPECT_EQ(p.groundExplode, 0);
-  EXPECT_EQ(p.distribution, 10876);
-  EXPECT_EQ(p.explodeAffect, 1);
-  EXPECT_EQ(p.wormDetectRange, 5);
-  EXPECT_EQ(p.wormExplode, 0);
-  EXPECT_EQ(p.fireCone, 5);
-  EXPECT_EQ(p.gravity, 894);
-  EXPECT_EQ(p.hitDamage, 13);
-  EXPECT_EQ(p.createOnHit, 12);
-  EXPECT_EQ(p.recoil, 3);
-  EXPECT_EQ(p.shotType, 1);
-  EXPECT_EQ(p.objectTrail, 0);
-  EXPECT_EQ(p.oTrailDelay, 5);
-  EXPECT_EQ(p.oTrailType, 5);
-  EXPECT_EQ(p.speed, 270);
-  EXPECT_EQ(p.accMultiply, 100);
-  EXPECT_EQ(p.bounce, 0);
-  EXPECT_EQ(p.splinters, 0);
-  EXPECT_EQ(p.splinterAmount, 72);
-  EXPECT_EQ(p.splinterColor, 221);
-  EXPECT_EQ(p.splinterType, 14);
-  EXPECT_EQ(p.animSFrame, 113);
-  EXPECT_EQ(p.timeToExplode, 1004);
-  EXPECT_EQ(p.timeToExplodeV, 143);
+  RandomSource again;
+  seedFromValue(again, 279);
+  const WeaponHead head = drawWeaponHead(again);
+  EXPECT_EQ(head.summary, seed279::weapon().summary);
+  EXPECT_EQ(head.name, "RPSJL");
+  // The rest of the weapon's draws follow the head's.
+  EXPECT_EQ(drawPluginValues(again), seed279::weapon().plugin);
 }
 
 TEST(WeaponDraw, TempFollowsTheShotDelay) {
@@ -119,9 +89,8 @@ TEST(WeaponDraw, ShotTypeDecidesAnimationFrameAndDrawCount) {
     RandomSource source;
     seedFromValue(source, static_cast<float>(seed));
     RandomSource counter = source;
-    drawSummary(source);
-    drawName(source);
-    const PluginValues p = drawPluginValues(source);
+    const WeaponRecord weapon = drawWeapon(source);
+    const PluginValues& p = weapon.plugin;
     if (p.shotType == 0) {
       sawType0 = true;
       EXPECT_EQ(p.animSFrame, -1);
@@ -148,10 +117,8 @@ TEST(WeaponDraw, ShotTypeDecidesAnimationFrameAndDrawCount) {
       nextFraction(counter);
       ++steps;
     }
-    RandomSource replay;
-    seedFromValue(replay, static_cast<float>(seed));
-    drawSummary(replay);
-    const int nameLength = static_cast<int>(drawName(replay).size());
+    // 4 summary draws, the name's length and letters, at least 23 plugin draws.
+    const int nameLength = static_cast<int>(weapon.name.size());
     const int expected = 28 + nameLength + (p.objectTrail == 0 ? 2 : 0) +
                          (p.splinters == 0 ? 3 : 0) + (p.shotType == 1 ? 1 : 0);
     EXPECT_EQ(steps, expected) << "seed " << seed;
@@ -167,8 +134,7 @@ TEST(WeaponDraw, NamesUseAToYOnly) {
   for (int seed = 0; seed < 3000; ++seed) {
     RandomSource source;
     seedFromValue(source, static_cast<float>(seed));
-    drawSummary(source);
-    const std::string name = drawName(source);
+    const std::string name = drawWeaponHead(source).name;
     lengths.insert(name.size());
     letters.insert(name.begin(), name.end());
   }

@@ -1,5 +1,6 @@
 #include "output/console_report.h"
 
+#include "ascii.h"
 #include "output/number_text.h"
 
 namespace kravo {
@@ -78,9 +79,8 @@ void emitText(Console& console, std::string_view s) {
 namespace {
 
 void addColourMark(Console& console, int colour) {
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
   console.bytes += kColourMark;
-  console.bytes += kDigits[static_cast<std::size_t>(colour & 15)];
+  console.bytes += hexDigit(static_cast<unsigned>(colour));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "seed279.h"
+
 namespace kravo {
 
 namespace {
@@ -26,22 +28,12 @@ std::string withoutMarks(std::string bytes) {
 TEST(ConsoleReport, Seed279RunRedirectedBytes) {
   Console console;
   showSeedEcho(console, 279);
-  showSummary(console, {4, 97, 20, 7, 554, 746});
+  showSummary(console, seed279::weapon().summary);
   showFileName(console, "RPSJL.QWX");
+  EXPECT_EQ(console.bytes, seed279::reportBeforeFile());
+  console.bytes.clear();
   showClosingHint(console);
-  EXPECT_EQ(console.bytes,
-            "\r\n"
-            " 279 \r\n"
-            "\r\n"
-            "ammo 4        &    numobj 97 \r\n"
-            "tbs 20        \x1a    temp 7 \r\n"
-            "temp2 554     \x1a    reload 746 \r\n"
-            "\r\n"
-            "RPSJL.QWX\r\n"
-            "\r\n"
-            "You can set the random seed by -r (number)\r\n"
-            "EXAMPLE: c:\\tesmo\\kravo -r 279\r\n"
-            "\r\n");
+  EXPECT_EQ(console.bytes, seed279::closingHint());
 }
 
 TEST(ConsoleReport, ArrowsStandInColumn15ForTheWidestSummary) {

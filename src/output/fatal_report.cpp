@@ -1,5 +1,7 @@
 #include "output/fatal_report.h"
 
+#include "ascii.h"
+
 namespace kravo {
 
 namespace {
@@ -7,9 +9,8 @@ namespace {
 constexpr std::string_view kModuleField = "KRAVO   ";  // the name padded to eight characters
 
 void appendHex4(std::string& out, std::uint32_t value) {
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
   for (int shift = 12; shift >= 0; shift -= 4) {
-    out += kDigits[(value >> shift) & 0xF];
+    out += hexDigit(value >> shift);
   }
 }
 

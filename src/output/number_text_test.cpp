@@ -71,7 +71,8 @@ TEST(NumberText, KnownForms) {
 
 TEST(NumberText, EveryPluginValueIsPlainDigits) {
   for (int i = -1000; i <= 55999; ++i) {
-    const std::string expected = (i < 0 ? "-" : " ") + std::to_string(std::abs(i));
+    std::string expected(1, i < 0 ? '-' : ' ');
+    expected += std::to_string(std::abs(i));
     ASSERT_EQ(valueText(static_cast<float>(i)), expected);
   }
 }
@@ -118,12 +119,19 @@ std::string referenceText(float x) {
     } else if (before > 0) {
       out += digits.substr(0, before) + "." + digits.substr(before);
     } else {
-      out += "." + std::string(static_cast<std::size_t>(-before), '0') + digits;
+      out += '.';
+      out.append(static_cast<std::size_t>(-before), '0');
+      out += digits;
     }
   } else {
     char e10[16];
     std::snprintf(e10, sizeof e10, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    out += digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + e10;
+    out += digits.substr(0, 1);
+    if (n > 1) {
+      out += '.';
+      out += digits.substr(1);
+    }
+    out += e10;
   }
   return out;
 }

@@ -27,27 +27,57 @@ char* put(char* at, std::string_view text) {
   return at + text.size();
 }
 
+// Writes the line's value as the file holds it: the name padded to kNameFieldWidth, the drawn
+// number's valueText, "0" for a switched-off line, or the stored text. The file and its lines
+// one by one are both written this way.
+char* writeLineValue(char* at, const PluginLine& line, const WeaponRecord& weapon) {
+  if (line.carriesName) {
+    at = put(at, weapon.name);
+    for (std::size_t i = weapon.name.size(); i < kNameFieldWidth; ++i) {
+      *at++ = ' ';
+    }
+  } else if (const std::optional<float> value = numberOf(line, weapon)) {
+    at = writeValueText(at, *value);
+  } else if (carriesNumber(line)) {
+    *at++ = '0';  // switched off: the stored zero, with no sign position
+  } else {
+    at = put(at, line.stored);
+  }
+  return at;
+}
+
+// The longest value of any line: room for writeLineValue.
+constexpr std::size_t longestValue() {
+  std::size_t longest = std::max(kValueTextMax, std::max(kLongestName, kNameFieldWidth));
+  for (const PluginLine& line : kPluginLines) {
+    longest = std::max(longest, line.stored.size());
+  }
+  return longest;
+}
+
+LineSource sourceOf(const PluginLine& line, const WeaponRecord& weapon) {
+  if (line.carriesName) {
+    return LineSource::Name;
+  }
+  if (!carriesNumber(line)) {
+    return LineSource::Fixed;
+  }
+  if (!numberOf(line, weapon)) {
+    return LineSource::SwitchedOff;
+  }
+  return line.summaryNumber != nullptr ? LineSource::Summary : LineSource::Drawn;
+}
+
 }  // namespace
 
 std::array<PluginLineText, kPluginLineCount> pluginLineTexts(const WeaponRecord& weapon) {
   std::array<PluginLineText, kPluginLineCount> lines;
   for (std::size_t i = 0; i < kPluginLineCount; ++i) {
     const PluginLine& line = kPluginLines[i];
-    PluginLineText& text = lines[i];
-    text.key = line.key.substr(0, line.key.size() - 1);
-    if (line.carriesName) {
-      text.source = LineSource::Name;
-      text.value = weapon.name;
-      text.value.resize(std::max(weapon.name.size(), kNameFieldWidth), ' ');
-    } else if (const std::optional<float> value = numberOf(line, weapon)) {
-      text.source = line.summaryNumber != nullptr ? LineSource::Summary : LineSource::Drawn;
-      text.value = valueText(*value);
-    } else if (carriesNumber(line)) {
-      text.source = LineSource::SwitchedOff;
-      text.value = "0";
-    } else {
-      text.value = line.stored;
-    }
+    char value[longestValue()];
+    lines[i].key = line.key.substr(0, line.key.size() - 1);
+    lines[i].value.assign(value, writeLineValue(value, line, weapon));
+    lines[i].source = sourceOf(line, weapon);
   }
   return lines;
 }
@@ -65,18 +95,7 @@ std::string pluginText(const WeaponRecord& weapon) {
   char* at = text.data();
   for (const PluginLine& line : kPluginLines) {
     at = put(at, line.key);
-    if (line.carriesName) {
-      at = put(at, weapon.name);
-      for (std::size_t i = weapon.name.size(); i < kNameFieldWidth; ++i) {
-        *at++ = ' ';
-      }
-    } else if (const std::optional<float> value = numberOf(line, weapon)) {
-      at = writeValueText(at, *value);
-    } else if (carriesNumber(line)) {
-      *at++ = '0';  // switched off: the stored zero, with no sign position
-    } else {
-      at = put(at, line.stored);
-    }
+    at = writeLineValue(at, line, weapon);
     at = put(at, "\r\n");
   }
   text.resize(static_cast<std::size_t>(at - text.data()));

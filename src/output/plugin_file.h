@@ -131,8 +131,8 @@ inline std::optional<float> numberOf(const PluginLine& line, const WeaponRecord&
 
 // Calls visit(std::integral_constant<std::size_t, N>{}) for each line N in file order, with the
 // line's index as a constant: every test on kPluginLines[N] and every member it points to is
-// then settled when compiled. --list formats 65,536 rows through this; unrolled, it takes 4 to
-// 5 ms less than a plain loop over the table (bench/run_benchmarks.sh).
+// then settled when compiled. --list formats 65,536 rows through this, and a plain loop over
+// the table is measurably slower there (bench/README.md).
 template <typename Visit>
 constexpr void forEachPluginLine(Visit&& visit) {
   [&]<std::size_t... kLines>(std::index_sequence<kLines...> /*lines*/) {

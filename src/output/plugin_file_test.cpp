@@ -4,98 +4,11 @@
 
 #include <string>
 
+#include "seed279.h"
+
 namespace kravo {
 
 namespace {
-
-// The weapon of seed 279, written out by hand.
-WeaponRecord seed279Weapon() {
-  WeaponRecord w;
-  w.summary = {4, 97, 20, 7, 554, 746};
-  w.name = "RPSJL";
-  PluginValues& p = w.plugin;
-  p.accAdd = 9;
-  p.blood = 16;
-  p.blow = 8;
-  p.bulletColor = 242;
-  p.wormRemove = 1;
-  p.groundExplode = 0;
-  p.distribution = 10876;
-  p.explodeAffect = 1;
-  p.wormDetectRange = 5;
-  p.wormExplode = 0;
-  p.fireCone = 5;
-  p.gravity = 894;
-  p.hitDamage = 13;
-  p.createOnHit = 12;
-  p.recoil = 3;
-  p.shotType = 1;
-  p.objectTrail = 0;
-  p.oTrailDelay = 5;
-  p.oTrailType = 5;
-  p.speed = 270;
-  p.accMultiply = 100;
-  p.bounce = 0;
-  p.splinters = 0;
-  p.splinterAmount = 72;
-  p.splinterColor = 221;
-  p.splinterType = 14;
-  p.animSFrame = 113;
-  p.timeToExplode = 1004;
-  p.timeToExplodeV = 143;
-  return w;
-}
-
-const char* const kSeed279File =
-    "TARVOLIN:WEAPONPLUGIN\r\n"
-    "PROMPT:Are you sure you want to activate this weapon?\r\n"
-    "NAME:RPSJL        \r\n"
-    "ACCADD: 9\r\n"
-    "WORMAFFECT:1\r\n"
-    "AMMO: 4\r\n"
-    "BLOOD: 16\r\n"
-    "BLOW: 8\r\n"
-    "BULLETCOLOR: 242\r\n"
-    "SHOTDELAY: 20\r\n"
-    "WORMREMOVE: 1\r\n"
-    "GROUNDEXPLODE: 0\r\n"
-    "OBJECTCOLLIDE:0\r\n"
-    "DISTROBUTION: 10876\r\n"
-    "EXPLODEAFFECT: 1\r\n"
-    "WORMDETECTRANGE: 5\r\n"
-    "WORMEXPLODE: 0\r\n"
-    "SOUNDEXPLODE:0\r\n"
-    "FIRECONE: 5\r\n"
-    "GRAVITY: 894\r\n"
-    "HITDAMAGE: 13\r\n"
-    "CREATEONHIT: 12\r\n"
-    "MAPCHANGE:0\r\n"
-    "PTRAILDELAY:0\r\n"
-    "PTRAILPTYPE:0\r\n"
-    "PTRAILTYPE:0\r\n"
-    "LASERSIGHT:0\r\n"
-    "SOUNDLAUNCH:0\r\n"
-    "LEAVESHELLS:0\r\n"
-    "LOADINGTIME: 746\r\n"
-    "ANIMLOOP:0\r\n"
-    "SOUNDLOOP:0\r\n"
-    "ANIMFRAMES:0\r\n"
-    "NUMOBJECTS: 97\r\n"
-    "RECOIL: 3\r\n"
-    "SHOTTYPE: 1\r\n"
-    "OTRAILDELAY: 5\r\n"
-    "OTRAILTYPE: 5\r\n"
-    "SPEED: 270\r\n"
-    "ACCMULTIPLY: 100\r\n"
-    "BOUNCE: 0\r\n"
-    "SPLINTERAMOUNT: 72\r\n"
-    "SPLINTERCOLOR: 221\r\n"
-    "SPLINTERSTYPE:0\r\n"
-    "SPLINTERTYPE: 14\r\n"
-    "ANIMSFRAME: 113\r\n"
-    "TIMETOEXPLODE: 1004\r\n"
-    "TIMETOEXPLODEV: 143\r\n"
-    "SHADOW:0\r\n";
 
 std::string lineOf(const std::string& text, int number) {
   std::size_t start = 0;
@@ -106,13 +19,13 @@ std::string lineOf(const std::string& text, int number) {
 }
 
 TEST(PluginText, Seed279FileByteForByte) {
-  const std::string text = pluginText(seed279Weapon());
-  EXPECT_EQ(text, kSeed279File);
+  const std::string text = pluginText(seed279::weapon());
+  EXPECT_EQ(text, seed279::file());
   EXPECT_EQ(text.size(), 799U);
 }
 
 TEST(PluginText, SwitchedOffTrailAndSplintersGiveFixedZeroLines) {
-  WeaponRecord w = seed279Weapon();
+  WeaponRecord w = seed279::weapon();
   w.plugin.objectTrail = 1;
   w.plugin.oTrailDelay = 0;
   w.plugin.oTrailType = 0;
@@ -130,24 +43,29 @@ TEST(PluginText, SwitchedOffTrailAndSplintersGiveFixedZeroLines) {
   EXPECT_EQ(text.size(), 790U);  // " 5", " 5", " 72", " 221", " 14" each became "0"
 }
 
-TEST(PluginText, DrawnZerosAndNegativesKeepTheSignPosition) {
-  WeaponRecord w = seed279Weapon();
-  w.plugin.gravity = -1000;
-  w.plugin.animSFrame = -1;
-  w.plugin.oTrailDelay = 0;
-  EXPECT_EQ(lineOf(pluginText(w), 20), "GRAVITY:-1000");
-  EXPECT_EQ(lineOf(pluginText(w), 46), "ANIMSFRAME:-1");
-  EXPECT_EQ(lineOf(pluginText(w), 37), "OTRAILDELAY: 0");
-  w.plugin.animSFrame = 0;
-  EXPECT_EQ(lineOf(pluginText(w), 46), "ANIMSFRAME: 0");
-}
-
-TEST(PluginText, LongestAndShortestNamesPadLineThree) {
-  WeaponRecord w = seed279Weapon();
-  w.name = "ABCDEFGH";
-  EXPECT_EQ(lineOf(pluginText(w), 3), "NAME:ABCDEFGH     ");
-  w.name = "ABC";
-  EXPECT_EQ(lineOf(pluginText(w), 3), "NAME:ABC          ");
+// One changed value of seed 279's weapon and the line it gives: drawn zeros and negatives keep
+// the sign's place, and a name is padded to 13 characters.
+TEST(PluginText, OneValueOneLine) {
+  struct Row {
+    const char* what;
+    void (*change)(WeaponRecord&);
+    int line;
+    std::string_view expected;
+  };
+  const Row rows[] = {
+      {"the lowest gravity", [](WeaponRecord& w) { w.plugin.gravity = -1000; }, 20,
+       "GRAVITY:-1000"},
+      {"frame -1", [](WeaponRecord& w) { w.plugin.animSFrame = -1; }, 46, "ANIMSFRAME:-1"},
+      {"frame 0", [](WeaponRecord& w) { w.plugin.animSFrame = 0; }, 46, "ANIMSFRAME: 0"},
+      {"a drawn zero", [](WeaponRecord& w) { w.plugin.oTrailDelay = 0; }, 37, "OTRAILDELAY: 0"},
+      {"the longest name", [](WeaponRecord& w) { w.name = "ABCDEFGH"; }, 3, "NAME:ABCDEFGH     "},
+      {"the shortest name", [](WeaponRecord& w) { w.name = "ABC"; }, 3, "NAME:ABC          "},
+  };
+  for (const Row& row : rows) {
+    WeaponRecord w = seed279::weapon();
+    row.change(w);
+    EXPECT_EQ(lineOf(pluginText(w), row.line), row.expected) << row.what;
+  }
 }
 
 TEST(PluginText, FileNameIsTheNameAndTheExtension) {
@@ -158,12 +76,12 @@ TEST(PluginText, FileNameIsTheNameAndTheExtension) {
 
 // The lines a front end shows one by one are the file: put back together they are its bytes.
 TEST(PluginLineTexts, AreTheFileLineByLineWithTheirSources) {
-  WeaponRecord w = seed279Weapon();
+  WeaponRecord w = seed279::weapon();
   std::string joined;
   for (const PluginLineText& line : pluginLineTexts(w)) {
     joined.append(line.key).append(":").append(line.value).append("\r\n");
   }
-  EXPECT_EQ(joined, kSeed279File);
+  EXPECT_EQ(joined, seed279::file());
 
   w.plugin.objectTrail = 1;  // the trail lines become the fixed zero
   const auto lines = pluginLineTexts(w);

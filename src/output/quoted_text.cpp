@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ascii.h"
+
 namespace kravo {
 
 namespace {
@@ -105,14 +107,13 @@ std::string_view namedEscape(unsigned char byte) {
 }
 
 void appendEscapedByte(std::string& out, unsigned char byte) {
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
   if (const std::string_view named = namedEscape(byte); !named.empty()) {
     out += named;
     return;
   }
   out += "\\x";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 0xF];
+  out += hexDigit(byte >> 4U);
+  out += hexDigit(byte);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "run/seed_option.h"
 
+#include "ascii.h"
 #include "generation/number_reader.h"
 #include "output/quoted_text.h"
 
@@ -34,7 +35,7 @@ std::string optionText(std::string_view commandTail) {
     if (c == '\r' || c == '\0') {
       break;
     }
-    option += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    option += asciiUpper(c);
   }
   return option;
 }

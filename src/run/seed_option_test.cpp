@@ -38,7 +38,7 @@ TEST(OptionText, JoinsTrimsCutsAndRaisesCase) {
   for (const Row& row : rows) {
     std::string shown;
     for (const auto a : row.arguments) {
-      shown += "[" + std::string(a) + "]";
+      shown.append("[").append(a).append("]");
     }
     EXPECT_EQ(optionOf(row.arguments), row.option == " " ? "" : row.option) << shown;
   }

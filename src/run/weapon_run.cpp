@@ -26,13 +26,12 @@ WeaponRun makeWeaponRun(const SeedChoice& choice, const TimeOfDay& time,
     seedFromValue(source, choice.seed);
   }
   run.weaponIndex = source.state >> 8;
+  run.weapon = drawWeapon(source);
 
-  run.weapon.summary = drawSummary(source);
+  // The report shows only drawn values, so it is laid out once the whole weapon is drawn.
   showSummary(console, run.weapon.summary);
-  run.weapon.name = drawName(source);
   run.fileName = pluginFileName(run.weapon.name);
   showFileName(console, run.fileName);
-  run.weapon.plugin = drawPluginValues(source);
   run.pluginText = pluginText(run.weapon);
   run.reportBeforeFile = console.bytes;
 

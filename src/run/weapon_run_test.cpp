@@ -4,39 +4,21 @@
 
 #include <string>
 
+#include "seed279.h"
+
 namespace kravo {
 
 namespace {
 
-const char* const kSeed279Report =
-    "\r\n"
-    " 279 \r\n"
-    "\r\n"
-    "ammo 4        &    numobj 97 \r\n"
-    "tbs 20        \x1a    temp 7 \r\n"
-    "temp2 554     \x1a    reload 746 \r\n"
-    "\r\n"
-    "RPSJL.QWX\r\n";
-
-const char* const kClosingHint =
-    "\r\n"
-    "You can set the random seed by -r (number)\r\n"
-    "EXAMPLE: c:\\tesmo\\kravo -r 279\r\n"
-    "\r\n";
-
 TEST(WeaponRun, Seed279AsValuesWithNoHost) {
   const WeaponRun run = makeWeaponRun(seedChoiceOfOption("-R 279"), {}, ConsoleShape{});
   ASSERT_FALSE(run.failure);
-  EXPECT_EQ(run.reportBeforeFile, kSeed279Report);
-  EXPECT_EQ(run.reportAfterFile, kClosingHint);
+  EXPECT_EQ(run.reportBeforeFile, seed279::reportBeforeFile());
+  EXPECT_EQ(run.reportAfterFile, seed279::closingHint());
   EXPECT_EQ(run.fileName, "RPSJL.QWX");
-  EXPECT_EQ(run.weapon.name, "RPSJL");
+  EXPECT_EQ(run.weapon, seed279::weapon());
   EXPECT_EQ(run.weaponIndex, 0x3071U);
-  EXPECT_EQ(run.weapon.summary.reload, 746);
-  EXPECT_EQ(run.weapon.plugin.timeToExplodeV, 143);
-  EXPECT_EQ(run.pluginText.size(), 799U);
-  EXPECT_TRUE(run.pluginText.starts_with("TARVOLIN:WEAPONPLUGIN\r\n"));
-  EXPECT_TRUE(run.pluginText.ends_with("TIMETOEXPLODEV: 143\r\nSHADOW:0\r\n"));
+  EXPECT_EQ(run.pluginText, seed279::file());
 }
 
 TEST(WeaponRun, TheClockSeedsARunWithoutOptionAndShowsNoEcho) {

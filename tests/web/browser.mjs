@@ -25,8 +25,9 @@ const kBrowsers = {
   firefox: { variable: "KRAVO_FIREFOX", program: "firefox-esr", product: "firefox" },
 };
 
-// One engine, launched; `javascript: false` starts a Firefox with scripts off for every page.
-export async function launch(engine, { javascript = true } = {}) {
+// One engine, launched; `javascript: false` starts a Firefox with scripts off for every page,
+// `forcedColours: true` one that draws every page in forced colours.
+export async function launch(engine, { javascript = true, forcedColours = false } = {}) {
   const known = kBrowsers[engine];
   if (known === undefined) {
     throw new Error(`unknown engine ${engine}: chromium or firefox`);
@@ -41,7 +42,8 @@ export async function launch(engine, { javascript = true } = {}) {
     ? ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--disable-quic", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])]
     : [];
-  const extraPrefsFirefox = javascript ? {} : { "javascript.enabled": false };
+  const extraPrefsFirefox = { ...(javascript ? {} : { "javascript.enabled": false }),
+    ...(forcedColours ? { "browser.display.document_color_use": 2 } : {}) };
   const browser = await puppeteer.launch({ browser: known.product, executablePath, headless: true, args, extraPrefsFirefox });
   browser.engine = engine;
   return browser;

@@ -222,6 +222,31 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("a seed text or a file name that holds hidden characters is shown as the command line shows it", async () => {
+        // The core reads the whole text, a NUL in it too, and the answer shows it quoted.
+        for (const [hash, seed, said] of [["#seed=%01279", "\x01279", "$'\\x01279'"], ["#seed=%E2%80%AE279", "\u202e279", "$'\\xE2\\x80\\xAE279'"],
+          ["#seed=%00279", null, "$'\\x00279'"]]) {
+          const page = await openPage(hash);
+          if (seed !== null) {
+            assert.equal(await reportText(page), shown(commandLine(["-r", seed]).stdout), hash);
+          }
+          assert.equal(await text(page, "#download"), `Download ${Object.keys(commandLine(["-r", "0"]).files)[0]}`, hash);
+          assert.equal(await text(page, "#seed-status"), `${Object.keys(commandLine(["-r", "0"]).files)[0]}, made from seed ${said}. Seed 0 makes it too.`, hash);
+          await page.finish();
+        }
+        const page = await openPage("#seed=5");
+        const name = "evil\u202eXWQ.LPJSR";
+        writeFileSync(join(work, name), expectedFile);
+        writeFileSync(join(work, "plain.QWX"), expectedFile);
+        const label = commandLine(["--seed-of", join(work, name), join(work, "plain.QWX")]).stdout.toString().split("\n")[0]
+          .replace(/: kravo -r 279$/, "").replace(`${work}/`, "");
+        assert.equal(label, "$'evil\\xE2\\x80\\xAEXWQ.LPJSR'");
+        await drop(page, [{ name, bytes: expectedFile }]);
+        await page.waitForFunction(() => document.querySelectorAll("#file-answers li").length === 1);
+        assert.match(await text(page, "#file-answers li"), new RegExp(`^${label.replace(/[\\$'.]/g, "\\$&")} is seed 279, shown below`));
+        await page.finish();
+      });
+
       test("a seed of 100,000 characters is echoed shortened, and the page stays as wide as the window", async () => {
         const page = await openPage("#seed=279");
         for (const seed of ["7".repeat(100000), `1E39${"0".repeat(100000)}`]) {
@@ -317,7 +342,7 @@ for (const engine of engines) {
         // The README's example summary of seed 279.
         const summary = await page.$$eval("#card-summary dt", (terms) =>
           terms.map((dt) => `${dt.textContent}=${dt.nextElementSibling.textContent}`));
-        assert.deepEqual(summary, ["Shots per load=4", "Objects per shot=97", "Delay between shots=20", "temp=7", "temp2=554", "Loading time=746"]);
+        assert.deepEqual(summary, ["Shots per load=4", "Objects per shot=97", "Delay between shots=20", "Fire rate step (temp)=7", "Load strength (temp2)=554", "Loading time=746"]);
         const values = await page.$$eval("#card-values div", (pairs) => pairs.map((pair) =>
           `${pair.querySelector("dt").textContent}:${pair.querySelector("dd").textContent}`));
         const lines = expectedFile.toString("latin1").split("\r\n").filter(Boolean);
@@ -327,7 +352,9 @@ for (const engine of engines) {
         assert.ok(values.includes("DISTROBUTION:10876"), values.join(" "));
         assert.ok(values.includes("SHADOW:0 (fixed)"), values.join(" "));
         await makeSeed(page, "1E39");
-        assert.equal(await text(page, "#card-summary"), "No weapon: the run stops before it draws one.");
+        assert.equal(await text(page, "#card-none"), "No weapon: the run stops before it draws one.");
+        assert.equal(await isHidden(page, "#card-none"), false);
+        assert.equal(await isHidden(page, "#card-weapon"), true);
         await page.finish();
       });
 
@@ -339,12 +366,17 @@ for (const engine of engines) {
         await page.goto(`${pageUrl}#seed=%26H1F`);
         await page.waitForFunction(() => document.getElementById("report").textContent !== "");
         const copied = async (id) => {
+          await page.$eval("#share-status", (status) => { status.textContent = ""; });
           await page.click(`#${id}`);
-          await page.waitForFunction(() => document.getElementById("share-status").textContent.endsWith("copied."));
+          await page.waitForFunction(() => document.getElementById("share-status").textContent.includes("copied."));
           return page.evaluate(() => globalThis.copied);
         };
+        const seed = await page.evaluate(() => document.title.match(/seed (\d+)/)[1]);
         assert.equal(await copied("copy-link"), `${pageUrl}#seed=%26H1F`);
-        assert.equal(await copied("copy-seed"), await page.evaluate(() => document.title.match(/seed (\d+)/)[1]));
+        // Opened from disk, the link works on this computer only: the answer says so.
+        assert.equal(await text(page, "#share-status"), `Link copied. It opens the page only on this computer, where the page is a file: to share, send the seed (${seed}) with kravo.html.`);
+        assert.equal(await copied("copy-seed"), seed);
+        assert.equal(await text(page, "#share-status"), "Seed copied.");
         assert.equal(await copied("copy-file"), Object.values(commandLine(["-r", "&H1F"]).files)[0].toString("latin1"));
         await page.finish();
       });
@@ -416,6 +448,21 @@ for (const engine of engines) {
         assert.equal(await text(page, "#catalogue-status"), "0 of 65,536 weapons match. From is above to in GRAVITY: no weapon can match.");
         await page.click("#clear-filters");
         assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
+        // A file's name finds its weapon; no match is said in the box, with the way back.
+        await fill(page, "#name-filter", "rpsjl.QWX");
+        assert.equal(await text(page, "#catalogue-status"), "1 of 65,536 weapons match.");
+        await fill(page, "#name-filter", "ZZZZZZZZ");
+        assert.equal(await isHidden(page, "#no-match"), false);
+        await page.click("#no-match-clear");
+        assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
+        assert.equal(await isHidden(page, "#no-match"), true);
+        // A reload starts from no filter, whatever the boxes held: never a filter the boxes hide.
+        await selectLabel(page, "#range-column", "BLOOD");
+        await fill(page, "#range-low", "50");
+        await page.reload();
+        await catalogueReady(page);
+        assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
+        assert.deepEqual(await page.evaluate(() => ["range-low", "range-high", "name-filter"].map((id) => document.getElementById(id).value)), ["", "", ""]);
         await page.finish();
       });
 
@@ -544,16 +591,19 @@ for (const engine of engines) {
         const seed = /^#seed=(\d+)$/.exec(hashOf(page))[1];
         assert.deepEqual(commandLine(["-r", seed]).files[name], clock.files[name]);
         const answers = await texts(page, "#file-answers li");
-        assert.equal(answers[0], `${name} is seed ${seed}, shown below. Open seed ${seed}Add to collection`);
+        assert.equal(answers[0], `${name} is seed ${seed}, shown below. Open seed ${seed}Add seed ${seed} to collection`);
         assert.equal(answers[1], "notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN.");
         assert.match(answers[2], /^RPSJL\.QWX: no seed makes this file/);
         assert.equal(answers[3], "EMPTY.QWX: not a plugin file: the file is empty.");
-        assert.equal(answers[4], "SEED5.QWX is seed 5. Open seed 5Add to collection");
+        assert.equal(answers[4], "SEED5.QWX is seed 5. Open seed 5Add seed 5 to collection");
         // The answers are where the player looks: at the top, in view; a filter keeps them.
         assert.ok(await page.$eval("#file-answers", (box) => box.getBoundingClientRect().bottom <= innerHeight));
         await catalogueReady(page);
         await fill(page, "#name-filter", "KR");
         assert.equal((await texts(page, "#file-answers li")).length, 5);
+        // The two found are added at once.
+        await page.click("#file-answers > button");
+        assert.equal((await texts(page, "#collection-list li")).length, 2);
         await page.click("#file-answers li:nth-child(5) button");
         assert.equal(hashOf(page), "#seed=5&name=KR"); // the catalogue's view stays in the address
         await makeSeed(page, "9");
@@ -601,7 +651,7 @@ for (const engine of engines) {
           await makeSeed(page, start);
           await input.uploadFile(path);
           await page.waitForFunction(() => location.hash === "#seed=279");
-          assert.equal(await text(page, "#file-answers li"), "RPSJL.QWX is seed 279, shown below. Open seed 279Add to collection", `after ${start}`);
+          assert.equal(await text(page, "#file-answers li"), "RPSJL.QWX is seed 279, shown below. Open seed 279Add seed 279 to collection", `after ${start}`);
         }
         await page.finish();
       });
@@ -684,6 +734,61 @@ for (const engine of engines) {
         assert.deepEqual(await texts(page, "#collection-list li button:first-child"), kept);
         await page.reload();
         await page.waitForFunction(() => document.getElementById("collection-list").children.length === 3);
+        await page.finish();
+      });
+
+      test("a crafted stored list is read by a link's rules, and a long one only up to the bound", async () => {
+        const opened = async (stored, hash = "#seed=279") => {
+          const page = await openTab(browser, "about:blank");
+          await page.evaluateOnNewDocument((text) => {
+            if (sessionStorage.getItem("crafted") === null) {
+              sessionStorage.setItem("crafted", "yes");
+              localStorage.setItem("kravo.collection", text);
+            }
+          }, stored);
+          await page.goto(pageUrl + hash);
+          await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+          return page;
+        };
+        const page = await opened("[1e300, 4294967575, 279, 279]");
+        assert.deepEqual(await texts(page, "#collection-list li button:first-child"), ["RPSJL.QWX · 279"]);
+        assert.equal(await text(page, "#collection-status"), "The stored collection held 3 entries that it cannot keep (not a whole seed, a second weapon of one name, or beyond its 500 weapons): they are left out.");
+        const zip = await downloaded(page, "#download-collection");
+        assert.equal(await text(page, "#collection-status"), "kravo-collection.zip: 1 plugin file.");
+        const dir = join(work, `crafted-${engine}`);
+        mkdirSync(dir);
+        writeFileSync(join(dir, "c.zip"), zip.bytes);
+        assert.equal(execFileSync("unzip", ["-Z1", "c.zip"], { cwd: dir }).toString(), "RPSJL.QWX\n");
+        await page.finish();
+        // 400,000 stored seeds and a link of 131,072: each is read up to the bound, and says so.
+        const many = await opened(JSON.stringify(Array.from({ length: 400000 }, (_, seed) => seed)),
+          `#seeds=${Array.from({ length: 131072 }, (_, seed) => seed).join(",")}`);
+        assert.equal(await text(many, "#collection-count"), "(500)");
+        assert.equal(await text(many, "#shared-count"), "(500)");
+        assert.match(await text(many, "#shared-status"), /^The link lists 131,072 weapons; 130,572 are left out/);
+        assert.match(await text(many, "#collection-status"), /^The stored collection held 399,500 entries that it cannot keep/);
+        await many.finish();
+      });
+
+      test("with the browser's storage full, the page says the change is not kept", async () => {
+        const page = await openTab(browser, "about:blank");
+        await page.evaluateOnNewDocument(() => {
+          Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); };
+        });
+        await page.goto(`${pageUrl}#seed=279`);
+        await catalogueReady(page);
+        await page.click("#add-filtered");
+        assert.equal(await text(page, "#catalogue-status"), "100 weapons added. This browser would not store the change (its storage for this page is full, or off): it lasts until the page is closed.");
+        assert.equal(await text(page, "#collection-count"), "(100)");
+        // Later changes keep this tab's list, which is the only one.
+        await page.click("#add-shown");
+        assert.equal(await text(page, "#collection-count"), "(101)");
+        await page.click("#collection-list li:first-child button:last-child");
+        assert.equal(await text(page, "#collection-count"), "(100)");
+        assert.match(await text(page, "#collection-status"), /removed\. This browser would not store the change/);
+        await page.reload();
+        await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+        assert.equal(await text(page, "#collection-count"), "(0)");
         await page.finish();
       });
 
@@ -838,6 +943,54 @@ for (const engine of engines) {
         await page.waitForFunction(() => document.getElementById("file-answers").textContent !== "");
         assert.equal(await text(page, "#file-answers"), "RPSJL.QWX: cannot be looked up, the weapon maker did not start.");
         await page.finish();
+      });
+
+      test("axe-core finds no violation at rest, with the catalogue in use, or with an error shown", async () => {
+        const axe = readFileSync(join(root, "tests/web/node_modules/axe-core/axe.min.js"), "utf8");
+        const violations = async (page) => {
+          await page.evaluate(axe);
+          return page.evaluate(async () => (await globalThis.axe.run(document)).violations
+            .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`));
+        };
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        assert.deepEqual(await violations(page), [], "at rest");
+        await page.click("#add-shown");
+        await page.click("#catalogue-head th:nth-child(5) button");
+        await fill(page, "#name-filter", "R");
+        await fill(page, "#range-low", "4");
+        await page.click("#add-range");
+        await page.click("#catalogue-body tr[data-position='1'] td.add button");
+        await page.focus("#catalogue-body tr[data-position='0']");
+        await press(page, "ArrowDown", 3);
+        assert.deepEqual(await violations(page), [], "the catalogue in use");
+        await makeSeed(page, "1E39");
+        assert.deepEqual(await violations(page), [], "an error shown");
+        await page.finish();
+      });
+
+      test("in forced colours the focused row's ring and the open weapon's row are still drawn", async () => {
+        // Firefox's WebDriver BiDi cannot emulate forced colours: a Firefox of its own draws
+        // every page in them.
+        const own = engine === "firefox" ? await launch(engine, { forcedColours: true }) : browser;
+        const page = await openTab(own, `${pageUrl}#seed=2`);
+        if (engine !== "firefox") {
+          await page.emulateMediaFeatures([{ name: "forced-colors", value: "active" }]);
+        }
+        await catalogueReady(page);
+        assert.equal(await page.evaluate(() => matchMedia("(forced-colors: active)").matches), true);
+        await page.focus("#catalogue-body tr[data-position='2']");
+        const drawn = await page.evaluate(() => {
+          const style = (selector) => getComputedStyle(document.querySelector(selector));
+          const ring = style("#catalogue-body tr[data-position='2'] td[data-column=NAME]");
+          const current = style("#catalogue-body tr[aria-current] td[data-column=NAME]");
+          return { ring: `${ring.outlineStyle} ${parseFloat(ring.outlineWidth) >= 2}`, current: current.textDecorationLine };
+        });
+        assert.deepEqual(drawn, { ring: "solid true", current: "underline" });
+        await page.finish();
+        if (own !== browser) {
+          await own.close();
+        }
       });
 
       test("without JavaScript the page says what it needs", async () => {

@@ -76,8 +76,15 @@ export function rangeText(range, header) {
   return range.low === -Infinity ? `${name} ≤ ${range.high}` : `${name} ${range.low} to ${range.high}`;
 }
 
-// The name filter's text as the character codes a name holds: names are upper case.
-export const needleOf = (text) => [...text.trim().toUpperCase()].map((c) => c.charCodeAt(0));
+// The name filter's text as the character codes a name holds: names are upper case, and a file
+// name ("rpsjl.qwx") is looked for as its weapon's name.
+export function needleOf(text, extension = "") {
+  let name = text.trim().toUpperCase();
+  if (extension !== "" && name.endsWith(extension.toUpperCase())) {
+    name = name.slice(0, name.length - extension.length);
+  }
+  return [...name].map((c) => c.charCodeAt(0));
+}
 
 // Whether a row's name holds the needle and its numbers lie in every range.
 function passes(view, row, needle, ranges) {

@@ -70,6 +70,8 @@ test("the filters: a name anywhere in the eight letters, ranges with both ends i
     ["", [], [279, 17, 5, 2, 0]],
     ["ab", [], [17, 5, 2]],
     [" gh ", [], [2]],
+    ["rpsjl.qwx", [], [279]],
+    [".QWX", [], [279, 17, 5, 2, 0]],
     ["ABCDEFGHI", [], []],
     ["", [readRange(2, "8", "")], [5, 2, 0]],
     ["", [readRange(3, "", "-300")], [279, 5, 0]],
@@ -79,7 +81,7 @@ test("the filters: a name anywhere in the eight letters, ranges with both ends i
     ["", [readRange(2, "30", "20")], []],
   ];
   for (const [name, ranges, wanted] of cases) {
-    assert.deepEqual(seedsOf(matchingRows(view, order, needleOf(name), ranges)), wanted, `${name} ${ranges.map((r) => rangeText(r, header)).join(" ")}`);
+    assert.deepEqual(seedsOf(matchingRows(view, order, needleOf(name, ".QWX"), ranges)), wanted, `${name} ${ranges.map((r) => rangeText(r, header)).join(" ")}`);
   }
   assert.equal(matchingRows(view, order, [], []), order);
 });

@@ -2,7 +2,8 @@
 // rows in view in the page, sorted by a heading, filtered by name and ranges, and walked by the
 // keyboard one focused row at a time.
 
-import { matchingRows, nameOf, needleOf, numberOf, rangeText, readRange, sortRows } from "./catalogue_data.js";
+import { matchingRows, nameOf, numberOf, sortRows } from "./catalogue_data.js";
+import { createFilters } from "./catalogue_filters.js";
 import { $, say } from "./dom.js";
 
 const kCatalogueStep = 4096; // rows built per task: a few milliseconds, far below a long task
@@ -18,8 +19,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
   const table = {
     view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [],
-    sortColumn: 0, sortDescending: false, ranges: [], current: 0, rowHeight: 28, drawn: "",
+    sortColumn: 0, sortDescending: false, current: 0, rowHeight: 28, drawn: "",
   };
+  let filters = null; // the filters' boxes, set up with the table
   // The row elements, made once and filled anew for the rows in view: a scroll or a filter then
   // changes texts in place, which the browser lays out faster than new rows.
   const rowPool = [];
@@ -28,8 +30,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
 
   function filterRows() {
     performance.mark("kravo:filter-start");
-    const typed = readRange(Number($("range-column").value), $("range-low").value, $("range-high").value);
-    table.shown = matchingRows(table.view, table.order, needleOf($("name-filter").value), table.ranges.concat(typed ?? []));
+    const { needle, ranges, typed } = filters.now();
+    table.shown = matchingRows(table.view, table.order, needle, ranges);
     const count = table.shown.length;
     const all = table.view.count;
     table.current = 0;
@@ -44,6 +46,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       : `Add the ${count} shown to collection`;
     $("add-filtered").disabled = count === 0;
     $("random-shown").disabled = count === 0;
+    // An empty result is said where the rows would be, with the way back.
+    $("no-match").hidden = count !== 0;
     $("table-scroller").scrollTop = 0;
     table.drawn = "";
     renderRows();
@@ -217,27 +221,6 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     filterRows();
   }
 
-  function showRanges() {
-    const list = $("ranges");
-    list.replaceChildren();
-    table.ranges.forEach((range, i) => {
-      const item = document.createElement("li");
-      item.textContent = rangeText(range, header);
-      const remove = document.createElement("button");
-      remove.type = "button";
-      remove.textContent = "×";
-      remove.setAttribute("aria-label", `Remove the range ${rangeText(range, header)}`);
-      remove.addEventListener("click", () => {
-        table.ranges.splice(i, 1);
-        showRanges();
-        filterRows();
-        $("name-filter").focus();
-      });
-      item.append(remove);
-      list.append(item);
-    });
-  }
-
   function setUpHead() {
     const head = $("catalogue-head");
     const columns = $("catalogue-columns");
@@ -270,14 +253,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       sorter.addEventListener("click", () => sortBy(column, th));
       th.append(sorter);
       head.append(th);
-      if (column !== 1) {
-        const option = document.createElement("option");
-        option.value = String(column);
-        option.textContent = name;
-        $("range-column").append(option);
-      }
     });
-    $("range-column").value = String(header.indexOf("AMMO"));
     // SEED and NAME stay in view sideways, beside the add column.
     const pinned = [...head.querySelectorAll(".pinned")];
     const widths = pinned.map((th) => th.getBoundingClientRect().width);
@@ -349,28 +325,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   }
 
   function setUpFilters() {
-    for (const id of ["name-filter", "range-low", "range-high", "range-column"]) {
-      $(id).addEventListener("input", filterRows);
-    }
-    $("filters").addEventListener("submit", (event) => event.preventDefault());
-    $("add-range").addEventListener("click", () => {
-      const range = readRange(Number($("range-column").value), $("range-low").value, $("range-high").value);
-      if (range !== null) {
-        table.ranges.push(range);
-        $("range-low").value = "";
-        $("range-high").value = "";
-        showRanges();
-        filterRows();
-      }
-    });
-    $("clear-filters").addEventListener("click", () => {
-      table.ranges = [];
-      $("name-filter").value = "";
-      $("range-low").value = "";
-      $("range-high").value = "";
-      showRanges();
-      filterRows();
-    });
+    filters = createFilters({ header, extension: core.extension, changed: filterRows });
     $("add-filtered").addEventListener("click", () => {
       const seeds = [...table.shown.subarray(0, kAddAtOnce)].map((row) => numberOf(table.view, row, 0));
       say("catalogue-status", add(seeds));

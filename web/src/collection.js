@@ -2,7 +2,7 @@
 // open and remove buttons, shared as a link and downloaded as one zip of plugin files.
 
 import { $, button, say } from "./dom.js";
-import { addSeeds, readStored, toldOfAdding } from "./collection_data.js";
+import { addSeeds, kMostWeapons, readStored, toldOfAdding } from "./collection_data.js";
 
 const kStore = "kravo.collection";
 
@@ -10,6 +10,8 @@ const kStore = "kravo.collection";
 export function createCollection({ core, open }) {
   let seeds = []; // whole seeds, in the order added
   let stored = true; // whether this browser keeps the collection across visits
+  let unsaved = false; // whether the last change could not be stored: then this tab's list holds
+  let loadNote = ""; // what the stored list held that the collection does not
   let zipWriter = null; // the zip writer, set up on the first download
 
   let shared = []; // the seeds of a shared link, shown apart from the collection
@@ -22,21 +24,34 @@ export function createCollection({ core, open }) {
     return names.get(seed);
   };
 
+  // Reads the stored list by a link's rules, one weapon per name, at most the bound of them.
   function load() {
+    if (unsaved) {
+      return;
+    }
     try {
-      seeds = readStored(localStorage.getItem(kStore)) ?? [];
+      const kept = readStored(localStorage.getItem(kStore)) ?? { seeds: [], unreadable: 0 };
+      seeds = [];
+      const { clashes, full } = addSeeds(seeds, kept.seeds, nameOfSeed);
+      const dropped = kept.unreadable + clashes.length + full + (kept.seeds.length - new Set(kept.seeds).size);
+      loadNote = dropped === 0 ? "" : `The stored collection held ${dropped === 1 ? "1 entry" : `${dropped.toLocaleString("en")} entries`} that it cannot keep (not a whole seed, a second weapon of one name, or beyond its ${kMostWeapons} weapons): they are left out.`;
     } catch {
       stored = false;
     }
   }
 
+  // Stores the list; false when this browser would not (its storage full, or off for the page).
   function save() {
     try {
       localStorage.setItem(kStore, JSON.stringify(seeds));
+      unsaved = false;
+      return true;
     } catch {
-      stored = false;
+      unsaved = true;
+      return false;
     }
   }
+  const notKept = " This browser would not store the change (its storage for this page is full, or off): it lasts until the page is closed.";
 
   function show() {
     const list = $("collection-list");
@@ -49,9 +64,9 @@ export function createCollection({ core, open }) {
         load();
         const before = seeds;
         seeds = seeds.filter((kept) => kept !== seed);
-        save();
+        const kept = save();
         show();
-        offerUndo(`${name} removed.`, before);
+        offerUndo(`${name} removed.${kept ? "" : notKept}`, before);
         (list.querySelectorAll("li button")[Math.min(i, seeds.length - 1) * 2] ?? $("add-shown")).focus();
       });
       remove.setAttribute("aria-label", `Remove ${name} from the collection`);
@@ -71,10 +86,13 @@ export function createCollection({ core, open }) {
   // stored list, which another tab of the page may have changed a moment ago.
   function add(wanted) {
     load();
-    const told = toldOfAdding(addSeeds(seeds, wanted, nameOfSeed), wanted, nameOfSeed);
-    save();
+    const result = addSeeds(seeds, wanted, nameOfSeed);
+    let told = toldOfAdding(result, wanted, nameOfSeed);
+    if (!save() && result.added.length > 0) {
+      told += notKept;
+    }
     show();
-    say("collection-status", told);
+    say("collection-status", told, unsaved);
     return told;
   }
 
@@ -82,7 +100,10 @@ export function createCollection({ core, open }) {
   // player asks. An empty list hides them.
   function showShared(list) {
     shared = [];
-    addSeeds(shared, list, nameOfSeed);
+    const { clashes, full } = addSeeds(shared, list, nameOfSeed);
+    const left = clashes.length + full;
+    $("shared-status").textContent = left === 0 ? ""
+      : `The link lists ${list.length.toLocaleString("en")} weapons; ${left === 1 ? "1 is" : `${left.toLocaleString("en")} are`} left out (a second weapon of one name, or beyond ${kMostWeapons} weapons).`;
     $("shared").hidden = shared.length === 0;
     $("shared-count").textContent = `(${shared.length})`;
     $("shared-list").replaceChildren(...shared.map((seed) => {
@@ -103,10 +124,10 @@ export function createCollection({ core, open }) {
       const now = seeds;
       seeds = [];
       addSeeds(seeds, [...before, ...now], nameOfSeed);
-      save();
+      const kept = save();
       show();
       const back = seeds.length - now.length;
-      say("collection-status", back === 1 ? "1 weapon put back." : `${back} weapons put back.`);
+      say("collection-status", (back === 1 ? "1 weapon put back." : `${back} weapons put back.`) + (kept ? "" : notKept), !kept);
       ($("collection-list").querySelector("button") ?? $("add-shown")).focus();
     }));
   }
@@ -115,9 +136,9 @@ export function createCollection({ core, open }) {
     load();
     const before = seeds;
     seeds = [];
-    save();
+    const kept = save();
     show();
-    offerUndo("The collection is empty.", before);
+    offerUndo(`The collection is empty.${kept ? "" : notKept}`, before);
     $("collection-status").querySelector("button").focus();
   }
 
@@ -128,6 +149,7 @@ export function createCollection({ core, open }) {
       files[core.sideFileName()] = core.sideFile();
     }
     zipWriter ??= globalThis.kravoZipWriter();
+    const count = Object.keys(files).length;
     const zip = zipWriter.zipSync(files, { level: 6 });
     const url = URL.createObjectURL(new Blob([zip], { type: "application/zip" }));
     const link = document.createElement("a");
@@ -137,10 +159,14 @@ export function createCollection({ core, open }) {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
-    say("collection-status", `kravo-collection.zip: ${seeds.length} plugin files.`);
+    say("collection-status", `kravo-collection.zip: ${count === 1 ? "1 plugin file" : `${count} plugin files`}.`);
   }
 
+  $("collection-hint").textContent = `Kept in this browser on this device, up to ${kMostWeapons} weapons. A weapon folder holds one file of each name, so the collection keeps one weapon per name.`;
   load();
+  if (loadNote !== "") {
+    say("collection-status", loadNote, true);
+  }
   // Every tab of the page shares one collection: a change another tab stores is shown here.
   window.addEventListener("storage", (event) => {
     if (event.key === kStore || event.key === null) {

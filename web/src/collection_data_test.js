@@ -7,11 +7,18 @@ import { addSeeds, readStored, toldOfAdding } from "./collection_data.js";
 // Made-up names: seeds 1 and 101 share one.
 const nameOf = (seed) => `W${seed % 100}.QWX`;
 
-test("a stored list keeps its whole seeds; a text that is no list is none", () => {
-  assert.deepEqual(readStored(null), []);
-  assert.deepEqual(readStored("[279, 5, -1, 2.5, \"7\", null]"), [279, 5]);
+test("a stored list keeps its whole seeds, as a link does; a text that is no list is none", () => {
+  assert.deepEqual(readStored(null), { seeds: [], unreadable: 0 });
+  assert.deepEqual(readStored("[279, 5, -1, 2.5, \"7\", null, 1e300, 4294967575, 4294967295]"), { seeds: [279, 5, 4294967295], unreadable: 6 });
   assert.equal(readStored("{\"seeds\": [1]}"), null);
   assert.throws(() => readStored("[1,"));
+});
+
+test("a full collection names none of the seeds it cannot take", () => {
+  let named = 0;
+  const result = addSeeds([], Array.from({ length: 400000 }, (_, seed) => seed), (seed) => { named += 1; return nameOf(seed); }, 4);
+  assert.equal(result.full, 400000 - 4);
+  assert.equal(named, 4);
 });
 
 test("one weapon per name: the one there stays, and the words say which were not added", () => {
@@ -23,10 +30,13 @@ test("one weapon per name: the one there stays, and the words say which were not
     [[], [1, 101, 2], [1, 2], "2 weapons added. A weapon folder holds one file of each name, so this one was not added: W1.QWX (seed 101: seed 1 is kept)."],
     [[1, 2, 3, 4], [101, 102, 103, 104], [1, 2, 3, 4], "Nothing added. A weapon folder holds one file of each name, so 4 were not added: W1.QWX (seed 101: seed 1 is kept), W2.QWX (seed 102: seed 2 is kept), W3.QWX (seed 103: seed 3 is kept), …."],
     [[5], [5, 6], [5, 6], "W6.QWX added."],
+    // At the bound, nothing more finds room.
+    [[5, 6], [7, 107, 8, 9, 10], [5, 6, 7, 8, 9], "3 weapons added. A weapon folder holds one file of each name, so this one was not added: W7.QWX (seed 107: seed 7 is kept). The collection holds at most 5 weapons: 1 was not added."],
+    [[5, 6, 7, 8, 9], [10], [5, 6, 7, 8, 9], "Nothing added. The collection holds at most 5 weapons: 1 was not added."],
   ];
   for (const [before, added, after, words] of cases) {
     const collection = [...before];
-    const result = addSeeds(collection, added, nameOf);
+    const result = addSeeds(collection, added, nameOf, 5);
     assert.deepEqual(collection, after, `${before} + ${added}`);
     assert.equal(toldOfAdding(result, added, nameOf), words, `${before} + ${added}`);
   }

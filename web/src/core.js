@@ -25,6 +25,21 @@ export function wrapCore(module) {
   const nameWidth = number("kravo_catalogue_name_width");
   const lowestNumber = number("kravo_catalogue_lowest_number");
   const highestNumber = number("kravo_catalogue_highest_number");
+  // A function of a text handed in with its length, so that a NUL in it reaches the core too.
+  const encoder = new TextEncoder();
+  const ofText = (name, returns) => {
+    const call = module.cwrap(name, returns, ["number", "number"]);
+    return (given) => {
+      const bytes = encoder.encode(given);
+      const at = module._malloc(bytes.length + 1);
+      module.HEAPU8.set(bytes, at);
+      try {
+        return call(at, bytes.length);
+      } finally {
+        module._free(at);
+      }
+    };
+  };
   const linesOf = (lines) => lines.split("\n").filter((line) => line !== "").map((line) => {
     const [key, value, source] = line.split("\t");
     return { key, value, source };
@@ -38,7 +53,7 @@ export function wrapCore(module) {
     weaponCount: number("kravo_weapon_count")(),
     consoleWidth: number("kravo_console_width")(),
     defaultColour: number("kravo_default_colour")(),
-    weaponOfSeedText: number("kravo_weapon_of_seed_text", ["string"]),
+    weaponOfSeedText: ofText("kravo_weapon_of_seed_text", "number"),
     weaponOfTime: number("kravo_weapon_of_time", ["number", "number", "number", "number"]),
     report: text("kravo_report"),
     failure: text("kravo_failure"),
@@ -48,9 +63,11 @@ export function wrapCore(module) {
     // The file's lines as { key, value, source }: source "fixed", "name", "summary", "drawn" or
     // "off" (a drawn line this weapon stores as the fixed 0).
     pluginLines: () => linesOf(text("kravo_plugin_lines")()),
-    failureLine: text("kravo_seed_failure_line", ["string"]),
-    seedNumber: number("kravo_seed_number", ["string"]),
-    seedsOfName: text("kravo_seeds_of_name", ["string"]),
+    failureLine: ofText("kravo_seed_failure_line", "string"),
+    seedNumber: ofText("kravo_seed_number", "number"),
+    seedsOfName: ofText("kravo_seeds_of_name", "string"),
+    // A text the page did not make, as the command line's messages show it.
+    quoted: ofText("kravo_quoted_text", "string"),
     sideWeapon: number("kravo_side_weapon", ["number"]),
     sideFileName: text("kravo_side_file_name"),
     sideFile: () => bytesAt(sideFile(), sideFileLength()),

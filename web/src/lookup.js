@@ -48,23 +48,29 @@ export async function lookUpFiles(files, { coreReady, open, add }) {
   try {
     core = await coreReady;
   } catch {
+    // Without the core, names are shown as they are: nothing else is said about them.
     const names = files.map((file) => file.name).join(", ");
     say("file-answers", `${names}: cannot be looked up, the weapon maker did not start.`, true);
     return;
   }
   const answers = document.createElement("ul");
+  const found = [];
   let opened = false;
   for (const file of files) {
     const item = document.createElement("li");
     // Anything longer than the longest file the core looks up is none; its first bytes tell.
     const bytes = new Uint8Array(await file.slice(0, core.lookupByteLimit).arrayBuffer());
     const seed = core.seedOfBytes(bytes);
+    // A file's name as the command line shows it: no character in it can reorder the answer.
+    const name = core.quoted(file.name);
     if (seed < 0) {
-      item.textContent = `${file.name}: ${core.lookupProblem()}.`;
+      item.textContent = `${name}: ${core.lookupProblem()}.`;
       item.className = "problem";
     } else {
-      item.append(`${file.name} is seed ${seed}${opened ? "" : ", shown below"}. `);
-      item.append(button(`Open seed ${seed}`, () => open(seed)), button("Add to collection", () => add([seed])));
+      item.append(`${name} is seed ${seed}${opened ? "" : ", shown below"}. `);
+      // Each button says its own seed: twenty answers give twenty names, not one.
+      item.append(button(`Open seed ${seed}`, () => open(seed)), button(`Add seed ${seed} to collection`, () => add([seed])));
+      found.push(seed);
       if (!opened) {
         open(seed);
         opened = true;
@@ -73,5 +79,8 @@ export async function lookUpFiles(files, { coreReady, open, add }) {
     answers.append(item);
   }
   $("file-answers").replaceChildren(answers);
+  if (found.length > 1) {
+    $("file-answers").append(button(`Add all ${found.length} found to collection`, () => add(found)));
+  }
   $("file-answers").scrollIntoView({ block: "nearest" });
 }

@@ -6,8 +6,13 @@ import { say } from "./dom.js";
 import { isViewOnly } from "./view_link.js";
 import { echo } from "./words.js";
 
-// An entry as the answer repeats it.
-const quoted = (text) => (text === "" ? "an empty entry" : `"${echo(text)}"`);
+// A text of the address as the answer repeats it: in quotes, or in the command line's quoted
+// form when it holds a character that is not plain to see.
+let quote = (text) => text;
+const quoted = (text) => (text === "" ? "an empty entry" : echo(text, (piece) => {
+  const shown = quote(piece);
+  return shown === piece ? `"${piece}"` : shown;
+}));
 
 // What could not be read of a seed list, in words.
 function unreadableWords(unreadable) {
@@ -53,6 +58,7 @@ function fromAddress(how, { weapon, collection }) {
 
 // Shows what the address asks for now, and follows the history from here on.
 export function followAddress(parts) {
+  quote = parts.core.quoted;
   window.addEventListener("popstate", () => fromAddress("history", parts));
   window.addEventListener("hashchange", () => fromAddress("history", parts));
   fromAddress("start", parts);

@@ -4,10 +4,11 @@
 import { addressOf, pageLink } from "./address.js";
 import { $, say } from "./dom.js";
 
-export async function copy(text, what) {
+// Copies the text and says so, adding `note` to the answer.
+export async function copy(text, what, note = "") {
   try {
     await navigator.clipboard.writeText(text);
-    say("share-status", `${what} copied.`);
+    say("share-status", `${what} copied.${note}`);
   } catch {
     // Without the clipboard's permission: the older way, through a selected text.
     const area = document.createElement("textarea");
@@ -16,7 +17,7 @@ export async function copy(text, what) {
     area.select();
     const done = document.execCommand("copy");
     area.remove();
-    say("share-status", done ? `${what} copied.` : `${what} could not be copied: this browser refused.`, !done);
+    say("share-status", done ? `${what} copied.${note}` : `${what} could not be copied: this browser refused.`, !done);
   }
 }
 
@@ -24,11 +25,17 @@ export async function copy(text, what) {
 // collection's link.
 export function wireSharing({ weapon, collection }) {
   const { shown } = weapon;
-  $("copy-link").addEventListener("click", () => copy(pageLink(location.href, addressOf(shown.text)), "Link"));
+  // A page opened from disk has an address that works on this computer only: the answer says
+  // so, and what can be shared instead.
+  const onlyHere = (what) => (location.protocol === "file:"
+    ? ` It opens the page only on this computer, where the page is a file: to share, send ${what} with kravo.html.` : "");
+  $("copy-link").addEventListener("click", () => copy(pageLink(location.href, addressOf(shown.text)), "Link",
+    onlyHere(`the seed (${shown.seed})`)));
   $("copy-seed").addEventListener("click", () => copy(String(shown.seed), "Seed"));
   $("copy-file").addEventListener("click", () => copy(new TextDecoder("latin1").decode(shown.file), "File text"));
   $("copy-collection").addEventListener("click", async () => {
-    await copy(pageLink(location.href, `#seeds=${collection.seeds().join(",")}`), "Collection link");
+    const seeds = collection.seeds().join(",");
+    await copy(pageLink(location.href, `#seeds=${seeds}`), "Collection link", onlyHere(`the seeds (${seeds})`));
     say("collection-status", $("share-status").textContent);
   });
 }

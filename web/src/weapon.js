@@ -12,8 +12,8 @@ const kMeanings = [
   ["Shots per load", "ammo, AMMO in the file: 1, 4, 8, … 28"],
   ["Objects per shot", "numobj, NUMOBJECTS in the file: 1 to 100"],
   ["Delay between shots", "tbs, SHOTDELAY in the file: 0 to 49"],
-  ["temp", "worked out, shown only: a third of the delay, plus one"],
-  ["temp2", "worked out, shown only: shots × objects × 10 ÷ temp, rounded: what one load can do, fast-firing weapons counting more"],
+  ["Fire rate step (temp)", "worked out from the delay, not in the file: a third of it, plus one"],
+  ["Load strength (temp2)", "worked out, not in the file: shots × objects × 10 ÷ the fire rate step, rounded: what one load can do, fast-firing weapons counting more"],
   ["Loading time", "reload, LOADINGTIME in the file: drawn from temp2 to twice temp2, so a stronger load takes longer"],
 ];
 
@@ -21,6 +21,11 @@ const kMeanings = [
 export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }) {
   const shown = { text: "", failure: "", fileName: "", seed: -1, file: null };
   const console = { columns: core.consoleWidth, colour: core.defaultColour };
+  // A seed text as an answer repeats it: in quotes, or in the command line's quoted form.
+  const said = (text) => {
+    const shownText = echo(text, core.quoted);
+    return shownText.startsWith("$'") ? shownText : `"${shownText}"`;
+  };
   const nameOfFile = (fileName) => fileName.slice(0, fileName.length - core.extension.length);
   let downloadUrl = null;
 
@@ -51,10 +56,9 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
     const values = $("card-values");
     summary.replaceChildren();
     values.replaceChildren();
+    $("card-none").hidden = shown.failure === "";
+    $("card-weapon").hidden = shown.failure !== "";
     if (shown.failure !== "") {
-      const dd = document.createElement("dd");
-      dd.textContent = "No weapon: the run stops before it draws one.";
-      summary.append(dd);
       return;
     }
     core.sideWeapon(shown.seed);
@@ -127,9 +131,9 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
       return;
     }
     const text = seedText.trim();
-    let told = `${shown.fileName}, made from seed ${echo(text)}.`;
+    let told = `${shown.fileName}, made from seed ${echo(text, core.quoted)}.`;
     if (core.seedNumber(seedText) === 0 && !/[0-9]/.test(seedText)) {
-      told = `${text === "" ? "An empty seed" : `"${echo(text)}" has no digits: it`} reads as seed 0, as on the command line: ${shown.fileName}.`;
+      told = `${text === "" ? "An empty seed" : `${said(text)} has no digits: it`} reads as seed 0, as on the command line: ${shown.fileName}.`;
     } else if (text !== String(shown.seed)) {
       told += ` Seed ${shown.seed} makes it too.`;
     }
@@ -179,7 +183,7 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
     const asSeed = core.seedNumber(seedText);
     if (Number.isInteger(asSeed) && asSeed >= 0 && core.failureLine(seedText) === "") {
       core.sideWeapon(asSeed);
-      told += ` As a seed, "${echo(seedText.trim())}" has no digits and reads as seed ${asSeed}, as on the command line: ${core.sideFileName()}.`;
+      told += ` As a seed, ${said(seedText.trim())} has no digits and reads as seed ${asSeed}, as on the command line: ${core.sideFileName()}.`;
     }
     say("seed-status", told);
   }

@@ -7,4 +7,6 @@ import { echo, kEchoLength } from "./words.js";
 test("a short text is repeated whole, a long one cut with its length said", () => {
   assert.equal(echo("x".repeat(kEchoLength)), "x".repeat(kEchoLength));
   assert.equal(echo("7".repeat(100000)), `${"7".repeat(kEchoLength)}… (100,000 characters)`);
+  // Only the piece shown is put in the given form.
+  assert.equal(echo("\n".repeat(100), (piece) => `<${piece.length}>`), `<${kEchoLength}>… (100 characters)`);
 });

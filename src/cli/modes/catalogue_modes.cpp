@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ascii.h"
 #include "catalogue/catalogue_rows.h"
 #include "catalogue/seed_lookup.h"
 #include "catalogue/weapon_space.h"
@@ -67,20 +68,12 @@ struct CaseVariants {
   std::map<std::string, std::vector<std::string>> byCapitals;
 };
 
-std::string capitals(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return upper;
-}
-
 // The folder's names that differ from the argument only in letter case, sorted; null for none.
 const std::vector<std::string>* caseVariantsOf(std::string_view argument, CaseVariants& folder) {
   if (!folder.read) {
     for (std::string& name : caseSensitiveFolderNames()) {
       if (weaponNameOf(name)) {
-        folder.byCapitals[capitals(name)].push_back(std::move(name));
+        folder.byCapitals[asciiUpper(name)].push_back(std::move(name));
       }
     }
     for (auto& entry : folder.byCapitals) {
@@ -88,7 +81,7 @@ const std::vector<std::string>* caseVariantsOf(std::string_view argument, CaseVa
     }
     folder.read = true;
   }
-  const auto found = folder.byCapitals.find(capitals(argument));
+  const auto found = folder.byCapitals.find(asciiUpper(argument));
   return found == folder.byCapitals.end() ? nullptr : &found->second;
 }
 
@@ -149,8 +142,9 @@ ExitStatus listCatalogue(std::span<const std::string> arguments) {
   const CatalogueFormat format = catalogueFormat();
   std::string out = catalogueHeader();
   out.reserve(kOutputPiece + 512);
-  for (const std::uint32_t index : seeds.bySeed) {
-    appendCatalogueRow(out, format, seeds.smallestSeed[index], weaponOfIndex(index));
+  for (std::uint32_t place = 0; place < kWeaponCount; ++place) {
+    const CatalogueRow row = catalogueRowAt(seeds, place);
+    appendCatalogueRow(out, format, row.seed, row.weapon);
     if (out.size() >= kOutputPiece && !deliver(out)) {
       return ExitStatus::Failed;
     }

@@ -1,5 +1,6 @@
 #include "cli/modes/usage.h"
 
+#include "ascii.h"
 #include "output/quoted_text.h"
 
 namespace kravo {
@@ -51,7 +52,7 @@ bool isWindowsHelpWord(std::string_view word) {
   for (const std::string_view help : kWords) {
     bool same = word.size() == help.size();
     for (std::size_t i = 0; same && i < word.size(); ++i) {
-      same = (word[i] >= 'a' && word[i] <= 'z' ? word[i] - 'a' + 'A' : word[i]) == help[i];
+      same = asciiUpper(word[i]) == help[i];
     }
     if (same) {
       return true;

@@ -1,5 +1,7 @@
 #include "cli/platform/device_names.h"
 
+#include "ascii.h"
+
 namespace kravo {
 
 namespace {
@@ -17,9 +19,7 @@ bool sameName(std::string_view text, std::string_view upper) {
     return false;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c =
-        text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
-    if (c != upper[i]) {
+    if (asciiUpper(text[i]) != upper[i]) {
       return false;
     }
   }

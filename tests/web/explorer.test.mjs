@@ -249,6 +249,34 @@ for (const engine of engines) {
       await page.finish();
     });
 
+    test("axe-core finds no violation in the explorer's views: a row beside the list, a heading's meaning, a comparison, the phone's picker", async () => {
+      const axe = readFileSync(join(root, "tests/web/node_modules/axe-core/axe.min.js"), "utf8");
+      const violations = async (page) => {
+        await page.evaluate(axe);
+        return page.evaluate(async () => (await globalThis.axe.run(document)).violations
+          .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`));
+      };
+      const page = await openPage("#seed=279&compare=279,5&sort=-AMMO&BLOOD=5..");
+      assert.deepEqual(await violations(page), [], "a comparison, a view from the link, the card's standing");
+      await page.focus("#catalogue-body tr[data-position='0']");
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("Enter");
+      assert.deepEqual(await violations(page), [], "a row's weapon beside the list");
+      await page.keyboard.press("Escape");
+      await page.focus("#catalogue-head button");
+      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("ArrowRight");
+      assert.deepEqual(await violations(page), [], "a heading's meaning shown");
+      await page.goto(`${pageUrl}#seed=279&sort=FOO`);
+      await page.waitForSelector("body[data-catalogue=ready]");
+      assert.deepEqual(await violations(page), [], "a view that cannot be read, said");
+      await page.finish();
+      const phone = await openTab(browser, `${pageUrl}#seed=279`, { viewport: { width: 375, height: 740 } });
+      await phone.waitForSelector("body[data-catalogue=ready]");
+      assert.deepEqual(await violations(phone), [], "the phone's column picker");
+      await phone.finish();
+    });
+
     test("the card says where each value stands, as the counts over kravo --list are", async () => {
       const page = await openPage("#seed=279");
       const standing = Object.fromEntries(await page.$$eval("#card-standing div", (items) => items.map((item) => [

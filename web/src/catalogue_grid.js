@@ -379,17 +379,12 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // The view as the player set it: the sort, the name filter, the ranges (a range typed and not
   // yet added among them), columns by their index in the header.
   function getView() {
-    const typed = readRange(Number($("range-column").value), $("range-low").value, $("range-high").value);
-    return { sort: table.sortColumn, descending: table.sortDescending, name: $("name-filter").value, ranges: table.ranges.concat(typed ?? []) };
+    return { sort: table.sortColumn, descending: table.sortDescending, name: $("name-filter").value, ranges: filters.now().ranges };
   }
 
   // Shows a view, as a link asks for it.
   function setView(view) {
-    table.ranges = view.ranges.map((range) => ({ ...range }));
-    $("name-filter").value = view.name;
-    $("range-low").value = "";
-    $("range-high").value = "";
-    showRanges();
+    filters.set(view.name, view.ranges);
     if (view.sort !== table.sortColumn || view.descending !== table.sortDescending) {
       sortBy(view.sort, $("catalogue-head").children[view.sort + 1], view.descending);
     } else {

@@ -456,12 +456,15 @@ for (const engine of engines) {
         await page.click("#no-match-clear");
         assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
         assert.equal(await isHidden(page, "#no-match"), true);
-        // A reload starts from no filter, whatever the boxes held: never a filter the boxes hide.
+        // A reload shows the view the address holds, whatever the boxes held: the range typed is
+        // a range of the view, shown in the list of ranges, never a filter the boxes hide.
         await selectLabel(page, "#range-column", "BLOOD");
         await fill(page, "#range-low", "50");
         await page.reload();
         await catalogueReady(page);
-        assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
+        const blood = list().slice(1).filter((line) => Number(line.split(",")[4]) >= 50).length;
+        assert.equal(await text(page, "#catalogue-status"), `${blood.toLocaleString("en")} of 65,536 weapons match.`);
+        assert.deepEqual(await texts(page, "#ranges li"), ["BLOOD ≥ 50×"]);
         assert.deepEqual(await page.evaluate(() => ["range-low", "range-high", "name-filter"].map((id) => document.getElementById(id).value)), ["", "", ""]);
         await page.finish();
       });

@@ -51,7 +51,9 @@ process.on("exit", () => rmSync(work, { recursive: true, force: true }));
 const pageText = readFileSync(pagePath, "latin1");
 // The page's parts hold no "</script" (the page is put together only so), so each script element
 // ends at the first one.
-const scriptFree = pageText.replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, "");
+// The page holds itself from view until its script has drawn the weapon: the floors, which
+// have no script, start as the page is once drawn (body data-started).
+const scriptFree = pageText.replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, "").replace("<body>", "<body data-started>");
 const style = /<style>([\s\S]*?)<\/style>/.exec(pageText)[1];
 
 // The console text exactly as the page draws it: taken from the page itself, once.
@@ -73,7 +75,7 @@ const consoleOnly = `<!DOCTYPE html>
 <title>kravo</title>
 <style>${style}</style>
 </head>
-<body>
+<body data-started>
 ${await consoleMarkup()}
 </body>
 </html>
@@ -89,9 +91,10 @@ const urls = {
 // --- One cold load ------------------------------------------------------------------------------
 
 // Set up in every page before its first byte: the long tasks, and the paints of the weapon.
-// Chromium times the report's own paint (element timing); Firefox has no element timing, but
-// its largest-contentful-paint entries name what each paint added, and the first one inside the
-// weapon's section is the frame that painted the weapon.
+// Chromium times the report's own paint (element timing); Firefox has no element timing: there
+// the weapon is in the first contentful paint when it was in the page before it, and otherwise
+// painted with the first largest-contentful-paint entry inside the weapon's section (an entry
+// comes only for a paint larger than the last, so it is no measure of the first paint itself).
 function observe() {
   globalThis.kravoBench = { longTasks: [], weapon: [], largest: [] };
   const types = PerformanceObserver.supportedEntryTypes ?? [];
@@ -151,17 +154,20 @@ async function loadPage(browser, { throttled = false } = {}) {
   await tab.goto(urls.page);
   const paint = await firstPaint(tab);
   await tab.waitForSelector("body[data-catalogue=ready]", { timeout: 60000 });
-  const loaded = await tab.evaluate(async () => {
+  const loaded = await tab.evaluate(async (firstPaint) => {
     const inDom = performance.getEntriesByName("kravo:first-weapon")[0].startTime;
+    // Without element timing: a weapon in the page before the first contentful paint is in
+    // that paint (the paint follows the page's changes on the main thread); else the first
+    // largest-contentful-paint entry inside the weapon, which names a later paint.
     return {
-      weapon: globalThis.kravoBench.weapon[0] ?? globalThis.kravoBench.largest[0]
-        ?? performance.getEntriesByName("kravo:first-weapon-painted")[0].startTime,
+      weapon: globalThis.kravoBench.weapon[0] ?? (inDom <= firstPaint ? firstPaint : undefined)
+        ?? globalThis.kravoBench.largest[0] ?? performance.getEntriesByName("kravo:first-weapon-painted")[0].startTime,
       inDom,
       longTasks: globalThis.kravoBench.longTasks,
       step: Math.max(...performance.getEntriesByType("measure").filter((m) => m.name.startsWith("kravo:load")).map((m) => m.duration)),
       wasm: (await globalThis.kravoCoreReady).HEAPU8.length,
     };
-  });
+  }, paint);
   const figures = { ...loaded, paint, sort: await timed(tab, kSort), filter: await timed(tab, kFilter) };
   // An add from a row, timed from the click to the collection and the rows laid out.
   figures.add = await tab.$eval("#catalogue-body tr[data-position='0'] td.add button", (button) => {

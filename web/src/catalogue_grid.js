@@ -16,7 +16,6 @@ const kAddAtOnce = 100; // the most rows "Add the shown" puts in the collection 
 export function createCatalogue({ core, currentSeed, open, add, opened = () => {}, viewChanged = () => {} }) {
   // The catalogue's columns as its CSV header names them: SEED, NAME, then the drawn lines' keys.
   const header = core.catalogueColumns().split(",");
-  $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
   const table = {
     view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [],
     sortColumn: 0, sortDescending: false, current: 0, rowHeight: 28, drawn: "",
@@ -354,6 +353,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
 
   // Builds the catalogue and its grid, each task of it short.
   async function start() {
+    // Here, after the first paint: a cold page's first toLocaleString sets up the browser's
+    // number formats, some 25 ms that held back the first weapon's paint in Chromium.
+    $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
     await buildRows();
     performance.mark("kravo:load-table-start");
     table.view = core.catalogueView();

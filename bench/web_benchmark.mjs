@@ -1,115 +1,351 @@
-// The page's speed and size, measured in headless Chromium and Firefox ESR over fresh loads of
-// kravo.html#seed=279 from disk: the page's size; how long after navigation the first weapon is
-// painted; the longest main-thread task while the page loads (Chromium's long-task entries, and
-// in both engines the page's own longest step); a filter over all 65,536 rows with its table
-// laid out, a sort by a heading and an add to the collection; and the page's JavaScript heap
-// and WebAssembly memory once loaded. Medians over the loads.
-// Usage: node bench/web_benchmark.mjs [build-web/kravo.html] [LOADS]
+// The page's speed against the floor of painting its console at all, measured in headless
+// Chromium and Firefox ESR over cold loads (a fresh browser context each) from disk, in one
+// interleaved run. Three pages take turns, in an order that rotates from one round to the next:
+//   the page        kravo.html#seed=279
+//   script-free     a copy of the page with every script removed: its parse, style and layout
+//   console only    a page holding only the style sheet and seed 279's console text, as the page
+//                   draws it: the least that can show the weapon
+// For each engine it prints the first weapon painted, both floors' first contentful paints, the
+// ratios of the medians with the spread of the load-by-load ratios, and how often the page's
+// first paint lacks the weapon. In Chromium, with the CPU slowed four times (DevTools'
+// Emulation.setCPUThrottlingRate, a phone's speed), it also loads the page and counts the
+// main-thread tasks of 50 ms or more until the catalogue is ready, and times a sort by name, a
+// filter by name and an add from a row to what they change laid out. Then the page's size and
+// memory.
+// Usage: node bench/web_benchmark.mjs [build-web/kravo.html] [LOADS] [--trace]
+//   --trace  instead, where the time goes before the first paint: Chromium's performance trace
+//            of the page and of both floors, the main thread's time by event (self time),
+//            medians over the loads; and in both engines the page's own marks against the
+//            floors' paints.
 // (needs `npm ci --prefix tests/web` for puppeteer-core, and Debian's chromium and firefox-esr;
 // KRAVO_ENGINES=chromium or =firefox measures one)
-import { statSync } from "node:fs";
-import { resolve } from "node:path";
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import { engines, launch, openTab } from "../tests/web/browser.mjs";
 
-const page = resolve(process.argv[2] ?? "build-web/kravo.html");
-const loads = Number(process.argv[3] ?? 20);
+const options = process.argv.slice(2).filter((arg) => arg.startsWith("--"));
+const [pageArg, loadsArg] = process.argv.slice(2).filter((arg) => !arg.startsWith("--"));
+const pagePath = resolve(pageArg ?? "build-web/kravo.html");
+const loads = Number(loadsArg ?? 20);
+const tracing = options.includes("--trace");
+const kThrottle = 4;
+const kLongTask = 50;
 
-const median = (values) => {
+const quantile = (values, q) => {
   const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  const at = (sorted.length - 1) * q;
+  const below = Math.floor(at);
+  return sorted[below] + (sorted[Math.min(below + 1, sorted.length - 1)] - sorted[below]) * (at - below);
 };
+const median = (values) => quantile(values, 0.5);
 const ms = (value) => `${value.toFixed(1)} ms`;
+const spread = (values) => `median ${ms(median(values))} (middle half ${ms(quantile(values, 0.25))} to ${ms(quantile(values, 0.75))}, all ${ms(Math.min(...values))} to ${ms(Math.max(...values))})`;
 
-console.log(`kravo.html: ${(statSync(page).size / 1024).toFixed(1)} KB (target 200 KB)`);
-for (const engine of engines) {
-  const browser = await launch(engine);
-  const version = await browser.version();
-  const figures = { painted: [], longTask: [], step: [], filter: [], sort: [], add: [], heap: [], wasm: [] };
+// --- The floors, made from the built page -----------------------------------------------------
+
+const work = mkdtempSync(join(tmpdir(), "kravo-bench-"));
+process.on("exit", () => rmSync(work, { recursive: true, force: true }));
+const pageText = readFileSync(pagePath, "latin1");
+// The page's parts hold no "</script" (the page is put together only so), so each script element
+// ends at the first one.
+// The page holds itself from view until its script has drawn the weapon: the floors, which
+// have no script, start as the page is once drawn (body data-started).
+const scriptFree = pageText.replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, "").replace("<body>", "<body data-started>");
+const style = /<style>([\s\S]*?)<\/style>/.exec(pageText)[1];
+
+// The console text exactly as the page draws it: taken from the page itself, once.
+async function consoleMarkup() {
+  const browser = await launch(engines[0]);
+  const tab = await openTab(browser, `${pathToFileURL(pagePath).href}#seed=279`);
+  await tab.waitForFunction(() => document.getElementById("report").textContent !== "");
+  const markup = await tab.$eval("#report", (report) => report.outerHTML);
+  await tab.finish();
+  await browser.close();
+  return markup;
+}
+const consoleOnly = `<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<meta name="color-scheme" content="dark">
+<title>kravo</title>
+<style>${style}</style>
+</head>
+<body data-started>
+${await consoleMarkup()}
+</body>
+</html>
+`;
+writeFileSync(join(work, "script-free.html"), scriptFree, "latin1");
+writeFileSync(join(work, "console-only.html"), consoleOnly, "latin1");
+const urls = {
+  page: `${pathToFileURL(pagePath).href}#seed=279`,
+  scriptFree: `${pathToFileURL(join(work, "script-free.html")).href}#seed=279`,
+  consoleOnly: `${pathToFileURL(join(work, "console-only.html")).href}#seed=279`,
+};
+
+// --- One cold load ------------------------------------------------------------------------------
+
+// Set up in every page before its first byte: the long tasks, and the paints of the weapon.
+// Chromium times the report's own paint (element timing); Firefox has no element timing: there
+// the weapon is in the first contentful paint when it was in the page before it, and otherwise
+// painted with the first largest-contentful-paint entry inside the weapon's section (an entry
+// comes only for a paint larger than the last, so it is no measure of the first paint itself).
+function observe() {
+  globalThis.kravoBench = { longTasks: [], weapon: [], largest: [] };
+  const types = PerformanceObserver.supportedEntryTypes ?? [];
+  const watch = (type, take) => {
+    if (types.includes(type)) {
+      new PerformanceObserver((list) => list.getEntries().forEach(take)).observe({ type, buffered: true });
+    }
+  };
+  watch("longtask", (entry) => globalThis.kravoBench.longTasks.push(entry.duration));
+  watch("element", (entry) => globalThis.kravoBench.weapon.push(entry.renderTime));
+  watch("largest-contentful-paint", (entry) => {
+    if (entry.element?.closest?.(".weapon-section")) {
+      globalThis.kravoBench.largest.push(entry.renderTime || entry.startTime);
+    }
+  });
+}
+
+// The first contentful paint, once there is one.
+async function firstPaint(tab) {
+  await tab.waitForFunction(() => performance.getEntriesByName("first-contentful-paint").length > 0, { polling: 20 });
+  return tab.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0].startTime);
+}
+
+async function loadFloor(browser, url) {
+  const tab = await openTab(browser, "about:blank");
+  await tab.goto(url);
+  const painted = await firstPaint(tab);
+  await tab.finish();
+  return painted;
+}
+
+// Times a change to the catalogue from the event to the rows laid out, in the page.
+const timed = (tab, action) => tab.evaluate((what) => {
+  const start = performance.now();
+  if (what.click !== undefined) {
+    [...document.querySelectorAll("#catalogue-head button")].find((b) => b.textContent === what.click).click();
+  } else {
+    const field = document.getElementById(what.field);
+    field.value = what.value;
+    field.dispatchEvent(new Event("input", { bubbles: true }));
+  }
+  document.getElementById("catalogue-body").getBoundingClientRect();
+  return performance.now() - start;
+}, action);
+const kSort = { click: "NAME" };
+const kFilter = { field: "name-filter", value: "KR" };
+
+async function loadPage(browser, { throttled = false } = {}) {
+  const tab = await openTab(browser, "about:blank");
+  // The floors' loads have no DevTools session: the page's unthrottled loads neither.
+  let session = null;
+  if (throttled) {
+    session = await tab.createCDPSession();
+    await session.send("Emulation.setCPUThrottlingRate", { rate: kThrottle });
+  }
+  await tab.evaluateOnNewDocument(observe);
+  await tab.goto(urls.page);
+  const paint = await firstPaint(tab);
+  await tab.waitForSelector("body[data-catalogue=ready]", { timeout: 60000 });
+  const loaded = await tab.evaluate(async (firstPaint) => {
+    const inDom = performance.getEntriesByName("kravo:first-weapon")[0].startTime;
+    // Without element timing: a weapon in the page before the first contentful paint is in
+    // that paint (the paint follows the page's changes on the main thread); else the first
+    // largest-contentful-paint entry inside the weapon, which names a later paint.
+    return {
+      weapon: globalThis.kravoBench.weapon[0] ?? (inDom <= firstPaint ? firstPaint : undefined)
+        ?? globalThis.kravoBench.largest[0] ?? performance.getEntriesByName("kravo:first-weapon-painted")[0].startTime,
+      inDom,
+      longTasks: globalThis.kravoBench.longTasks,
+      step: Math.max(...performance.getEntriesByType("measure").filter((m) => m.name.startsWith("kravo:load")).map((m) => m.duration)),
+      wasm: (await globalThis.kravoCoreReady).HEAPU8.length,
+    };
+  }, paint);
+  const figures = { ...loaded, paint, sort: await timed(tab, kSort), filter: await timed(tab, kFilter) };
+  // An add from a row, timed from the click to the collection and the rows laid out.
+  figures.add = await tab.$eval("#catalogue-body tr[data-position='0'] td.add button", (button) => {
+    const start = performance.now();
+    button.click();
+    document.getElementById("catalogue-body").getBoundingClientRect();
+    document.getElementById("collection-list").getBoundingClientRect();
+    return performance.now() - start;
+  });
+  // Without the weapon: a first paint before the weapon's own, or before the weapon was even
+  // in the page (the paint entries of one frame carry the same time).
+  figures.lacking = figures.weapon > paint + 0.5 || loaded.inDom > paint;
+  if (browser.engine === "chromium" && !throttled) {
+    session = await tab.createCDPSession();
+    await session.send("HeapProfiler.collectGarbage");
+    figures.heap = (await tab.metrics()).JSHeapUsedSize;
+  }
+  await session?.detach();
+  await tab.finish();
+  return figures;
+}
+
+// --- Where the time goes ------------------------------------------------------------------------
+
+// The renderer main thread's self time by event name from navigation to the first paint of the
+// weapon (the end of the first frame's commit after the page's "kravo:first-weapon" mark; a
+// floor's first contentful paint), out of one Chromium trace; nested events are taken out of
+// their parents.
+function selfTimes(trace) {
+  const events = trace.traceEvents;
+  const paint = events.find((e) => e.name === "firstContentfulPaint");
+  const start = events.find((e) => e.name === "navigationStart" && e.pid === paint.pid);
+  const onThread = events.filter((e) => e.pid === paint.pid && e.tid === paint.tid && e.ph === "X" && e.dur !== undefined);
+  const weapon = events.find((e) => e.name === "kravo:first-weapon" && e.pid === paint.pid);
+  const commit = weapon === undefined ? undefined : onThread.find((e) => e.name === "Commit" && e.ts >= weapon.ts);
+  const end = commit === undefined ? paint.ts : Math.max(paint.ts, commit.ts + commit.dur);
+  const thread = onThread.filter((e) => e.ts >= start.ts && e.ts < end).sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const self = new Map();
+  const stack = [];
+  for (const event of thread) {
+    while (stack.length > 0 && stack.at(-1).ts + stack.at(-1).dur <= event.ts) {
+      stack.pop();
+    }
+    const parent = stack.at(-1);
+    if (parent !== undefined) {
+      self.set(parent.name, (self.get(parent.name) ?? 0) - event.dur / 1000);
+    }
+    self.set(event.name, (self.get(event.name) ?? 0) + event.dur / 1000);
+    stack.push(event);
+  }
+  const busy = thread.filter((e) => e.name === "RunTask").reduce((sum, e) => sum + e.dur / 1000, 0);
+  self.set("(main thread idle)", (end - start.ts) / 1000 - busy);
+  self.set("(navigation to the weapon's paint)", (end - start.ts) / 1000);
+  return self;
+}
+
+async function traceChromium(browser) {
+  const rows = { page: [], scriptFree: [], consoleOnly: [] };
+  for (let i = 0; i < loads; i += 1) {
+    for (const which of Object.keys(rows)) {
+      const tab = await openTab(browser, "about:blank");
+      await tab.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline", "v8.execute", "v8.wasm", "blink.user_timing", "loading"] });
+      await tab.goto(urls[which]);
+      await firstPaint(tab);
+      await new Promise((done) => setTimeout(done, 200));
+      rows[which].push(selfTimes(JSON.parse(Buffer.from(await tab.tracing.stop()).toString())));
+      await tab.finish();
+    }
+  }
+  const names = new Set(Object.values(rows).flatMap((list) => list.flatMap((times) => [...times.keys()])));
+  const med = (which, name) => median(rows[which].map((times) => times.get(name) ?? 0));
+  const lines = [...names].map((name) => [name, med("page", name), med("scriptFree", name), med("consoleOnly", name)])
+    .filter(([, a, b, c]) => Math.max(Math.abs(a), Math.abs(b), Math.abs(c)) >= 0.3)
+    .sort((x, y) => (y[1] - y[2]) - (x[1] - x[2]));
+  console.log(`  main thread from navigation to the weapon's first paint, self time by event, medians of ${loads} loads:`);
+  console.log(`  ${"event".padEnd(34)} ${"page".padStart(9)} ${"script-free".padStart(12)} ${"console only".padStart(13)}`);
+  for (const [name, a, b, c] of lines) {
+    console.log(`  ${name.slice(0, 34).padEnd(34)} ${ms(a).padStart(9)} ${ms(b).padStart(12)} ${ms(c).padStart(13)}`);
+  }
+}
+
+// Both engines: the page's own marks from navigation on, beside the floors' paints.
+async function marks(browser) {
+  const names = ["domInteractive", "kravo:load-module", "kravo:load-core-ready", "kravo:first-weapon", "first-contentful-paint", "weapon painted"];
+  const times = Object.fromEntries(names.map((name) => [name, []]));
+  const floors = { scriptFree: [], consoleOnly: [] };
   for (let i = 0; i < loads; i += 1) {
     const tab = await openTab(browser, "about:blank");
-    // Long tasks from the first one on, and when the report's text was first painted (element
-    // timing); Firefox has neither, and leaves the lists empty.
-    await tab.evaluateOnNewDocument(() => {
-      globalThis.kravoLongTasks = [];
-      globalThis.kravoPainted = [];
-      if (PerformanceObserver.supportedEntryTypes?.includes("longtask")) {
-        new PerformanceObserver((list) => {
-          globalThis.kravoLongTasks.push(...list.getEntries().map((entry) => entry.duration));
-        }).observe({ type: "longtask", buffered: true });
-      }
-      if (PerformanceObserver.supportedEntryTypes?.includes("element")) {
-        new PerformanceObserver((list) => {
-          globalThis.kravoPainted.push(...list.getEntries().map((entry) => entry.renderTime));
-        }).observe({ type: "element", buffered: true });
-      }
-    });
-    await tab.goto(`${pathToFileURL(page).href}#seed=279`);
+    await tab.evaluateOnNewDocument(observe);
+    await tab.goto(urls.page);
     await tab.waitForSelector("body[data-catalogue=ready]");
-    const loaded = await tab.evaluate(async () => ({
-      // The paint itself where the engine reports it, else the first task after the next frame.
-      painted: globalThis.kravoPainted[0] ?? performance.getEntriesByName("kravo:first-weapon-painted")[0].startTime,
-      longTask: Math.max(0, ...globalThis.kravoLongTasks),
-      longTasks: PerformanceObserver.supportedEntryTypes?.includes("longtask") ?? false,
-      wasm: (await globalThis.kravoCoreReady).HEAPU8.length,
-      step: Math.max(...performance.getEntriesByType("measure").filter((m) => m.name.startsWith("kravo:load")).map((m) => m.duration)),
+    const got = await tab.evaluate(() => ({
+      domInteractive: performance.getEntriesByType("navigation")[0].domInteractive,
+      ...Object.fromEntries(["kravo:load-module", "kravo:load-core-ready", "kravo:first-weapon", "first-contentful-paint"]
+        .map((name) => [name, performance.getEntriesByName(name)[0]?.startTime ?? NaN])),
+      "weapon painted": globalThis.kravoBench.weapon[0] ?? globalThis.kravoBench.largest[0] ?? NaN,
     }));
-    figures.painted.push(loaded.painted);
-    figures.step.push(loaded.step);
-    figures.wasm.push(loaded.wasm);
-    if (loaded.longTasks) {
-      figures.longTask.push(loaded.longTask);
-    }
-    // The heap once garbage is collected, through the DevTools protocol: Chromium only (the
-    // page's own performance.memory rounds to whole megabytes).
-    if (engine === "chromium") {
-      const session = await tab.createCDPSession();
-      await session.send("HeapProfiler.collectGarbage");
-      figures.heap.push((await tab.metrics()).JSHeapUsedSize);
-      await session.detach();
-    }
-    // Filters over all rows: by name, by a range, both, and back; each timed from the keystroke's
-    // input event to the table's rows laid out.
-    for (const [id, value] of [["name-filter", "KR"], ["range-low", "20"], ["name-filter", ""], ["range-low", ""]]) {
-      figures.filter.push(await tab.$eval(`#${id}`, (element, wanted) => {
-        const start = performance.now();
-        element.value = wanted;
-        element.dispatchEvent(new Event("input", { bubbles: true }));
-        document.getElementById("catalogue-body").getBoundingClientRect();
-        return performance.now() - start;
-      }, value));
-    }
-    // A sort by a heading and back, and an add from a row, each timed from the click to its
-    // result laid out.
-    const clicked = (selector) => tab.$eval(selector, (element) => {
-      const start = performance.now();
-      element.click();
-      document.getElementById("catalogue-body").getBoundingClientRect();
-      document.getElementById("collection-list").getBoundingClientRect();
-      return performance.now() - start;
-    });
-    for (const heading of [5, 5, 2]) {
-      figures.sort.push(await clicked(`#catalogue-head th:nth-child(${heading}) button`));
-    }
-    for (const position of [0, 1, 2]) {
-      figures.add.push(await clicked(`#catalogue-body tr[data-position='${position}'] td.add button`));
-    }
+    names.forEach((name) => times[name].push(got[name]));
     await tab.finish();
+    for (const which of Object.keys(floors)) {
+      floors[which].push(await loadFloor(browser, urls[which]));
+    }
   }
+  console.log(`  the page's marks after navigation, medians of ${loads} loads:`);
+  names.forEach((name) => console.log(`    ${name.padEnd(24)} ${ms(median(times[name]))}`));
+  console.log(`    script-free first paint  ${ms(median(floors.scriptFree))}`);
+  console.log(`    console-only first paint ${ms(median(floors.consoleOnly))}`);
+}
+
+// --- The run ------------------------------------------------------------------------------------
+
+console.log(`kravo.html: ${(statSync(pagePath).size / 1024).toFixed(1)} KB; ${loads} cold loads of each page in each engine, interleaved`);
+const browsers = [];
+for (const engine of engines) {
+  browsers.push(await launch(engine));
+}
+if (tracing) {
+  for (const browser of browsers) {
+    console.log(`${browser.engine}: ${await browser.version()}`);
+    if (browser.engine === "chromium") {
+      await traceChromium(browser);
+    }
+    await marks(browser);
+  }
+} else {
+  const results = Object.fromEntries(browsers.map((b) => [b.engine, { page: [], scriptFree: [], consoleOnly: [], throttled: [] }]));
+  for (let i = 0; i < loads; i += 1) {
+    for (const browser of browsers) {
+      const turns = ["page", "scriptFree", "consoleOnly", ...(browser.engine === "chromium" ? ["throttled"] : [])];
+      const rotated = [...turns.slice(i % turns.length), ...turns.slice(0, i % turns.length)];
+      for (const which of rotated) {
+        const into = results[browser.engine][which];
+        if (which === "page" || which === "throttled") {
+          into.push(await loadPage(browser, { throttled: which === "throttled" }));
+        } else {
+          into.push(await loadFloor(browser, urls[which]));
+        }
+      }
+    }
+  }
+  for (const browser of browsers) {
+    const { page, scriptFree, consoleOnly, throttled } = results[browser.engine];
+    const weapon = page.map((load) => load.weapon);
+    const ratio = (floor) => {
+      const pairs = weapon.map((value, i) => value / floor[i]);
+      return `${(median(weapon) / median(floor)).toFixed(2)}x (load by load: middle half ${quantile(pairs, 0.25).toFixed(2)} to ${quantile(pairs, 0.75).toFixed(2)}, all ${Math.min(...pairs).toFixed(2)} to ${Math.max(...pairs).toFixed(2)})`;
+    };
+    console.log(`${browser.engine}: ${await browser.version()}`);
+    console.log(`  first weapon painted:             ${spread(weapon)}`);
+    console.log(`  the page's first contentful paint: ${spread(page.map((load) => load.paint))}`);
+    console.log(`  script-free copy, first paint:    ${spread(scriptFree)}`);
+    console.log(`  console-only page, first paint:   ${spread(consoleOnly)}`);
+    console.log(`  first weapon / script-free paint: ${ratio(scriptFree)}`);
+    console.log(`  first weapon / console-only paint: ${ratio(consoleOnly)}`);
+    console.log(`  first paint without the weapon:   ${page.filter((load) => load.lacking).length} of ${page.length} loads`);
+    console.log(`  sort by name, to its rows laid out: ${spread(page.map((load) => load.sort))}`);
+    console.log(`  filter by name, to its rows laid out: ${spread(page.map((load) => load.filter))}`);
+    console.log(`  an add from a row, to the collection laid out: ${spread(page.map((load) => load.add))}`);
+    console.log(`  the page's own longest step while loading: ${spread(page.map((load) => load.step))}`);
+    if (throttled.length > 0) {
+      const counts = throttled.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
+      const longest = throttled.map((load) => Math.max(0, ...load.longTasks));
+      console.log(`  CPU slowed ${kThrottle}x, ${throttled.length} loads:`);
+      console.log(`    tasks of ${kLongTask} ms or more while loading: median ${median(counts)}, ${Math.min(...counts)} to ${Math.max(...counts)} a load`);
+      console.log(`    longest task while loading: ${spread(longest)} (0: none of ${kLongTask} ms)`);
+      console.log(`    first weapon painted: ${spread(throttled.map((load) => load.weapon))}`);
+      console.log(`    sort by name: ${spread(throttled.map((load) => load.sort))}`);
+      console.log(`    filter by name: ${spread(throttled.map((load) => load.filter))}`);
+      console.log(`    an add from a row: ${spread(throttled.map((load) => load.add))}`);
+    } else {
+      console.log("  no CPU throttling or long-task entries in this engine");
+    }
+    const heaps = page.map((load) => load.heap).filter((heap) => heap !== undefined);
+    console.log(heaps.length > 0 ? `  JavaScript heap once loaded: median ${(median(heaps) / 1048576).toFixed(1)} MiB`
+      : "  JavaScript heap: this engine gives the page no figure");
+    console.log(`  WebAssembly memory (the catalogue's only copy is in it): ${(median(page.map((load) => load.wasm)) / 1048576).toFixed(1)} MiB`);
+  }
+}
+for (const browser of browsers) {
   await browser.close();
-  console.log(`${engine}: ${version}`);
-  console.log(`  first weapon painted: median ${ms(median(figures.painted))} after navigation (of ${loads} loads; target 100 ms)`);
-  console.log(figures.longTask.length > 0
-    ? `  longest main-thread task while loading: median ${ms(median(figures.longTask))}, worst ${ms(Math.max(...figures.longTask))} (long tasks are those over 50 ms: 0 means none)`
-    : "  longest main-thread task while loading: no long-task entries in this engine");
-  console.log(`  longest step of the page's own while loading: median ${ms(median(figures.step))}, worst ${ms(Math.max(...figures.step))} (target under 50 ms)`);
-  console.log(`  filter over all rows, laid out: median ${ms(median(figures.filter))}, slowest ${ms(Math.max(...figures.filter))} (target 50 ms)`);
-  console.log(`  sort by a heading, laid out: median ${ms(median(figures.sort))}, slowest ${ms(Math.max(...figures.sort))}`);
-  console.log(`  add a row to the collection, laid out: median ${ms(median(figures.add))}, slowest ${ms(Math.max(...figures.add))}`);
-  console.log(figures.heap.length > 0
-    ? `  JavaScript heap once loaded: median ${(median(figures.heap) / 1048576).toFixed(1)} MiB`
-    : "  JavaScript heap: this engine gives the page no figure");
-  console.log(`  WebAssembly memory (the catalogue's only copy is in it): ${(median(figures.wasm) / 1048576).toFixed(1)} MiB`);
 }

@@ -4,14 +4,23 @@
 
 import { createCatalogue } from "./src/catalogue_grid.js";
 import { createCollection } from "./src/collection.js";
+import { createColumnPicker } from "./src/column_picker.js";
+import { createCompare } from "./src/compare.js";
+import { createExplorer } from "./src/explorer.js";
+import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
 import { coreStarting, wrapCore } from "./src/core.js";
+import { firstPaintDone, showPage } from "./src/first_paint.js";
 import { $, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress } from "./src/navigation.js";
 import { wireSharing } from "./src/sharing.js";
+import { hashPairs, splitHash } from "./src/view_link.js";
+import { createViewSync } from "./src/view_sync.js";
 import { createWeapon } from "./src/weapon.js";
 
 performance.mark("kravo:load-module");
+// A comparison in the link, read before the weapon's address is written anew.
+const comparedInLink = hashPairs(splitHash(location.hash).view).find(([key]) => key === "compare")?.[1] ?? null;
 const coreReady = (async () => wrapCore(await coreStarting()))();
 // Dropped files are caught from the start, whatever else fails; the parts below take them.
 const parts = {};
@@ -27,6 +36,7 @@ try {
   startupProblem("The weapon maker (WebAssembly)", error);
   say("seed-status", "No weapons can be made in this browser: it needs WebAssembly.", true);
   say("catalogue-status", "The catalogue needs the weapon maker, which could not start.", true);
+  showPage();
 }
 
 if (core !== null) {
@@ -38,9 +48,24 @@ if (core !== null) {
       parts.weapon.makeFromSeedText(String(seed));
     };
     parts.core = core;
-    parts.weapon = createWeapon({ core, onShown: () => parts.catalogue?.markCurrentRow() });
+    parts.weapon = createWeapon({ core, viewSuffix: () => parts.views.suffix(), onShown: () => {
+      parts.catalogue?.markCurrentRow();
+      parts.explorer?.weaponShown();
+    } });
     parts.collection = createCollection({ core, open: openSeed });
-    parts.catalogue = createCatalogue({ core, currentSeed: () => parts.weapon.shown.seed, open: openSeed, add: parts.collection.add });
+    parts.catalogue = createCatalogue({
+      core, currentSeed: () => parts.weapon.shown.seed, add: parts.collection.add,
+      open: (seed) => keepInPlace($("table-scroller"), () => openSeed(seed)),
+      opened: (position) => parts.browser.opened(position),
+      viewChanged: () => parts.views.viewChanged(),
+    });
+    parts.views = createViewSync({ catalogue: parts.catalogue });
+    parts.picker = createColumnPicker({ catalogue: parts.catalogue });
+    parts.compare = createCompare({ catalogue: parts.catalogue });
+    $("compare-shown").addEventListener("click", () => say("share-status", parts.compare.add(parts.weapon.shown.seed)));
+    $("row-compare").addEventListener("click", () => say("row-status", parts.compare.add(parts.weapon.shown.seed)));
+    parts.browser = createRowBrowser({ core, catalogue: parts.catalogue, weapon: parts.weapon, add: parts.collection.add });
+    parts.explorer = createExplorer({ catalogue: parts.catalogue, shown: () => parts.weapon.shown, open: openSeed });
     parts.collection.show();
     $("seed-form").addEventListener("submit", (event) => {
       event.preventDefault();
@@ -63,11 +88,18 @@ if (core !== null) {
   } catch (error) {
     startupProblem("The weapon", error);
   }
+  showPage();
   try {
-    // The catalogue's first step waits for the frame that paints the weapon: run before it, the
-    // step would hold that paint back by its own length.
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    // The catalogue's first step waits for the paint of the weapon: run before it, the steps
+    // would hold that paint back by their length.
+    await firstPaintDone();
     await parts.catalogue.start();
+    parts.explorer.start();
+    parts.browser.start();
+    parts.picker.start();
+    parts.compare.start(comparedInLink);
+    $("compare-shown").disabled = false;
+    parts.views.start();
     document.body.dataset.catalogue = "ready";
   } catch (error) {
     startupProblem("The catalogue", error);

@@ -456,12 +456,15 @@ for (const engine of engines) {
         await page.click("#no-match-clear");
         assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
         assert.equal(await isHidden(page, "#no-match"), true);
-        // A reload starts from no filter, whatever the boxes held: never a filter the boxes hide.
+        // A reload shows the view the address holds, whatever the boxes held: the range typed is
+        // a range of the view, shown in the list of ranges, never a filter the boxes hide.
         await selectLabel(page, "#range-column", "BLOOD");
         await fill(page, "#range-low", "50");
         await page.reload();
         await catalogueReady(page);
-        assert.equal(await text(page, "#catalogue-status"), "65,536 weapons.");
+        const blood = list().slice(1).filter((line) => Number(line.split(",")[4]) >= 50).length;
+        assert.equal(await text(page, "#catalogue-status"), `${blood.toLocaleString("en")} of 65,536 weapons match.`);
+        assert.deepEqual(await texts(page, "#ranges li"), ["BLOOD ≥ 50×"]);
         assert.deepEqual(await page.evaluate(() => ["range-low", "range-high", "name-filter"].map((id) => document.getElementById(id).value)), ["", "", ""]);
         await page.finish();
       });
@@ -471,7 +474,7 @@ for (const engine of engines) {
         await catalogueReady(page);
         await fill(page, "#name-filter", "RPSJL");
         await page.click("#catalogue-body tr[data-position='0'] td[data-column=NAME]");
-        assert.equal(hashOf(page), "#seed=279");
+        assert.equal(hashOf(page), "#seed=279&name=RPSJL");
         assert.equal(await text(page, "#download"), "Download RPSJL.QWX");
         assert.equal(await attribute(page, "#catalogue-body tr[data-position='0']", "aria-current"), "true");
         await fill(page, "#name-filter", "");
@@ -536,7 +539,7 @@ for (const engine of engines) {
       test("the headings are one Tab stop with arrows between them, and Tab finds a row after the mouse scrolls", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);
-        await page.focus("#add-filtered");
+        await page.focus("#copy-view"); // the last control before the table
         await press(page, "Tab");
         assert.equal((await focused(page)).text, "SEED");
         await press(page, "ArrowRight", 2);
@@ -605,7 +608,7 @@ for (const engine of engines) {
         await page.click("#file-answers > button");
         assert.equal((await texts(page, "#collection-list li")).length, 2);
         await page.click("#file-answers li:nth-child(5) button");
-        assert.equal(hashOf(page), "#seed=5");
+        assert.equal(hashOf(page), "#seed=5&name=KR"); // the catalogue's view stays in the address
         await makeSeed(page, "9");
         assert.equal(await text(page, "#file-answers"), "");
         assert.deepEqual(page.errors, []);

@@ -2,9 +2,10 @@
 // the address's parts and writes the history.
 
 // What the hash asks for: one seed text ("#seed=279") or a collection ("#seeds=279,5"), else
-// null. A part that cannot be decoded ("50%") is taken as the literal text it is.
+// null. A part that cannot be decoded ("50%") is taken as the literal text it is. A view of the
+// catalogue may follow, after "&" (view_link.js), which a seed text written here never holds.
 export function readAddress(hash) {
-  const match = /^#(seeds?)=(.*)$/s.exec(hash);
+  const match = /^#(seeds?)=([^&]*)/s.exec(hash);
   if (match === null) {
     return null;
   }

@@ -64,6 +64,15 @@ export function createFilters({ header, extension, changed }) {
   });
 
   return {
+    // Sets the name box and the ranges kept, as a link's view asks, with no range typed; the
+    // caller shows the rows.
+    set(name, kept) {
+      ranges = kept.map((range) => ({ ...range }));
+      $("name-filter").value = name;
+      $("range-low").value = "";
+      $("range-high").value = "";
+      showRanges();
+    },
     // What a row must pass now: the name's characters, and the ranges kept and the one typed
     // (`typed`, null when its boxes are empty).
     now() {

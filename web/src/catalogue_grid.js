@@ -10,8 +10,10 @@ const kCatalogueStep = 4096; // rows built per task: a few milliseconds, far bel
 const kAddAtOnce = 100; // the most rows "Add the shown" puts in the collection at once
 
 // The grid over the core. `currentSeed()` is the seed of the weapon shown (its row is marked),
-// `open(seed)` shows a weapon, `add(seeds)` puts weapons in the collection and returns words.
-export function createCatalogue({ core, currentSeed, open, add }) {
+// `open(seed)` shows a weapon, `add(seeds)` puts weapons in the collection and returns words,
+// `opened(position)` is told of a row opened from the grid, `viewChanged()` of the rows shown
+// changed (a sort, the name filter, a range).
+export function createCatalogue({ core, currentSeed, open, add, opened = () => {}, viewChanged = () => {} }) {
   // The catalogue's columns as its CSV header names them: SEED, NAME, then the drawn lines' keys.
   const header = core.catalogueColumns().split(",");
   const table = {
@@ -42,12 +44,14 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     $("add-filtered").textContent = count > kAddAtOnce ? `Add the first ${kAddAtOnce} shown to collection`
       : `Add the ${count} shown to collection`;
     $("add-filtered").disabled = count === 0;
+    $("random-shown").disabled = count === 0;
     // An empty result is said where the rows would be, with the way back.
     $("no-match").hidden = count !== 0;
     $("table-scroller").scrollTop = 0;
     table.drawn = "";
     renderRows();
     performance.measure("kravo:filter", "kravo:filter-start");
+    viewChanged();
   }
 
   function spacer(height) {
@@ -168,19 +172,18 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     }
   }
 
-  function openRow(position, byMouse = false) {
-    if (position < table.shown.length) {
+  // The row's weapon is shown beside the list (`opened`), which stays where it is.
+  function openRow(position) {
+    if (position >= 0 && position < table.shown.length) {
       open(seedAt(position));
-      say("catalogue-status", `Seed ${currentSeed()}, ${core.fileName()}, is shown above.`);
-      if (byMouse) {
-        $("weapon-title").scrollIntoView({ block: "nearest" });
-      }
+      say("catalogue-status", `Seed ${currentSeed()}, ${core.fileName()}, is open beside the list.`);
+      opened(position);
     }
   }
 
   // Keyboard focus on one row at a time; the arrows, Page Up/Down, Home and End move it, and
   // the box scrolls to keep it in view under the headings.
-  function focusRow(position) {
+  function focusRow(position, { focus = true } = {}) {
     table.current = Math.max(0, Math.min(table.shown.length - 1, position));
     const scroller = $("table-scroller");
     const headHeight = $("catalogue-head").getBoundingClientRect().height;
@@ -192,6 +195,9 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     }
     table.drawn = "";
     renderRows();
+    if (!focus) {
+      return;
+    }
     $("catalogue-body").querySelector(`tr[data-position="${table.current}"]`)?.focus({ preventScroll: true });
     // The row is in the box; the box, never taller than the window, is brought wholly into the
     // window when the row is not in it, so the row and its ring are always seen.
@@ -201,8 +207,8 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     }
   }
 
-  function sortBy(column, th) {
-    table.sortDescending = table.sortColumn === column ? !table.sortDescending : false;
+  function sortBy(column, th, descending = table.sortColumn === column ? !table.sortDescending : false) {
+    table.sortDescending = descending;
     table.sortColumn = column;
     for (const other of $("catalogue-head").children) {
       if (other.hasAttribute("aria-sort")) {
@@ -260,7 +266,8 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     table.rowHeight = probe.getBoundingClientRect().height;
 
     head.addEventListener("keydown", (event) => {
-      const buttons = [...head.querySelectorAll("button")];
+      // The headings of columns set aside (a phone's column picker) are skipped.
+      const buttons = [...head.querySelectorAll("th:not([data-set-aside]) button")];
       const at = buttons.indexOf(document.activeElement);
       const moves = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: buttons.length - 1 };
       if (at !== -1 && event.key in moves) {
@@ -288,8 +295,8 @@ export function createCatalogue({ core, currentSeed, open, add }) {
         say("catalogue-status", add([seedAt(table.current)]));
         focusRow(table.current);
       } else {
-        openRow(table.current, true);
         focusRow(table.current);
+        openRow(table.current);
       }
     });
     $("catalogue-body").addEventListener("keydown", (event) => {
@@ -346,6 +353,9 @@ export function createCatalogue({ core, currentSeed, open, add }) {
 
   // Builds the catalogue and its grid, each task of it short.
   async function start() {
+    // Here, after the first paint: a cold page's first toLocaleString sets up the browser's
+    // number formats, some 25 ms that held back the first weapon's paint in Chromium.
+    $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
     await buildRows();
     performance.mark("kravo:load-table-start");
     table.view = core.catalogueView();
@@ -367,5 +377,32 @@ export function createCatalogue({ core, currentSeed, open, add }) {
     performance.measure("kravo:load-rows", "kravo:load-rows-start");
   }
 
-  return { start, markCurrentRow };
+  // The rows as data for the parts that explore them: the view of the core's rows, the header,
+  // and the rows shown now, in their order.
+  const data = () => ({ view: table.view, header, shown: table.shown });
+
+  // The view as the player set it: the sort, the name filter, the ranges (a range typed and not
+  // yet added among them), columns by their index in the header.
+  function getView() {
+    return { sort: table.sortColumn, descending: table.sortDescending, name: $("name-filter").value, ranges: filters.now().ranges };
+  }
+
+  // Shows a view, as a link asks for it.
+  function setView(view) {
+    filters.set(view.name, view.ranges);
+    if (view.sort !== table.sortColumn || view.descending !== table.sortDescending) {
+      sortBy(view.sort, $("catalogue-head").children[view.sort + 1], view.descending);
+    } else {
+      filterRows();
+    }
+  }
+
+  // Opens the row at a position among those shown, with the keyboard's place on it, for the
+  // parts that walk the list.
+  function openAt(position, { focus = true } = {}) {
+    focusRow(position, { focus });
+    openRow(table.current);
+  }
+
+  return { start, markCurrentRow, data, openAt, focusAt: focusRow, getView, setView, header };
 }

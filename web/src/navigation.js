@@ -3,6 +3,7 @@
 
 import { kLargestSeed, readAddress, readSeedList } from "./address.js";
 import { say } from "./dom.js";
+import { isViewOnly } from "./view_link.js";
 import { echo } from "./words.js";
 
 // A text of the address as the answer repeats it: in quotes, or in the command line's quoted
@@ -38,7 +39,7 @@ function fromAddress(how, { weapon, collection }) {
     return;
   }
   collection.showShared([]);
-  if (asked === null && location.hash.length > 1) {
+  if (asked === null && location.hash.length > 1 && !isViewOnly(location.hash)) {
     // An address this page does not read is said, and left as it is for the player to see.
     say("link-status", `The link's address ${quoted(location.hash)} is not one this page reads (#seed=279 for a weapon, #seeds=279,5,17 for a list), so a weapon from the clock is shown.`, true);
     if (how === "start") {

@@ -18,7 +18,7 @@ const kMeanings = [
 ];
 
 // The weapon view over the core. `onShown` is called after each weapon is shown.
-export function createWeapon({ core, onShown = () => {} }) {
+export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }) {
   const shown = { text: "", failure: "", fileName: "", seed: -1, file: null };
   const console = { columns: core.consoleWidth, colour: core.defaultColour };
   // A seed text as an answer repeats it: in quotes, or in the command line's quoted form.
@@ -102,7 +102,7 @@ export function createWeapon({ core, onShown = () => {} }) {
     shown.seed = shown.failure === "" ? core.smallestSeed() : -1;
     showFile(shown.fileName, shown.failure === "" ? core.pluginFile() : null);
     showCard();
-    const address = addressOf(seedText);
+    const address = addressOf(seedText) + viewSuffix(); // the catalogue's view stays in the address
     if (how === "push" && location.hash !== address) {
       history.pushState(null, "", address);
     } else if (how === "replace" || (how === "push" && location.hash === address)) {

@@ -1,0 +1,360 @@
+// Browser tests of exploring the catalogue in kravo.html, in both engines, against the command
+// line's own --list: where a value stands, what a heading means, a random weapon of the rows
+// shown, and the rows shown as CSV.
+// Usage: KRAVO_PAGE=build-web/kravo.html KRAVO_LINUX_BINARY=build/kravo node --test explorer.test.mjs
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+
+import { downloaded, engines, launch, openTab } from "./browser.mjs";
+
+const root = resolve(import.meta.dirname, "../..");
+const pageUrl = pathToFileURL(resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"))).href;
+const binary = resolve(process.env.KRAVO_LINUX_BINARY ?? join(root, "build/kravo"));
+const work = mkdtempSync(join(tmpdir(), "kravo-explorer-"));
+after(() => rmSync(work, { recursive: true, force: true }));
+
+// kravo --list: its header and its rows, each a line as written.
+const listed = spawnSync(binary, ["--list"], { maxBuffer: 64 * 1024 * 1024 }).stdout.toString();
+const [headerLine, ...rowLines] = listed.trimEnd().split("\n");
+const header = headerLine.split(",");
+const rows = rowLines.map((line) => line.split(","));
+const column = (name) => header.indexOf(name);
+
+async function fill(page, selector, value) {
+  await page.$eval(selector, (element, wanted) => {
+    element.value = wanted;
+    element.dispatchEvent(new Event("input", { bubbles: true }));
+  }, value);
+}
+
+for (const engine of engines) {
+  describe(engine, () => {
+    let browser;
+    before(async () => {
+      browser = await launch(engine);
+    });
+    after(async () => {
+      await browser?.close();
+    });
+    async function openPage(hash) {
+      const page = await openTab(browser, pageUrl + hash);
+      await page.waitForSelector("body[data-catalogue=ready]");
+      return page;
+    }
+
+    test("a row opens beside the list, Previous and Next walk it by key and button, and the list stays put", async () => {
+      const page = await openPage("#seed=279");
+      await page.evaluate(() => document.getElementById("table-scroller").scrollIntoView({ block: "end" }));
+      const place = () => page.evaluate(() => document.getElementById("table-scroller").getBoundingClientRect().top);
+      const listTop = await place();
+      // Where the list is in the window, to the pixel: a page scrolled to keep it there lands on whole pixels.
+      const listStays = async () => assert.ok(Math.abs((await place()) - listTop) <= 1, `the list moved from ${listTop} to ${await place()}`);
+      const beside = () => page.evaluate(() => ({
+        hidden: document.getElementById("row-weapon").hidden,
+        name: document.getElementById("row-weapon-name").textContent,
+        report: document.getElementById("row-report").textContent,
+        focused: document.activeElement.dataset.position ?? document.activeElement.id,
+        hash: location.hash,
+      }));
+      const reportOf = (seed) => spawnSync(binary, ["-r", String(seed)], { cwd: work }).stdout.toString("latin1")
+        .replaceAll("\x1a", "→").split("\r\n").slice(0, -1).join("\n");
+      await page.focus("#catalogue-body tr[data-position='0']");
+      for (let i = 0; i < 3; i += 1) {
+        await page.keyboard.press("ArrowDown");
+      }
+      await page.keyboard.press("Enter");
+      assert.deepEqual(await beside(), { hidden: false, name: "POQFCXIF.QWX", report: reportOf(3), focused: "3", hash: "#seed=3" });
+      // The panel is in the window, beside the list, which has not moved.
+      assert.ok(await page.$eval("#row-weapon", (panel) => panel.getBoundingClientRect().bottom <= innerHeight));
+      await listStays();
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("ArrowDown");
+      assert.deepEqual(await beside(), { hidden: false, name: "JYJHHBW.QWX", report: reportOf(5), focused: "5", hash: "#seed=5" });
+      await page.keyboard.press("ArrowUp");
+      assert.equal((await beside()).name, "LELXO.QWX");
+      await page.click("#row-next");
+      assert.equal((await beside()).name, "JYJHHBW.QWX");
+      await listStays();
+      // The whole weapon, and back to the same row, the list where it was.
+      await page.click("#row-full");
+      assert.ok(await page.$eval("#weapon-title", (title) => title.getBoundingClientRect().top > -1 && title.getBoundingClientRect().top < 200));
+      assert.equal(await page.$eval("#download", (link) => link.textContent), "Download JYJHHBW.QWX");
+      await page.keyboard.press("Enter"); // focus is on "Back to the list"
+      await listStays();
+      assert.equal((await beside()).focused, "5");
+      // Opened again, Escape closes it and leaves the list's focus on the row.
+      await page.keyboard.press("Enter");
+      await page.keyboard.press("Escape");
+      assert.deepEqual(await beside(), { hidden: true, name: "JYJHHBW.QWX", report: reportOf(5), focused: "5", hash: "#seed=5" });
+      await page.keyboard.press("ArrowDown");
+      assert.equal((await beside()).focused, "6");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("a view is a link: reloaded and opened in a fresh page it shows the same rows, and Back walks the views", async () => {
+      const page = await openPage("#seed=279");
+      const rowsShown = (tab) => tab.$$eval("#catalogue-body tr[data-position]", (trs) => trs.slice(0, 8).map((tr) => tr.querySelector("td[data-column=SEED]").textContent));
+      const status = (tab) => tab.$eval("#catalogue-status", (element) => element.textContent);
+      const sorter = (name) => `#catalogue-head th:nth-child(${header.indexOf(name) + 2}) button`;
+      await page.click(sorter("LOADINGTIME"));
+      await page.click(sorter("LOADINGTIME"));
+      await page.select("#range-column", String(column("AMMO")));
+      await fill(page, "#range-low", "20");
+      await page.click("#add-range");
+      await new Promise((done) => setTimeout(done, 1100)); // a pause: the name typed next is a view of its own
+      await fill(page, "#name-filter", "k");
+      const hash = new URL(page.url()).hash;
+      assert.equal(hash, "#seed=279&sort=-LOADINGTIME&name=k&AMMO=20..");
+      // The rows as --list has them: AMMO 20 or more, K in the name, the longest loading time first.
+      const expected = rows.filter((row) => row[1].includes("K") && Number(row[column("AMMO")]) >= 20)
+        .sort((a, b) => Number(b[column("LOADINGTIME")]) - Number(a[column("LOADINGTIME")]) || Number(a[0]) - Number(b[0]));
+      assert.deepEqual(await rowsShown(page), expected.slice(0, 8).map((row) => row[0]));
+      const told = await status(page);
+      assert.equal(told, `${expected.length.toLocaleString("en")} of 65,536 weapons match.`);
+      await page.reload();
+      await page.waitForSelector("body[data-catalogue=ready]");
+      assert.deepEqual(await rowsShown(page), expected.slice(0, 8).map((row) => row[0]));
+      assert.equal(await page.$eval("#name-filter", (element) => element.value), "k");
+      const shared = await openPage(hash);
+      assert.deepEqual(await rowsShown(shared), expected.slice(0, 8).map((row) => row[0]));
+      assert.equal(await status(shared), told);
+      assert.equal(await shared.$eval("#weapon-name", (element) => element.textContent), "RPSJL.QWX");
+      // Back: the view before the name was typed, then the one before the range.
+      await shared.finish();
+      await page.goBack();
+      await page.waitForFunction(() => location.hash === "#seed=279&sort=-LOADINGTIME&AMMO=20..");
+      await page.waitForFunction(() => document.getElementById("name-filter").value === "");
+      const withoutName = rows.filter((row) => Number(row[column("AMMO")]) >= 20).length;
+      assert.equal(await status(page), `${withoutName.toLocaleString("en")} of 65,536 weapons match.`);
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("a view link that cannot all be read says what it could not read and shows the rest", async () => {
+      const page = await openPage("#seed=279&sort=FOO&AMMO=abc&BLOOD=5..9&bar=1");
+      assert.equal(await page.$eval("#view-status", (element) => element.textContent),
+        "Part of the link's view could not be read, and the rest is shown: sort=FOO: no column is called FOO; AMMO=abc: not a range (AMMO=20..30, AMMO=20.., AMMO=..30 or AMMO=28); bar: not a column, \"sort\" or \"name\".");
+      const blood = rows.filter((row) => Number(row[column("BLOOD")]) >= 5 && Number(row[column("BLOOD")]) <= 9).length;
+      assert.equal(await page.$eval("#catalogue-status", (element) => element.textContent), `${blood.toLocaleString("en")} of 65,536 weapons match.`);
+      assert.deepEqual(await page.$$eval("#ranges li", (items) => items.map((item) => item.firstChild.textContent)), ["BLOOD 5 to 9"]);
+      assert.equal(await page.$eval("#weapon-name", (element) => element.textContent), "RPSJL.QWX");
+      await page.finish();
+    });
+
+    for (const width of [375, 320]) {
+      test(`at ${width} px the catalogue shows SEED, NAME and a picked column, by keyboard, with nothing sideways`, async () => {
+        const page = await openTab(browser, `${pageUrl}#seed=279`, { viewport: { width, height: 740 } });
+        await page.waitForSelector("body[data-catalogue=ready]");
+        const seen = () => page.evaluate(() => {
+          const box = document.getElementById("table-scroller");
+          const row = document.querySelector("#catalogue-body tr[data-position='0']");
+          const cells = [...row.querySelectorAll("td[data-column]")].filter((td) => td.getBoundingClientRect().width > 0);
+          return {
+            columns: cells.map((td) => td.dataset.column),
+            values: cells.map((td) => td.textContent),
+            // Whether the player could scroll the box or the page sideways.
+            sideways: (getComputedStyle(box).overflowX !== "hidden" && box.scrollWidth > box.clientWidth + 1)
+              || document.documentElement.scrollWidth > innerWidth
+              || row.getBoundingClientRect().right > box.getBoundingClientRect().right,
+          };
+        });
+        const first = rows[0];
+        assert.deepEqual(await seen(), { columns: ["SEED", "NAME", "AMMO"], values: [first[0], first[1], first[column("AMMO")]], sideways: false });
+        // The picker by keyboard: focus it and choose LOADINGTIME with the arrow keys.
+        await page.focus("#column-pick");
+        const steps = column("LOADINGTIME") - column("AMMO");
+        for (let i = 0; i < steps; i += 1) {
+          await page.keyboard.press("ArrowDown");
+        }
+        if (engine === "firefox" || (await page.$eval("#column-pick", (pick) => pick.value)) !== String(column("LOADINGTIME"))) {
+          // A headless engine that opens no list on the arrows: the choice as the keyboard makes it.
+          await page.$eval("#column-pick", (pick, wanted) => {
+            pick.value = wanted;
+            pick.dispatchEvent(new Event("input", { bubbles: true }));
+          }, String(column("LOADINGTIME")));
+        }
+        assert.deepEqual(await seen(), { columns: ["SEED", "NAME", "LOADINGTIME"], values: [first[0], first[1], first[column("LOADINGTIME")]], sideways: false });
+        // The headings: SEED, NAME and LOADINGTIME only, by the arrow keys; Enter sorts.
+        await page.focus("#catalogue-head button");
+        const stops = [];
+        for (let i = 0; i < 4; i += 1) {
+          stops.push(await page.evaluate(() => document.activeElement.textContent));
+          await page.keyboard.press("ArrowRight");
+        }
+        assert.deepEqual(stops, ["SEED", "NAME", "LOADINGTIME", "LOADINGTIME"]);
+        await page.keyboard.press("Enter");
+        const lowest = [...rows].sort((a, b) => Number(a[column("LOADINGTIME")]) - Number(b[column("LOADINGTIME")]) || Number(a[0]) - Number(b[0]))[0];
+        assert.deepEqual((await seen()).values, [lowest[0], lowest[1], lowest[column("LOADINGTIME")]]);
+        // A row by keyboard opens its weapon as a sheet in the window.
+        await page.keyboard.press("ArrowDown");
+        await page.keyboard.press("Enter");
+        assert.ok(await page.$eval("#row-weapon", (panel) => !panel.hidden && panel.getBoundingClientRect().bottom <= innerHeight + 1
+          && panel.getBoundingClientRect().right <= innerWidth + 1));
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+    }
+
+    test("three weapons compared side by side match their files, differences marked, and the comparison is a link", async () => {
+      // The values of a plugin file by key, as kravo -r SEED writes it.
+      const fileValues = (seed) => {
+        spawnSync(binary, ["-r", String(seed)], { cwd: work });
+        const name = rows.find((row) => row[0] === String(seed))[1];
+        const text = readFileSync(join(work, `${name}.QWX`), "latin1");
+        return Object.fromEntries(text.split("\r\n").filter((line) => line.includes(":"))
+          .map((line) => [line.slice(0, line.indexOf(":")), line.slice(line.indexOf(":") + 1).trim()]));
+      };
+      const table = (page) => page.$$eval("#compare-table tbody tr", (trs) => trs.map((tr) => ({
+        key: tr.querySelector("th").firstChild.textContent,
+        differs: tr.classList.contains("differs"),
+        values: [...tr.querySelectorAll(".compare-value")].map((span) => span.textContent),
+        standing: [...tr.querySelectorAll(".compare-standing")].map((span) => span.textContent),
+      })));
+      // Built by the player: the weapon shown, then two rows of the list.
+      const page = await openPage("#seed=279");
+      await page.click("#compare-shown");
+      for (const position of [5, 17]) {
+        await page.focus("#catalogue-body tr[data-position='0']");
+        await page.keyboard.press("Home");
+        for (let i = 0; i < position; i += 1) {
+          await page.keyboard.press("ArrowDown");
+        }
+        await page.keyboard.press("Enter");
+        await page.click("#row-compare");
+        await page.keyboard.press("Escape");
+      }
+      const files = [279, 5, 17].map(fileValues);
+      const built = await table(page);
+      assert.equal(built.length, header.length - 2);
+      for (const row of built) {
+        assert.deepEqual(row.values, files.map((file) => file[row.key]), row.key);
+        assert.equal(row.differs, new Set(row.values).size > 1, row.key);
+        assert.ok(row.standing.every((words) => /weapons|every weapon/.test(words)), row.key);
+      }
+      assert.deepEqual(await page.$$eval("#compare-table thead th span", (spans) => spans.map((span) => span.textContent)),
+        ["RPSJL · 279", "JYJHHBW · 5", `${rows[17][1]} · 17`]);
+      // The same comparison from its link, in a fresh page; what cannot be read is said.
+      const linked = await openPage("#seed=279&compare=279,5,17,abc");
+      assert.deepEqual(await table(linked), built);
+      assert.match(await linked.$eval("#compare-status", (element) => element.textContent), /"abc" could not be read/);
+      assert.equal(await linked.$eval("#view-status", (element) => element.textContent), "");
+      await linked.finish();
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("axe-core finds no violation in the explorer's views: a row beside the list, a heading's meaning, a comparison, the phone's picker", async () => {
+      const axe = readFileSync(join(root, "tests/web/node_modules/axe-core/axe.min.js"), "utf8");
+      const violations = async (page) => {
+        await page.evaluate(axe);
+        return page.evaluate(async () => (await globalThis.axe.run(document)).violations
+          .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`));
+      };
+      const page = await openPage("#seed=279&compare=279,5&sort=-AMMO&BLOOD=5..");
+      assert.deepEqual(await violations(page), [], "a comparison, a view from the link, the card's standing");
+      await page.focus("#catalogue-body tr[data-position='0']");
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.press("Enter");
+      assert.deepEqual(await violations(page), [], "a row's weapon beside the list");
+      await page.keyboard.press("Escape");
+      await page.focus("#catalogue-head button");
+      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("ArrowRight");
+      assert.deepEqual(await violations(page), [], "a heading's meaning shown");
+      await page.goto(`${pageUrl}#seed=279&sort=FOO`);
+      await page.waitForSelector("body[data-catalogue=ready]");
+      assert.deepEqual(await violations(page), [], "a view that cannot be read, said");
+      await page.finish();
+      const phone = await openTab(browser, `${pageUrl}#seed=279`, { viewport: { width: 375, height: 740 } });
+      await phone.waitForSelector("body[data-catalogue=ready]");
+      assert.deepEqual(await violations(phone), [], "the phone's column picker");
+      await phone.finish();
+    });
+
+    test("the card says where each value stands, as the counts over kravo --list are", async () => {
+      const page = await openPage("#seed=279");
+      const standing = Object.fromEntries(await page.$$eval("#card-standing div", (items) => items.map((item) => [
+        item.querySelector("dt").textContent, item.querySelector("dd").textContent])));
+      const mine = rows.find((row) => row[0] === "279");
+      // Every drawn column is there, by its key and this weapon's value.
+      assert.deepEqual(Object.keys(standing), header.slice(2).map((name) => `${name} ${mine[column(name)]}`));
+      for (const name of ["AMMO", "LOADINGTIME", "DISTROBUTION", "SHOTDELAY"]) {
+        const value = Number(mine[column(name)]);
+        const below = rows.filter((row) => Number(row[column(name)]) < value).length;
+        const share = (below * 100) / rows.length;
+        const words = standing[`${name} ${value}`];
+        const said = /^more than (\d+)% of weapons have less$/.exec(words);
+        assert.notEqual(said, null, `${name}: ${words}`);
+        // "more than N%" is true, and N is the whole percent just under the share.
+        assert.ok(Number(said[1]) < share && share <= Number(said[1]) + 1, `${name}: ${words}, ${share}%`);
+      }
+      // Seed 0's ANIMSFRAME is -1, the lowest there is.
+      await page.evaluate(() => { location.hash = "#seed=0"; });
+      await page.waitForFunction(() => document.getElementById("weapon-name").textContent === "NSP.QWX");
+      const lowest = rows.filter((row) => row[column("ANIMSFRAME")] === "-1").length;
+      const words = await page.$$eval("#card-standing div", (items) => items.find((item) => item.querySelector("dt").textContent === "ANIMSFRAME -1").querySelector("dd").textContent);
+      assert.match(words, /^the lowest, as in \d+% of weapons$/);
+      assert.equal(Number(/(\d+)%/.exec(words)[1]), Math.round((lowest * 100) / rows.length));
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("each heading's meaning is shown on focus and on hover, and is its button's description", async () => {
+      const page = await openPage("#seed=279");
+      const tipOf = (name) => page.evaluate((wanted) => {
+        const sorter = [...document.querySelectorAll("#catalogue-head button")].find((b) => b.textContent === wanted);
+        const tip = document.getElementById(sorter.getAttribute("aria-describedby"));
+        return { text: tip.textContent, shown: getComputedStyle(tip).display !== "none", role: tip.getAttribute("role") };
+      }, name);
+      await page.focus("#catalogue-head button");
+      for (let i = 0; i < header.indexOf("AMMO"); i += 1) {
+        await page.keyboard.press("ArrowRight");
+      }
+      assert.deepEqual(await tipOf("AMMO"), { text: "Shots in one load: 1, 4, 8, … 28.", shown: true, role: "tooltip" });
+      await page.keyboard.press("Escape");
+      assert.equal((await tipOf("AMMO")).shown, false);
+      assert.equal((await tipOf("ACCADD")).shown, false);
+      await page.hover("#catalogue-head th:nth-child(4) button");
+      const accadd = await tipOf("ACCADD");
+      assert.ok(accadd.shown);
+      assert.match(accadd.text, /^Not documented/);
+      await page.finish();
+    });
+
+    test("the rows shown download as the matching lines of kravo --list, and a random one is one of them", async () => {
+      const page = await openPage("#seed=279");
+      await fill(page, "#name-filter", "kr");
+      await page.select("#range-column", String(column("AMMO")));
+      await fill(page, "#range-low", "20");
+      const expected = rowLines.filter((line) => {
+        const row = line.split(",");
+        return row[1].includes("KR") && Number(row[column("AMMO")]) >= 20;
+      });
+      assert.ok(expected.length > 10);
+      const csv = await downloaded(page, "#download-csv");
+      assert.equal(csv.name, "kravo-weapons.csv");
+      assert.equal(csv.bytes.toString("latin1"), `${[headerLine, ...expected].join("\n")}\n`);
+      // Sorted (SEED, from the highest), the same lines in the sort's order.
+      await page.click("#catalogue-head th:nth-child(2) button");
+      const sorted = await downloaded(page, "#download-csv");
+      const bySeed = (line) => Number(line.split(",")[0]);
+      assert.deepEqual(sorted.bytes.toString("latin1").trimEnd().split("\n"), [headerLine, ...[...expected].sort((a, b) => bySeed(b) - bySeed(a))]);
+      for (let i = 0; i < 3; i += 1) {
+        await page.click("#random-shown");
+        const name = await page.$eval("#weapon-name", (element) => element.textContent.replace(".QWX", ""));
+        const seed = await page.evaluate(() => /seed (\d+)/.exec(document.title)[1]);
+        assert.ok(expected.some((line) => line.startsWith(`${seed},${name},`)), `${seed} ${name}`);
+      }
+      await fill(page, "#name-filter", "QQQQQQQQQ");
+      assert.equal(await page.$eval("#random-shown", (element) => element.disabled), true);
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+  });
+}

@@ -1,0 +1,69 @@
+// On a narrow screen the catalogue shows SEED, NAME and one number column, picked from a list:
+// the other columns are collapsed (kept in the table, out of the layout, so their headings are
+// skipped by the keyboard too), and the table is as wide as the three. On a wider screen every
+// column is back.
+
+import { $ } from "./dom.js";
+
+// Below this width (480 pixels) the table shows fewer than three number columns beside the name.
+const kNarrow = "(max-width: 30rem)";
+const kPickedCharacters = 10; // the widest number is 6 characters
+
+export function createColumnPicker({ catalogue }) {
+  const narrow = matchMedia(kNarrow);
+  let fullWidth = "";
+  let widths = null; // the columns' own widths
+
+  function apply() {
+    const picked = Number($("column-pick").value);
+    const cols = [...$("catalogue-columns").children]; // the add column, then one per header column
+    const heads = [...$("catalogue-head").children];
+    const kept = [];
+    widths ??= cols.map((col) => col.style.width);
+    cols.forEach((col, i) => {
+      const column = i - 1;
+      const shown = !narrow.matches || column < 2 || column === picked;
+      col.style.visibility = shown ? "" : "collapse";
+      // The picked column at most 10 characters wide, so that the three fit 320 pixels: a
+      // longer heading is cut short on screen (the picker names it whole).
+      col.style.width = narrow.matches && column === picked ? `calc(${kPickedCharacters}ch + 0.9rem)` : widths[i];
+      if (shown) {
+        kept.push(col.style.width.replace(/^calc\((.*)\)$/, "($1)"));
+      }
+      if (shown || column < 0) {
+        delete heads[i].dataset.setAside;
+      } else {
+        heads[i].dataset.setAside = "";
+      }
+    });
+    $("catalogue").style.width = narrow.matches ? `calc(${kept.join(" + ")})` : fullWidth;
+    // Firefox keeps the collapsed columns' boxes in the box's width: nothing is left to its side.
+    $("table-scroller").classList.toggle("one-column", narrow.matches);
+    // A heading set aside that had the keyboard's place hands it to the picked one.
+    const stop = $("catalogue-head").querySelector("button[tabindex='0']");
+    if (stop !== null && stop.closest("th").dataset.setAside !== undefined) {
+      stop.tabIndex = -1;
+      heads[picked + 1].querySelector("button").tabIndex = 0;
+    }
+  }
+
+  // Once the catalogue is built.
+  function start() {
+    fullWidth = $("catalogue").style.width;
+    const pick = $("column-pick");
+    catalogue.header.forEach((name, column) => {
+      if (column >= 2) {
+        const option = document.createElement("option");
+        option.value = String(column);
+        option.textContent = name;
+        pick.append(option);
+      }
+    });
+    pick.value = String(catalogue.header.indexOf("AMMO"));
+    pick.addEventListener("input", apply);
+    narrow.addEventListener("change", apply);
+    apply();
+  }
+
+  return { start };
+}

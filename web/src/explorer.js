@@ -1,0 +1,130 @@
+// Exploring the catalogue once it is built: where each value of the weapon shown stands among
+// all weapons (on the weapon's card, with a bar), what each column's heading means (on hover,
+// on focus and for a screen reader), a random weapon from the rows shown, and the rows shown
+// as the CSV `kravo --list` writes.
+
+import { catalogueCsv } from "./catalogue_csv.js";
+import { numberOf } from "./catalogue_data.js";
+import { meaningOf } from "./column_meanings.js";
+import { $, say } from "./dom.js";
+import { standingShare, standingsOf, standingText } from "./standing.js";
+
+// The row of a seed in the core's rows, which are in the order of their smallest seeds; -1 for
+// a seed that is no row's (a larger seed of the same weapon).
+export function rowOfSeed(view, seed) {
+  let low = 0;
+  let high = view.count - 1;
+  while (low <= high) {
+    const middle = (low + high) >> 1;
+    const at = numberOf(view, middle, 0);
+    if (at === seed) {
+      return middle;
+    }
+    if (at < seed) {
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return -1;
+}
+
+// `catalogue` is the grid (its data once started), `shown()` the weapon shown, `open(seed)`
+// shows a weapon.
+export function createExplorer({ catalogue, shown, open }) {
+  let data = null;
+  let csvUrl = null;
+
+  // The card's standing of every drawn value of the weapon shown.
+  function showStanding() {
+    const list = $("card-standing");
+    list.replaceChildren();
+    const seed = shown().seed;
+    const row = data === null || seed < 0 ? -1 : rowOfSeed(data.view, seed);
+    $("standing-part").hidden = row === -1;
+    if (row === -1) {
+      return;
+    }
+    const [standings] = standingsOf(data.view, [row], data.header.length);
+    standings.forEach((standing, column) => {
+      if (standing === null) {
+        return;
+      }
+      const item = document.createElement("div");
+      const dt = document.createElement("dt");
+      dt.textContent = `${data.header[column]} ${standing.value}`;
+      const dd = document.createElement("dd");
+      dd.textContent = standingText(standing);
+      const bar = document.createElement("span");
+      bar.className = "standing-bar";
+      bar.setAttribute("aria-hidden", "true");
+      bar.style.setProperty("--at", String(standingShare(standing)));
+      dd.append(bar);
+      item.append(dt, dd);
+      list.append(item);
+    });
+  }
+
+  // Each heading's meaning as a tip shown on hover and on focus, and as its button's
+  // description for a screen reader.
+  function explainHeadings() {
+    for (const th of $("catalogue-head").querySelectorAll("th[scope=col]")) {
+      const sorter = th.querySelector("button");
+      const tip = document.createElement("span");
+      tip.id = `meaning-${sorter.textContent}`;
+      tip.className = "meaning-tip";
+      tip.setAttribute("role", "tooltip");
+      tip.textContent = meaningOf(sorter.textContent);
+      sorter.setAttribute("aria-describedby", tip.id);
+      th.append(tip);
+      // Escape hides a tip that covers what the player wants to see, until focus or the pointer
+      // leaves the heading.
+      sorter.addEventListener("keydown", (event) => {
+        if (event.key === "Escape") {
+          th.classList.add("tip-dismissed");
+        }
+      });
+      for (const leave of ["focusout", "mouseleave"]) {
+        th.addEventListener(leave, () => th.classList.remove("tip-dismissed"));
+      }
+    }
+  }
+
+  function downloadCsv() {
+    const { view, header, shown: rows } = catalogue.data();
+    if (csvUrl !== null) {
+      URL.revokeObjectURL(csvUrl);
+    }
+    csvUrl = URL.createObjectURL(new Blob([catalogueCsv(view, header, rows)], { type: "text/csv" }));
+    const link = document.createElement("a");
+    link.href = csvUrl;
+    link.download = "kravo-weapons.csv";
+    document.body.append(link);
+    link.click();
+    link.remove();
+    say("catalogue-status", `kravo-weapons.csv: ${rows.length.toLocaleString("en")} weapons, as kravo --list writes them.`);
+  }
+
+  function openRandom() {
+    const { view, shown: rows } = catalogue.data();
+    if (rows.length > 0) {
+      const pick = rows[Math.floor(Math.random() * rows.length)];
+      open(numberOf(view, pick, 0));
+      say("catalogue-status", `A random one of the ${rows.length.toLocaleString("en")} shown: seed ${shown().seed}, ${shown().fileName}.`);
+    }
+  }
+
+  // Once the catalogue is built.
+  function start() {
+    data = catalogue.data();
+    explainHeadings();
+    $("download-csv").addEventListener("click", downloadCsv);
+    $("random-shown").addEventListener("click", openRandom);
+    for (const id of ["download-csv", "random-shown"]) {
+      $(id).disabled = false;
+    }
+    showStanding();
+  }
+
+  return { start, weaponShown: showStanding };
+}

@@ -1,0 +1,66 @@
+// Where a weapon's values stand among all the catalogue's weapons, pure: for each column, how
+// many weapons have less and how many the same, counted over the rows where the core built them
+// (a catalogue view, as catalogue_data.js describes it), and that standing in words.
+
+// For each column of the header (SEED and NAME excepted: null), { below, equal } of each of
+// the `wanted` rows, in one pass over every row. Returns one array per wanted row.
+export function standingsOf(view, wanted, columns) {
+  const { numbers, numbersAt, rowNumbers, count } = view;
+  const targets = wanted.map((row) => Int32Array.from({ length: rowNumbers }, (_, k) => numbers[numbersAt + row * rowNumbers + k]));
+  const below = wanted.map(() => new Uint32Array(rowNumbers));
+  const equal = wanted.map(() => new Uint32Array(rowNumbers));
+  for (let row = 0; row < count; row += 1) {
+    const at = numbersAt + row * rowNumbers;
+    for (let w = 0; w < targets.length; w += 1) {
+      const target = targets[w];
+      const less = below[w];
+      const same = equal[w];
+      // Offset 0 is the seed, which stands nowhere.
+      for (let k = 1; k < rowNumbers; k += 1) {
+        const value = numbers[at + k];
+        if (value < target[k]) {
+          less[k] += 1;
+        } else if (value === target[k]) {
+          same[k] += 1;
+        }
+      }
+    }
+  }
+  return targets.map((target, w) => Array.from({ length: columns }, (_, column) => (column < 2 ? null
+    : { value: target[column - 1], below: below[w][column - 1], equal: equal[w][column - 1], count })));
+}
+
+// A share of the weapons in words: whole percents, or tenths below 1%, never 0% for some.
+function share(part, count) {
+  const percent = (part * 100) / count;
+  if (percent >= 1 || percent === 0) {
+    return `${Math.round(percent)}%`;
+  }
+  return percent < 0.1 ? "under 0.1%" : `${percent.toFixed(1)}%`;
+}
+
+// "more than 88% of weapons": the whole percent that the weapons below are surely more than.
+function moreThan(below, count) {
+  return Math.ceil((below * 100) / count) - 1;
+}
+
+// A standing in words, true of every value: "more than 88% of weapons have less", the lowest
+// or the highest (and how many share it), or the same in every weapon.
+export function standingText({ below, equal, count }) {
+  const above = count - below - equal;
+  if (equal === count) {
+    return "the same in every weapon";
+  }
+  if (below === 0) {
+    return `the lowest, as in ${share(equal, count)} of weapons`;
+  }
+  if (above === 0) {
+    return `the highest, as in ${share(equal, count)} of weapons; more than ${moreThan(below, count)}% have less`;
+  }
+  const more = moreThan(below, count);
+  return more < 1 ? "fewer than 1% of weapons have less" : `more than ${more}% of weapons have less`;
+}
+
+// Where the value sits on a bar from the lowest to the highest, as a share from 0 to 1: the
+// middle of the weapons that have the same.
+export const standingShare = ({ below, equal, count }) => (below + equal / 2) / count;

@@ -1,0 +1,98 @@
+// A view of the catalogue as a part of the page's address, pure: the sort, the name filter and
+// the ranges, written as `sort=-AMMO&name=KR&AMMO=20..&BLOOD=..50&SHOTDELAY=5`, and read back
+// with every part that cannot be read said, not dropped in silence.
+// A view is { sort: column index, descending, name: text, ranges: [{ column, low, high }] },
+// columns by their index in the header; the catalogue's own view (by SEED, no filter) is "".
+
+export const kPlainView = Object.freeze({ sort: 0, descending: false, name: "", ranges: Object.freeze([]) });
+
+const end = (value) => (Number.isFinite(value) ? String(value) : "");
+
+// The address part of a view, "" for the plain view.
+export function viewPart(view, header) {
+  const parts = [];
+  if (view.sort !== 0 || view.descending) {
+    parts.push(`sort=${view.descending ? "-" : ""}${header[view.sort]}`);
+  }
+  if (view.name !== "") {
+    parts.push(`name=${encodeURIComponent(view.name)}`);
+  }
+  for (const { column, low, high } of view.ranges) {
+    parts.push(`${header[column]}=${low === high ? end(low) : `${end(low)}..${end(high)}`}`);
+  }
+  return parts.join("&");
+}
+
+const kNumber = /^-?\d+(\.\d+)?$/;
+const kRange = /^(-?\d+(?:\.\d+)?)?\.\.(-?\d+(?:\.\d+)?)?$/;
+
+// Reads the view out of an address's parts ([key, value] pairs, values still encoded). The
+// parts that are not the view's (a seed, say) come back in `rest`; each part of the view that
+// cannot be read is in `problems`, in words, and the rest of the view is kept.
+export function readView(pairs, header) {
+  const view = { sort: 0, descending: false, name: "", ranges: [] };
+  const problems = [];
+  const rest = [];
+  const columnOf = (name) => header.indexOf(name);
+  for (const [key, raw] of pairs) {
+    let value = raw;
+    try {
+      value = decodeURIComponent(raw);
+    } catch {
+      // Not an encoding: the text as written.
+    }
+    if (key === "sort") {
+      const descending = value.startsWith("-");
+      const column = columnOf(descending ? value.slice(1) : value);
+      if (column === -1) {
+        problems.push(`sort=${value}: no column is called ${descending ? value.slice(1) : value}`);
+      } else {
+        view.sort = column;
+        view.descending = descending;
+      }
+    } else if (key === "name") {
+      view.name = value;
+    } else if (columnOf(key) >= 2 || key === "SEED") {
+      const column = columnOf(key);
+      const range = kRange.exec(value);
+      if (kNumber.test(value)) {
+        view.ranges.push({ column, low: Number(value), high: Number(value) });
+      } else if (range !== null && (range[1] !== undefined || range[2] !== undefined)) {
+        view.ranges.push({ column, low: range[1] === undefined ? -Infinity : Number(range[1]),
+          high: range[2] === undefined ? Infinity : Number(range[2]) });
+      } else {
+        problems.push(`${key}=${value}: not a range (${key}=20..30, ${key}=20.., ${key}=..30 or ${key}=28)`);
+      }
+    } else {
+      rest.push([key, raw]);
+    }
+  }
+  return { view, problems, rest };
+}
+
+// An address's hash as [key, value] pairs ("#a=1&b" gives [["a", "1"], ["b", ""]]).
+export function hashPairs(hash) {
+  const text = hash.startsWith("#") ? hash.slice(1) : hash;
+  return text === "" ? [] : text.split("&").map((part) => {
+    const at = part.indexOf("=");
+    return at === -1 ? [part, ""] : [part.slice(0, at), part.slice(at + 1)];
+  });
+}
+
+// A hash as its weapon part ("#seed=279", "#seeds=279,5", or "" for none) and its view part
+// (what follows, "sort=-AMMO&AMMO=20..", or "").
+export function splitHash(hash) {
+  const text = hash.startsWith("#") ? hash.slice(1) : hash;
+  const parts = text === "" ? [] : text.split("&");
+  const weapon = parts.length > 0 && /^seeds?=/.test(parts[0]) ? `#${parts.shift()}` : "";
+  return { weapon, view: parts.join("&") };
+}
+
+// Whether a hash is a view alone, with no weapon part: its keys are the view's own ("sort",
+// "name" and column names, in capitals), and not only SEED, which is a mistyped "#seed=".
+export function isViewOnly(hash) {
+  const { weapon, view } = splitHash(hash);
+  const keys = hashPairs(view).map(([key]) => key);
+  return weapon === "" && keys.length > 0 && keys.every((key) => key === "sort" || key === "name" || /^[A-Z]+$/.test(key))
+    && !keys.every((key) => key === "SEED");
+}

@@ -1,0 +1,46 @@
+// A view of the catalogue in the address: written, read back the same, and every part that
+// cannot be read said.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import { hashPairs, isViewOnly, kPlainView, readView, splitHash, viewPart } from "./view_link.js";
+
+const header = ["SEED", "NAME", "AMMO", "BLOOD", "LOADINGTIME"];
+
+test("a view is written as a short part of the address and read back as the same view", () => {
+  const cases = [
+    [kPlainView, ""],
+    [{ sort: 4, descending: true, name: "", ranges: [] }, "sort=-LOADINGTIME"],
+    [{ sort: 1, descending: false, name: "K R&", ranges: [] }, "sort=NAME&name=K%20R%26"],
+    [{ sort: 0, descending: false, name: "", ranges: [{ column: 2, low: 20, high: Infinity }, { column: 3, low: -Infinity, high: 50 },
+      { column: 2, low: 28, high: 28 }, { column: 0, low: -5, high: 2.5 }] }, "AMMO=20..&BLOOD=..50&AMMO=28&SEED=-5..2.5"],
+  ];
+  for (const [view, part] of cases) {
+    assert.equal(viewPart(view, header), part);
+    assert.deepEqual(readView(hashPairs(part), header), { view: { ...view, ranges: [...view.ranges] }, problems: [], rest: [] }, part);
+  }
+});
+
+test("what cannot be read is said, what can is kept, and what is not the view's is left", () => {
+  const { view, problems, rest } = readView(hashPairs("#seed=279&sort=FOO&AMMO=abc&AMMO=..&BLOOD=5..9&name=50%&NAME=X"), header);
+  assert.deepEqual(view, { sort: 0, descending: false, name: "50%", ranges: [{ column: 3, low: 5, high: 9 }] });
+  assert.deepEqual(problems, [
+    "sort=FOO: no column is called FOO",
+    "AMMO=abc: not a range (AMMO=20..30, AMMO=20.., AMMO=..30 or AMMO=28)",
+    "AMMO=..: not a range (AMMO=20..30, AMMO=20.., AMMO=..30 or AMMO=28)",
+  ]);
+  assert.deepEqual(rest, [["seed", "279"], ["NAME", "X"]]);
+  assert.deepEqual(hashPairs("#a=1&b"), [["a", "1"], ["b", ""]]);
+});
+
+test("a hash splits into its weapon and its view; a view alone is known as one", () => {
+  assert.deepEqual(splitHash("#seed=279&sort=-AMMO&AMMO=20.."), { weapon: "#seed=279", view: "sort=-AMMO&AMMO=20.." });
+  assert.deepEqual(splitHash("#seeds=279,5"), { weapon: "#seeds=279,5", view: "" });
+  assert.deepEqual(splitHash("#sort=NAME"), { weapon: "", view: "sort=NAME" });
+  assert.deepEqual(splitHash(""), { weapon: "", view: "" });
+  assert.equal(isViewOnly("#sort=NAME&BLOOD=..5"), true);
+  assert.equal(isViewOnly("#SEED=5..9&sort=AMMO"), true);
+  for (const hash of ["#seed=279&sort=NAME", "#foo", "#SEED=279", ""]) {
+    assert.equal(isViewOnly(hash), false, hash);
+  }
+});

@@ -1,0 +1,85 @@
+// The catalogue's view kept in the page's address, after the weapon's part: a sort, a name
+// filter or a range set is a history entry (typing in quick succession replaces the entry it
+// began), Back and Forward walk through the views, and a link's view is shown once the catalogue
+// is built; what of it cannot be read is said.
+
+import { $, say } from "./dom.js";
+import { hashPairs, isViewOnly, kPlainView, readView, splitHash, viewPart } from "./view_link.js";
+
+const kTyping = 1000; // ms: changes closer than this make one history entry
+
+export function createViewSync({ catalogue }) {
+  let ready = false;
+  let applying = false;
+  let lastWrite = 0;
+
+  // The view's part of the address for a weapon's address to carry: the catalogue's view once
+  // it is built, else the one the address holds now.
+  function suffix() {
+    const part = ready ? viewPart(catalogue.getView(), catalogue.header) : splitHash(location.hash).view;
+    return part === "" ? "" : `&${part}`;
+  }
+
+  // The catalogue's view changed: into the address.
+  function viewChanged() {
+    if (!ready || applying) {
+      return;
+    }
+    const { weapon } = splitHash(location.hash);
+    const part = viewPart(catalogue.getView(), catalogue.header);
+    const hash = weapon === "" && part === "" ? "" : `${weapon === "" ? "#" : weapon}${weapon !== "" && part !== "" ? "&" : ""}${part}`;
+    if (hash === location.hash || (hash === "" && location.hash === "")) {
+      return;
+    }
+    const url = `${location.href.split("#")[0]}${hash}`;
+    const now = performance.now();
+    if (now - lastWrite < kTyping) {
+      history.replaceState(null, "", url);
+    } else {
+      history.pushState(null, "", url);
+    }
+    lastWrite = now;
+  }
+
+  // Shows the view the address asks for, and says what of it could not be read.
+  function fromAddress() {
+    // A view comes after a weapon's part, or alone; any other address is the weapon's to say.
+    const { weapon, view: viewText } = splitHash(location.hash);
+    const part = weapon !== "" || isViewOnly(location.hash) ? viewText : "";
+    // A comparison in the link is the comparison's to read.
+    const pairs = hashPairs(part).filter(([key]) => key !== "compare");
+    const { view, problems, rest } = readView(pairs, catalogue.header);
+    for (const [key] of rest) {
+      problems.push(`${key}: not a column, "sort" or "name"`);
+    }
+    const wanted = pairs.length === 0 ? kPlainView : view;
+    say("view-status", problems.length === 0 ? ""
+      : `Part of the link's view could not be read, and the rest is shown: ${problems.join("; ")}.`, problems.length > 0);
+    if (viewPart(wanted, catalogue.header) !== viewPart(catalogue.getView(), catalogue.header)) {
+      applying = true;
+      try {
+        catalogue.setView(wanted);
+      } finally {
+        applying = false;
+      }
+    }
+  }
+
+  // Once the catalogue is built.
+  function start() {
+    ready = true;
+    fromAddress();
+    window.addEventListener("popstate", fromAddress);
+    window.addEventListener("hashchange", fromAddress);
+    $("copy-view").addEventListener("click", async () => {
+      try {
+        await navigator.clipboard.writeText(location.href);
+        say("view-status", "Link to this view copied.");
+      } catch {
+        say("view-status", `This browser refused the clipboard: the view's link is the page's address, ${location.href}`, true);
+      }
+    });
+  }
+
+  return { start, suffix, viewChanged };
+}

@@ -16,6 +16,15 @@ namespace kravo {
 
 namespace {
 
+// Gives the new file the earlier one's owner, group and mode, as far as this user may: only root
+// may give a file to another owner, and anyone may keep a group they belong to. What cannot be
+// kept stays as a new file would have it; the weapon is whole either way, so it is no failure.
+void keepOwnerAndMode(int fd, const struct stat& earlier) {
+  const uid_t owner = ::geteuid() == 0 ? earlier.st_uid : static_cast<uid_t>(-1);
+  [[maybe_unused]] const int ownerKept = ::fchown(fd, owner, earlier.st_gid);
+  [[maybe_unused]] const int modeKept = ::fchmod(fd, earlier.st_mode & 07777);
+}
+
 // The output file that is open or being made, so that the last resort can remove it.
 OutputFile* openFile = nullptr;
 
@@ -197,8 +206,7 @@ bool copyIntoNamedTemporary(OutputFile& file) {
   const bool copied =
       ::pread(from, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
       ::write(to, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  (void)::fchown(to, ::geteuid() == 0 ? info.st_uid : static_cast<uid_t>(-1), info.st_gid);
-  (void)::fchmod(to, info.st_mode & 07777);
+  keepOwnerAndMode(to, info);
   const int error = errno;
   ::close(from);
   file.handle = to;
@@ -367,9 +375,7 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
     return failure(error, FileStep::Create);
   }
   if (exists) {
-    // Only root may give the file to another owner; anyone may keep a group they belong to.
-    (void)::fchown(fd, ::geteuid() == 0 ? named.st_uid : static_cast<uid_t>(-1), named.st_gid);
-    (void)::fchmod(fd, named.st_mode & 07777);
+    keepOwnerAndMode(fd, named);
   }
   file.handle = fd;
   openFile = &file;

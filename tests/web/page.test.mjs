@@ -252,10 +252,43 @@ for (const engine of engines) {
         for (const seed of ["7".repeat(100000), `1E39${"0".repeat(100000)}`]) {
           await makeSeed(page, seed);
           const status = await text(page, "#seed-status");
-          assert.ok(status.length < 300, `the status holds ${status.length} characters`);
+          assert.ok(status.length < 400, `the status holds ${status.length} characters`);
           assert.match(status, /100,00\d characters/);
           assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth), true);
         }
+        await page.finish();
+      });
+
+      test("a seed text longer than the program reads goes into the address only as far as it is read", async () => {
+        const page = await openPage("#seed=279");
+        const tabs = "\t".repeat(300);
+        const blanks = " ".repeat(300);
+        // [typed, the hash the address holds, what the page says of it]
+        const cases = [
+          [`279${"5".repeat(99997)}`, `#seed=279${"5".repeat(252)}`, "its first 255 characters after any leading blanks: the program reads no further"],
+          [`${blanks}12${"x".repeat(500)}`, `#seed=12${"x".repeat(253)}`, "its first 255 characters after any leading blanks: the program reads no further"],
+          [`${blanks}279${blanks}`, `#seed=279${"%20".repeat(252)}`, "its first 255 characters after any leading blanks: the program reads no further"],
+          [`${tabs}rpsjl${tabs}`, "#seed=rpsjl", "the name alone, without the blanks around it"],
+        ];
+        for (const [typed, hash, told] of cases) {
+          await makeSeed(page, typed);
+          const report = await reportText(page);
+          const label = `${typed.slice(0, 20)}… (${typed.length})`;
+          assert.equal(hashOf(page), hash, label);
+          assert.equal((await text(page, "#seed-status")).split("\n").at(-1), `The address and its link hold ${told}.`, label);
+          // The whole text and what the address holds make one weapon, the command line's.
+          if (/^\S/.test(typed) && !told.startsWith("the name")) {
+            assert.equal(report, shown(commandLine(["-r", typed]).stdout), label);
+          }
+          const linked = await openPage(hash);
+          assert.equal(await reportText(linked), report, label);
+          assert.equal(await text(linked, "#seed-status").then((status) => status.includes("The address")), false, label);
+          await linked.finish();
+        }
+        // A text within the bound is carried whole and nothing is said.
+        await makeSeed(page, `${" ".repeat(100)}279`);
+        assert.equal(hashOf(page), `#seed=${"%20".repeat(100)}279`);
+        assert.equal((await text(page, "#seed-status")).includes("The address"), false);
         await page.finish();
       });
 

@@ -83,16 +83,23 @@ async function press(page, key, times = 1) {
     await page.keyboard.press(key);
   }
 }
-// Drops files on the page as a player's drag from the file manager does.
-function drop(page, files) {
-  return page.evaluate(async (list) => {
+// Drops files on the page as a player's drag from the file manager does: on the page's top left
+// corner, or on the middle of the element `at` names.
+function drop(page, files, at = null) {
+  return page.evaluate(async (list, selector) => {
     const transfer = new DataTransfer();
     for (const { name, bytes } of list) {
       transfer.items.add(new File([new Uint8Array(bytes)], name));
     }
+    let [target, clientX, clientY] = [document.body, 0, 0];
+    if (selector !== null) {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      [clientX, clientY] = [box.left + box.width / 2, box.top + box.height / 2];
+      target = document.elementFromPoint(clientX, clientY);
+    }
     // Whether the page took the drop (else the browser would open the file instead).
-    return !document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-  }, files.map(({ name, bytes }) => ({ name, bytes: [...bytes] })));
+    return !target.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true, clientX, clientY }));
+  }, files.map(({ name, bytes }) => ({ name, bytes: [...bytes] })), at);
 }
 
 for (const engine of engines) {
@@ -243,7 +250,7 @@ for (const engine of engines) {
         assert.equal(label, "$'evil\\xE2\\x80\\xAEXWQ.LPJSR'");
         await drop(page, [{ name, bytes: expectedFile }]);
         await page.waitForFunction(() => document.querySelectorAll("#file-answers li").length === 1);
-        assert.match(await text(page, "#file-answers li"), new RegExp(`^${label.replace(/[\\$'.]/g, "\\$&")} is seed 279, shown below`));
+        assert.match(await text(page, "#file-answers li"), new RegExp(`^${label.replace(/[\\$'.]/g, "\\$&")} is seed 279, shown as the weapon`));
         await page.finish();
       });
 
@@ -624,7 +631,7 @@ for (const engine of engines) {
         const seed = /^#seed=(\d+)$/.exec(hashOf(page))[1];
         assert.deepEqual(commandLine(["-r", seed]).files[name], clock.files[name]);
         const answers = await texts(page, "#file-answers li");
-        assert.equal(answers[0], `${name} is seed ${seed}, shown below. Open seed ${seed}Add seed ${seed} to collection`);
+        assert.equal(answers[0], `${name} is seed ${seed}, shown as the weapon. Open seed ${seed}Add seed ${seed} to collection`);
         assert.equal(answers[1], "notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN.");
         assert.match(answers[2], /^RPSJL\.QWX: no seed makes this file/);
         assert.equal(answers[3], "EMPTY.QWX: not a plugin file: the file is empty.");
@@ -675,6 +682,47 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("files dropped far down the page are answered where they were dropped, each answer with its own names", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        const files = [{ name: "RPSJL.QWX", bytes: expectedFile }, { name: "notes.txt", bytes: Buffer.from("shopping list\n") },
+          { name: "SEED5.QWX", bytes: fileOf(5) }, { name: "SEED17.QWX", bytes: fileOf(17) }];
+        // Where the answers stand: the element before them, and their box in the window (to the
+        // pixel: Firefox scrolls them into view to a fraction of one).
+        const placed = () => page.$eval("#file-answers", (box) => {
+          const { top, bottom } = box.getBoundingClientRect();
+          return { after: box.previousElementSibling?.id || box.previousElementSibling?.className, inWindow: top >= -1 && bottom <= innerHeight + 1 };
+        });
+        for (const [at, after] of [["#table-scroller", "table-scroller"], ["#collection-title", "collection-title"]]) {
+          await page.$eval(at, (element) => element.scrollIntoView({ block: "start" }));
+          const scrolled = await page.evaluate(() => scrollY);
+          await fill(page, "#name-filter", "");
+          assert.equal(await drop(page, files, at), true);
+          await page.waitForFunction(() => document.querySelectorAll("#file-answers li").length === 4);
+          assert.deepEqual(await placed(), { after, inWindow: true }, at);
+          // The page stays where the player dropped.
+          const moved = Math.abs((await page.evaluate(() => scrollY)) - scrolled);
+          assert.ok(moved < (await page.evaluate(() => innerHeight / 2)), `${at}: the page moved ${moved} px`);
+          // Each file's answer is its own line, and no two buttons share a name.
+          const answers = await texts(page, "#file-answers li");
+          assert.equal(answers[1], "notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN.");
+          assert.equal(answers[3], "SEED17.QWX is seed 17. Open seed 17Add seed 17 to collection");
+          const names = await texts(page, "#file-answers button");
+          assert.equal(new Set(names).size, names.length, names.join(" | "));
+          assert.equal(names.at(-1), "Add all 3 found to collection");
+        }
+        await page.click("#file-answers > button");
+        assert.equal((await texts(page, "#collection-list li")).length, 3);
+        // Chosen files are answered under the file chooser again.
+        const path = join(work, "RPSJL.QWX");
+        writeFileSync(path, expectedFile);
+        await (await page.$("#open-file")).uploadFile(path);
+        await page.waitForFunction(() => document.querySelectorAll("#file-answers li").length === 1);
+        assert.equal((await placed()).after, "row file-open");
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+
       test("a file chosen twice is looked up twice", async () => {
         const page = await openPage("#seed=5");
         const path = join(work, "RPSJL.QWX");
@@ -684,7 +732,7 @@ for (const engine of engines) {
           await makeSeed(page, start);
           await input.uploadFile(path);
           await page.waitForFunction(() => location.hash === "#seed=279");
-          assert.equal(await text(page, "#file-answers li"), "RPSJL.QWX is seed 279, shown below. Open seed 279Add seed 279 to collection", `after ${start}`);
+          assert.equal(await text(page, "#file-answers li"), "RPSJL.QWX is seed 279, shown as the weapon. Open seed 279Add seed 279 to collection", `after ${start}`);
         }
         await page.finish();
       });

@@ -979,6 +979,36 @@ for (const engine of engines) {
         }
       });
 
+      test("at 1280, 768 and 320 px nothing of the console or the file is cut and the card's labels keep to one line", async () => {
+        for (const [width, height] of [[1280, 800], [768, 1024], [320, 640]]) {
+          const page = await openPage("#seed=279", { viewport: { width, height } });
+          for (const seed of ["279", "1E39"]) {
+            await makeSeed(page, seed);
+            const at = `${seed} at ${width}`;
+            const boxes = await page.evaluate(() => Object.fromEntries(["report", "plugin-file"].map((id) => {
+              const element = document.getElementById(id);
+              const { left, right } = element.getBoundingClientRect();
+              return [id, { cut: element.scrollWidth > element.clientWidth, inWindow: left >= 0 && right <= document.documentElement.clientWidth }];
+            })));
+            // On the smallest phone the fatal report's 48 columns do not fit at 12 pixels: that
+            // one scrolls sideways in its own box.
+            assert.deepEqual(boxes.report, { cut: width === 320 && seed === "1E39" ? boxes.report.cut : false, inWindow: true }, `console, ${at}`);
+            // On a phone the file is wider than the screen and scrolls sideways in its own box.
+            assert.deepEqual(boxes["plugin-file"], { cut: width === 320 ? boxes["plugin-file"].cut : false, inWindow: true }, `file, ${at}`);
+            assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth), `page, ${at}`);
+          }
+          await makeSeed(page, "279");
+          const wrapped = await page.$$eval("#card-summary dt", (labels) => labels.filter((label) => {
+            const range = document.createRange();
+            range.selectNodeContents(label);
+            return new Set([...range.getClientRects()].map((line) => Math.round(line.top))).size > 1;
+          }).map((label) => label.textContent));
+          assert.deepEqual(wrapped, [], `labels wrapped at ${width}`);
+          assert.deepEqual(page.errors, []);
+          await page.finish();
+        }
+      });
+
       test("the layout stays put whatever the weapon", async () => {
         const page = await openPage("#seed=279");
         // Where the console, the card and the file start, and how wide the last two are.

@@ -24,8 +24,8 @@ const comparedInLink = hashPairs(splitHash(location.hash).view).find(([key]) => 
 const coreReady = (async () => wrapCore(await coreStarting()))();
 // Dropped files are caught from the start, whatever else fails; the parts below take them.
 const parts = {};
-catchFiles((files) => lookUpFiles(files, {
-  coreReady, open: (seed) => parts.weapon.makeFromSeedText(String(seed)), add: (seeds) => parts.collection.add(seeds),
+catchFiles((files, near) => lookUpFiles(files, {
+  coreReady, near, open: (seed) => parts.weapon.makeFromSeedText(String(seed)), add: (seeds) => parts.collection.add(seeds),
 }));
 
 let core = null;

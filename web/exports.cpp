@@ -14,6 +14,7 @@
 #include "catalogue/catalogue_rows.h"
 #include "catalogue/seed_lookup.h"
 #include "catalogue/weapon_space.h"
+#include "generation/number_reader.h"
 #include "output/console_report.h"
 #include "output/fatal_report.h"
 #include "run/seed_option.h"
@@ -168,6 +169,10 @@ EMSCRIPTEN_KEEPALIVE const char* kravo_lookup_problem() { return lookupProblem.c
 // The most bytes of a file that kravo_seed_of_file needs (1,633): a file of more bytes than
 // one less than this is no plugin file, and these many tell so.
 EMSCRIPTEN_KEEPALIVE int kravo_lookup_byte_limit() { return static_cast<int>(kLookupByteLimit); }
+
+// The most characters of a seed text the number reader looks at (255), after the leading blanks
+// the command line drops: nothing further changes the weapon or the failure's words.
+EMSCRIPTEN_KEEPALIVE int kravo_seed_read_limit() { return static_cast<int>(kReadLimit); }
 
 // The current weapon's file line by line: "KEY\tVALUE\tSOURCE\n" for each of its lines in file
 // order, the key without its colon, the value without the blanks around it, and the source one

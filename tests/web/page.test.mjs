@@ -83,16 +83,23 @@ async function press(page, key, times = 1) {
     await page.keyboard.press(key);
   }
 }
-// Drops files on the page as a player's drag from the file manager does.
-function drop(page, files) {
-  return page.evaluate(async (list) => {
+// Drops files on the page as a player's drag from the file manager does: on the page's top left
+// corner, or on the middle of the element `at` names.
+function drop(page, files, at = null) {
+  return page.evaluate(async (list, selector) => {
     const transfer = new DataTransfer();
     for (const { name, bytes } of list) {
       transfer.items.add(new File([new Uint8Array(bytes)], name));
     }
+    let [target, clientX, clientY] = [document.body, 0, 0];
+    if (selector !== null) {
+      const box = document.querySelector(selector).getBoundingClientRect();
+      [clientX, clientY] = [box.left + box.width / 2, box.top + box.height / 2];
+      target = document.elementFromPoint(clientX, clientY);
+    }
     // Whether the page took the drop (else the browser would open the file instead).
-    return !document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-  }, files.map(({ name, bytes }) => ({ name, bytes: [...bytes] })));
+    return !target.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true, clientX, clientY }));
+  }, files.map(({ name, bytes }) => ({ name, bytes: [...bytes] })), at);
 }
 
 for (const engine of engines) {
@@ -243,7 +250,7 @@ for (const engine of engines) {
         assert.equal(label, "$'evil\\xE2\\x80\\xAEXWQ.LPJSR'");
         await drop(page, [{ name, bytes: expectedFile }]);
         await page.waitForFunction(() => document.querySelectorAll("#file-answers li").length === 1);
-        assert.match(await text(page, "#file-answers li"), new RegExp(`^${label.replace(/[\\$'.]/g, "\\$&")} is seed 279, shown below`));
+        assert.match(await text(page, "#file-answers li"), new RegExp(`^${label.replace(/[\\$'.]/g, "\\$&")} is seed 279, shown as the weapon`));
         await page.finish();
       });
 
@@ -252,10 +259,43 @@ for (const engine of engines) {
         for (const seed of ["7".repeat(100000), `1E39${"0".repeat(100000)}`]) {
           await makeSeed(page, seed);
           const status = await text(page, "#seed-status");
-          assert.ok(status.length < 300, `the status holds ${status.length} characters`);
+          assert.ok(status.length < 400, `the status holds ${status.length} characters`);
           assert.match(status, /100,00\d characters/);
           assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth), true);
         }
+        await page.finish();
+      });
+
+      test("a seed text longer than the program reads goes into the address only as far as it is read", async () => {
+        const page = await openPage("#seed=279");
+        const tabs = "\t".repeat(300);
+        const blanks = " ".repeat(300);
+        // [typed, the hash the address holds, what the page says of it]
+        const cases = [
+          [`279${"5".repeat(99997)}`, `#seed=279${"5".repeat(252)}`, "its first 255 characters after any leading blanks: the program reads no further"],
+          [`${blanks}12${"x".repeat(500)}`, `#seed=12${"x".repeat(253)}`, "its first 255 characters after any leading blanks: the program reads no further"],
+          [`${blanks}279${blanks}`, `#seed=279${"%20".repeat(252)}`, "its first 255 characters after any leading blanks: the program reads no further"],
+          [`${tabs}rpsjl${tabs}`, "#seed=rpsjl", "the name alone, without the blanks around it"],
+        ];
+        for (const [typed, hash, told] of cases) {
+          await makeSeed(page, typed);
+          const report = await reportText(page);
+          const label = `${typed.slice(0, 20)}… (${typed.length})`;
+          assert.equal(hashOf(page), hash, label);
+          assert.equal((await text(page, "#seed-status")).split("\n").at(-1), `The address and its link hold ${told}.`, label);
+          // The whole text and what the address holds make one weapon, the command line's.
+          if (/^\S/.test(typed) && !told.startsWith("the name")) {
+            assert.equal(report, shown(commandLine(["-r", typed]).stdout), label);
+          }
+          const linked = await openPage(hash);
+          assert.equal(await reportText(linked), report, label);
+          assert.equal(await text(linked, "#seed-status").then((status) => status.includes("The address")), false, label);
+          await linked.finish();
+        }
+        // A text within the bound is carried whole and nothing is said.
+        await makeSeed(page, `${" ".repeat(100)}279`);
+        assert.equal(hashOf(page), `#seed=${"%20".repeat(100)}279`);
+        assert.equal((await text(page, "#seed-status")).includes("The address"), false);
         await page.finish();
       });
 
@@ -594,7 +634,7 @@ for (const engine of engines) {
         const seed = /^#seed=(\d+)$/.exec(hashOf(page))[1];
         assert.deepEqual(commandLine(["-r", seed]).files[name], clock.files[name]);
         const answers = await texts(page, "#file-answers li");
-        assert.equal(answers[0], `${name} is seed ${seed}, shown below. Open seed ${seed}Add seed ${seed} to collection`);
+        assert.equal(answers[0], `${name} is seed ${seed}, shown as the weapon. Open seed ${seed}Add seed ${seed} to collection`);
         assert.equal(answers[1], "notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN.");
         assert.match(answers[2], /^RPSJL\.QWX: no seed makes this file/);
         assert.equal(answers[3], "EMPTY.QWX: not a plugin file: the file is empty.");
@@ -645,6 +685,47 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("files dropped far down the page are answered where they were dropped, each answer with its own names", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        const files = [{ name: "RPSJL.QWX", bytes: expectedFile }, { name: "notes.txt", bytes: Buffer.from("shopping list\n") },
+          { name: "SEED5.QWX", bytes: fileOf(5) }, { name: "SEED17.QWX", bytes: fileOf(17) }];
+        // Where the answers stand: the element before them, and their box in the window (to the
+        // pixel: Firefox scrolls them into view to a fraction of one).
+        const placed = () => page.$eval("#file-answers", (box) => {
+          const { top, bottom } = box.getBoundingClientRect();
+          return { after: box.previousElementSibling?.id || box.previousElementSibling?.className, inWindow: top >= -1 && bottom <= innerHeight + 1 };
+        });
+        for (const [at, after] of [["#table-scroller", "table-scroller"], ["#collection-title", "collection-title"]]) {
+          await page.$eval(at, (element) => element.scrollIntoView({ block: "start" }));
+          const scrolled = await page.evaluate(() => scrollY);
+          await fill(page, "#name-filter", "");
+          assert.equal(await drop(page, files, at), true);
+          await page.waitForFunction(() => document.querySelectorAll("#file-answers li").length === 4);
+          assert.deepEqual(await placed(), { after, inWindow: true }, at);
+          // The page stays where the player dropped.
+          const moved = Math.abs((await page.evaluate(() => scrollY)) - scrolled);
+          assert.ok(moved < (await page.evaluate(() => innerHeight / 2)), `${at}: the page moved ${moved} px`);
+          // Each file's answer is its own line, and no two buttons share a name.
+          const answers = await texts(page, "#file-answers li");
+          assert.equal(answers[1], "notes.txt: not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN.");
+          assert.equal(answers[3], "SEED17.QWX is seed 17. Open seed 17Add seed 17 to collection");
+          const names = await texts(page, "#file-answers button");
+          assert.equal(new Set(names).size, names.length, names.join(" | "));
+          assert.equal(names.at(-1), "Add all 3 found to collection");
+        }
+        await page.click("#file-answers > button");
+        assert.equal((await texts(page, "#collection-list li")).length, 3);
+        // Chosen files are answered under the file chooser again.
+        const path = join(work, "RPSJL.QWX");
+        writeFileSync(path, expectedFile);
+        await (await page.$("#open-file")).uploadFile(path);
+        await page.waitForFunction(() => document.querySelectorAll("#file-answers li").length === 1);
+        assert.equal((await placed()).after, "row file-open");
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+
       test("a file chosen twice is looked up twice", async () => {
         const page = await openPage("#seed=5");
         const path = join(work, "RPSJL.QWX");
@@ -654,7 +735,7 @@ for (const engine of engines) {
           await makeSeed(page, start);
           await input.uploadFile(path);
           await page.waitForFunction(() => location.hash === "#seed=279");
-          assert.equal(await text(page, "#file-answers li"), "RPSJL.QWX is seed 279, shown below. Open seed 279Add seed 279 to collection", `after ${start}`);
+          assert.equal(await text(page, "#file-answers li"), "RPSJL.QWX is seed 279, shown as the weapon. Open seed 279Add seed 279 to collection", `after ${start}`);
         }
         await page.finish();
       });
@@ -897,6 +978,36 @@ for (const engine of engines) {
           if (width === 375) {
             assert.equal(await page.$eval("#report", (report) => report.scrollWidth <= report.clientWidth), true, "a report line is cut off at 375");
           }
+          await page.finish();
+        }
+      });
+
+      test("at 1280, 768 and 320 px nothing of the console or the file is cut and the card's labels keep to one line", async () => {
+        for (const [width, height] of [[1280, 800], [768, 1024], [320, 640]]) {
+          const page = await openPage("#seed=279", { viewport: { width, height } });
+          for (const seed of ["279", "1E39"]) {
+            await makeSeed(page, seed);
+            const at = `${seed} at ${width}`;
+            const boxes = await page.evaluate(() => Object.fromEntries(["report", "plugin-file"].map((id) => {
+              const element = document.getElementById(id);
+              const { left, right } = element.getBoundingClientRect();
+              return [id, { cut: element.scrollWidth > element.clientWidth, inWindow: left >= 0 && right <= document.documentElement.clientWidth }];
+            })));
+            // On the smallest phone the fatal report's 48 columns do not fit at 12 pixels: that
+            // one scrolls sideways in its own box.
+            assert.deepEqual(boxes.report, { cut: width === 320 && seed === "1E39" ? boxes.report.cut : false, inWindow: true }, `console, ${at}`);
+            // On a phone the file is wider than the screen and scrolls sideways in its own box.
+            assert.deepEqual(boxes["plugin-file"], { cut: width === 320 ? boxes["plugin-file"].cut : false, inWindow: true }, `file, ${at}`);
+            assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth), `page, ${at}`);
+          }
+          await makeSeed(page, "279");
+          const wrapped = await page.$$eval("#card-summary dt", (labels) => labels.filter((label) => {
+            const range = document.createRange();
+            range.selectNodeContents(label);
+            return new Set([...range.getClientRects()].map((line) => Math.round(line.top))).size > 1;
+          }).map((label) => label.textContent));
+          assert.deepEqual(wrapped, [], `labels wrapped at ${width}`);
+          assert.deepEqual(page.errors, []);
           await page.finish();
         }
       });

@@ -3,7 +3,8 @@
 
 import { $, button, say } from "./dom.js";
 
-// Catches dropped and chosen files from now on and hands each batch to `lookUp`.
+// Catches dropped and chosen files from now on and hands each batch to `lookUp`, with the
+// element the files were dropped on (none when chosen).
 export function catchFiles(lookUp) {
   const dropZone = $("drop-zone");
   let dragDepth = 0;
@@ -24,7 +25,8 @@ export function catchFiles(lookUp) {
     dropZone.hidden = true;
     const files = [...(event.dataTransfer?.files ?? [])];
     if (files.length > 0) {
-      lookUp(files);
+      // The zone covered the page while dragging: what lies under the drop is below it.
+      lookUp(files, document.elementFromPoint(event.clientX, event.clientY) ?? event.target);
     }
   });
   $("open-file").addEventListener("change", () => {
@@ -41,9 +43,30 @@ export function clearAnswers() {
   $("file-answers").replaceChildren();
 }
 
+// Where the answers stand when files are chosen: under the file chooser.
+let answersHome = null;
+
+// Puts the answers where the player dropped: after the part of the page under the drop (the
+// heading, the console and card, the catalogue's table ...), so that files dropped far down
+// the page are answered there, in reading order; chosen files are answered under the chooser.
+function placeAnswers(near) {
+  const box = $("file-answers");
+  answersHome ??= { parent: box.parentElement, next: box.nextElementSibling };
+  const section = near instanceof Element ? near.closest("main > section") : null;
+  const part = section === null ? null : [...section.children].find((child) => child.contains(near));
+  if (part === undefined || part === null || part === box || box.contains(near)) {
+    if (section === null) {
+      answersHome.parent.insertBefore(box, answersHome.next);
+    }
+    return;
+  }
+  part.after(box);
+}
+
 // Looks the files up once the core is ready: `open(seed)` shows a weapon, `add(seeds)` puts
-// weapons in the collection.
-export async function lookUpFiles(files, { coreReady, open, add }) {
+// weapons in the collection. `near` is the element the files were dropped on.
+export async function lookUpFiles(files, { coreReady, open, add, near = null }) {
+  placeAnswers(near);
   let core;
   try {
     core = await coreReady;
@@ -67,7 +90,7 @@ export async function lookUpFiles(files, { coreReady, open, add }) {
       item.textContent = `${name}: ${core.lookupProblem()}.`;
       item.className = "problem";
     } else {
-      item.append(`${name} is seed ${seed}${opened ? "" : ", shown below"}. `);
+      item.append(`${name} is seed ${seed}${opened ? "" : ", shown as the weapon"}. `);
       // Each button says its own seed: twenty answers give twenty names, not one.
       item.append(button(`Open seed ${seed}`, () => open(seed)), button(`Add seed ${seed} to collection`, () => add([seed])));
       found.push(seed);

@@ -29,7 +29,7 @@ export function wireSharing({ weapon, collection }) {
   // so, and what can be shared instead.
   const onlyHere = (what) => (location.protocol === "file:"
     ? ` It opens the page only on this computer, where the page is a file: to share, send ${what} with kravo.html.` : "");
-  $("copy-link").addEventListener("click", () => copy(pageLink(location.href, addressOf(shown.text)), "Link",
+  $("copy-link").addEventListener("click", () => copy(pageLink(location.href, addressOf(shown.addressText)), "Link",
     onlyHere(`the seed (${shown.seed})`)));
   $("copy-seed").addEventListener("click", () => copy(String(shown.seed), "Seed"));
   $("copy-file").addEventListener("click", () => copy(new TextDecoder("latin1").decode(shown.file), "File text"));

@@ -1,7 +1,7 @@
 // The weapon shown: made by the core from a seed text or the clock, drawn as its console report,
 // its card and its plugin file, and named in the address, the title and the seed box's answer.
 
-import { addressOf } from "./address.js";
+import { addressOf, boundedSeedText } from "./address.js";
 import { $, button, say } from "./dom.js";
 import { drawReport } from "./report.js";
 import { echo } from "./words.js";
@@ -19,7 +19,7 @@ const kMeanings = [
 
 // The weapon view over the core. `onShown` is called after each weapon is shown.
 export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }) {
-  const shown = { text: "", failure: "", fileName: "", seed: -1, file: null };
+  const shown = { text: "", addressText: "", failure: "", fileName: "", seed: -1, file: null };
   const console = { columns: core.consoleWidth, colour: core.defaultColour };
   // A seed text as an answer repeats it: in quotes, or in the command line's quoted form.
   const said = (text) => {
@@ -102,7 +102,9 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
     shown.seed = shown.failure === "" ? core.smallestSeed() : -1;
     showFile(shown.fileName, shown.failure === "" ? core.pluginFile() : null);
     showCard();
-    const address = addressOf(seedText) + viewSuffix(); // the catalogue's view stays in the address
+    shown.addressText = carriedText(seedText).text;
+    // The catalogue's view stays in the address.
+    const address = addressOf(shown.addressText) + viewSuffix();
     if (how === "push" && location.hash !== address) {
       history.pushState(null, "", address);
     } else if (how === "replace" || (how === "push" && location.hash === address)) {
@@ -188,6 +190,29 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
     say("seed-status", told);
   }
 
+  // What of a seed text the address carries, so that a pasted 100,000 characters do not make a
+  // link no one can send: a long name alone, else the characters the program reads. Should the
+  // cut spell a name the whole text does not, the whole text is carried, as it alone makes
+  // this weapon.
+  function carriedText(seedText) {
+    if (seedText.length > core.seedReadLimit && seedsNamed(seedText).length > 0) {
+      return { text: seedText.trim(), cut: true };
+    }
+    const carried = boundedSeedText(seedText, core.seedReadLimit);
+    return carried.cut && seedsNamed(carried.text).length > 0 ? { text: seedText, cut: false } : carried;
+  }
+
+  // Says when the address holds less than the box: what it holds, and that it makes this weapon.
+  function tellCarried(seedText) {
+    const carried = carriedText(seedText);
+    if (!carried.cut) {
+      return;
+    }
+    const what = seedsNamed(seedText).length > 0 ? "the name alone, without the blanks around it"
+      : `its first ${carried.text.length.toLocaleString("en")} characters after any leading blanks: the program reads no further`;
+    $("seed-status").append(`\nThe address and its link hold ${what}.`);
+  }
+
   // Makes the weapon of a seed text, or of the weapon name it spells.
   function makeFromSeedText(seedText, how = "push") {
     $("seed").value = seedText;
@@ -199,6 +224,7 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
     } else {
       tellSeed(seedText);
     }
+    tellCarried(seedText);
     offerName(seedText, shown.seed);
   }
 

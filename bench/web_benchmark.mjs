@@ -12,7 +12,9 @@
 // main-thread tasks of 50 ms or more until the catalogue is ready, and times a sort by name, a
 // filter by name and an add from a row to what they change laid out. Then the page's size and
 // memory.
-// Usage: node bench/web_benchmark.mjs [build-web/kravo.html] [LOADS] [--trace]
+// Usage: node bench/web_benchmark.mjs [build-web/kravo.html] [LOADS] [--trace] [--against=OTHER.html]
+//   --against  also loads another build of the page (an earlier version) in the same rotation,
+//            plain and slowed, and prints this page's figures over the other's, load by load.
 //   --trace  instead, where the time goes before the first paint: Chromium's performance trace
 //            of the page and of both floors, the main thread's time by event (self time),
 //            medians over the loads; and in both engines the page's own marks against the
@@ -31,6 +33,7 @@ const [pageArg, loadsArg] = process.argv.slice(2).filter((arg) => !arg.startsWit
 const pagePath = resolve(pageArg ?? "build-web/kravo.html");
 const loads = Number(loadsArg ?? 20);
 const tracing = options.includes("--trace");
+const againstArg = options.find((arg) => arg.startsWith("--against="))?.slice("--against=".length);
 const kThrottle = 4;
 const kLongTask = 50;
 
@@ -86,6 +89,7 @@ const urls = {
   page: `${pathToFileURL(pagePath).href}#seed=279`,
   scriptFree: `${pathToFileURL(join(work, "script-free.html")).href}#seed=279`,
   consoleOnly: `${pathToFileURL(join(work, "console-only.html")).href}#seed=279`,
+  ...(againstArg === undefined ? {} : { against: `${pathToFileURL(resolve(againstArg)).href}#seed=279` }),
 };
 
 // --- One cold load ------------------------------------------------------------------------------
@@ -142,7 +146,7 @@ const timed = (tab, action) => tab.evaluate((what) => {
 const kSort = { click: "NAME" };
 const kFilter = { field: "name-filter", value: "KR" };
 
-async function loadPage(browser, { throttled = false } = {}) {
+async function loadPage(browser, { throttled = false, url = urls.page } = {}) {
   const tab = await openTab(browser, "about:blank");
   // The floors' loads have no DevTools session: the page's unthrottled loads neither.
   let session = null;
@@ -151,7 +155,7 @@ async function loadPage(browser, { throttled = false } = {}) {
     await session.send("Emulation.setCPUThrottlingRate", { rate: kThrottle });
   }
   await tab.evaluateOnNewDocument(observe);
-  await tab.goto(urls.page);
+  await tab.goto(url);
   const paint = await firstPaint(tab);
   await tab.waitForSelector("body[data-catalogue=ready]", { timeout: 60000 });
   const loaded = await tab.evaluate(async (firstPaint) => {
@@ -293,15 +297,19 @@ if (tracing) {
     await marks(browser);
   }
 } else {
-  const results = Object.fromEntries(browsers.map((b) => [b.engine, { page: [], scriptFree: [], consoleOnly: [], throttled: [] }]));
+  const results = Object.fromEntries(browsers.map((b) => [b.engine, { page: [], scriptFree: [], consoleOnly: [], throttled: [], against: [], againstThrottled: [] }]));
   for (let i = 0; i < loads; i += 1) {
     for (const browser of browsers) {
-      const turns = ["page", "scriptFree", "consoleOnly", ...(browser.engine === "chromium" ? ["throttled"] : [])];
+      const slowed = browser.engine === "chromium";
+      const turns = ["page", "scriptFree", "consoleOnly", ...(slowed ? ["throttled"] : []),
+        ...(urls.against === undefined ? [] : ["against", ...(slowed ? ["againstThrottled"] : [])])];
       const rotated = [...turns.slice(i % turns.length), ...turns.slice(0, i % turns.length)];
       for (const which of rotated) {
         const into = results[browser.engine][which];
         if (which === "page" || which === "throttled") {
           into.push(await loadPage(browser, { throttled: which === "throttled" }));
+        } else if (which === "against" || which === "againstThrottled") {
+          into.push(await loadPage(browser, { throttled: which === "againstThrottled", url: urls.against }));
         } else {
           into.push(await loadFloor(browser, urls[which]));
         }
@@ -344,6 +352,30 @@ if (tracing) {
     console.log(heaps.length > 0 ? `  JavaScript heap once loaded: median ${(median(heaps) / 1048576).toFixed(1)} MiB`
       : "  JavaScript heap: this engine gives the page no figure");
     console.log(`  WebAssembly memory (the catalogue's only copy is in it): ${(median(page.map((load) => load.wasm)) / 1048576).toFixed(1)} MiB`);
+    const { against, againstThrottled } = results[browser.engine];
+    if (against.length > 0) {
+      // This page over the other, for loads of the same round: the ratio of the medians, and the
+      // middle half and extremes of the round-by-round ratios.
+      const over = (mine, theirs, take) => {
+        const a = mine.map(take);
+        const b = theirs.map(take);
+        const pairs = a.map((value, i) => value / b[i]);
+        return `${(median(a) / median(b)).toFixed(2)}x (${ms(median(a))} against ${ms(median(b))}; round by round: middle half ${quantile(pairs, 0.25).toFixed(2)} to ${quantile(pairs, 0.75).toFixed(2)}, all ${Math.min(...pairs).toFixed(2)} to ${Math.max(...pairs).toFixed(2)})`;
+      };
+      console.log(`  this page over ${againstArg}:`);
+      const lines = [["first weapon painted", (l) => l.weapon], ["sort by name", (l) => l.sort], ["filter by name", (l) => l.filter],
+        ["an add from a row", (l) => l.add], ["own longest step while loading", (l) => l.step]];
+      lines.forEach(([name, take]) => console.log(`    ${name}: ${over(page, against, take)}`));
+      if (againstThrottled.length > 0) {
+        console.log(`    CPU slowed ${kThrottle}x:`);
+        lines.forEach(([name, take]) => console.log(`      ${name}: ${over(throttled, againstThrottled, take)}`));
+        const counts = againstThrottled.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
+        console.log(`      the other's tasks of ${kLongTask} ms or more while loading: median ${median(counts)}, ${Math.min(...counts)} to ${Math.max(...counts)} a load; longest ${spread(againstThrottled.map((load) => Math.max(0, ...load.longTasks)))}`);
+      }
+      const counts = page.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
+      const theirs = against.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
+      console.log(`    unslowed tasks of ${kLongTask} ms or more while loading: this page ${Math.min(...counts)} to ${Math.max(...counts)} a load (longest ${ms(Math.max(0, ...page.flatMap((load) => load.longTasks)))}), the other ${Math.min(...theirs)} to ${Math.max(...theirs)} (longest ${ms(Math.max(0, ...against.flatMap((load) => load.longTasks)))})`);
+    }
   }
 }
 for (const browser of browsers) {

@@ -32,6 +32,17 @@ const sorted = (column, descending) => {
   return seedsOf(order);
 };
 
+test("names sort by every byte both ways: a shared first four letters, a name held twice", () => {
+  // Rows 1 to 4 begin with the same word "ABCD"; rows 0 and 5 hold one name.
+  const named = viewOf([[0, "ABCDE", 0, 0], [1, "ABCDEFGH", 0, 0], [2, "ABCD", 0, 0], [3, "ABCDEFGA", 0, 0],
+    [4, "ABCDX", 0, 0], [5, "ABCDE", 0, 0], [6, "A", 0, 0], [7, "ZZ", 0, 0]]);
+  for (const [descending, wanted] of [[false, [6, 2, 0, 5, 3, 1, 4, 7]], [true, [7, 4, 1, 3, 0, 5, 2, 6]]]) {
+    const order = Uint32Array.from({ length: 8 }, (_, row) => row);
+    sortRows(named, order, 1, descending);
+    assert.deepEqual([...order], wanted, descending ? "descending" : "ascending");
+  }
+});
+
 test("a row's numbers and name are read where the core put them", () => {
   assert.deepEqual(header.map((_, column) => (column === 1 ? nameOf(view, 4) : numberOf(view, 4, column))), [279, "RPSJL", 4, -300]);
   assert.equal(nameOf(view, 1), "ABCDEFGH"); // eight letters leave no NUL

@@ -5,6 +5,7 @@
 import { matchingRows, nameOf, numberOf, sortRows } from "./catalogue_data.js";
 import { createFilters } from "./catalogue_filters.js";
 import { $, say } from "./dom.js";
+import { grouped } from "./words.js";
 
 const kCatalogueStep = 4096; // rows built per task: a few milliseconds, far below a long task
 const kAddAtOnce = 100; // the most rows "Add the shown" puts in the collection at once
@@ -35,8 +36,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     const all = table.view.count;
     table.current = 0;
     $("catalogue").setAttribute("aria-rowcount", String(count + 1));
-    let told = count === all ? `${all.toLocaleString("en")} weapons.`
-      : `${count.toLocaleString("en")} of ${all.toLocaleString("en")} weapons match.`;
+    let told = count === all ? `${grouped(all)} weapons.`
+      : `${grouped(count)} of ${grouped(all)} weapons match.`;
     if (typed !== null && typed.low > typed.high) {
       told += ` From is above to in ${header[typed.column]}: no weapon can match.`;
     }
@@ -353,9 +354,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
 
   // Builds the catalogue and its grid, each task of it short.
   async function start() {
-    // Here, after the first paint: a cold page's first toLocaleString sets up the browser's
-    // number formats, some 25 ms that held back the first weapon's paint in Chromium.
-    $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
+    $("catalogue-title").textContent = `All ${grouped(core.weaponCount)} weapons`;
     await buildRows();
     performance.mark("kravo:load-table-start");
     table.view = core.catalogueView();
@@ -371,9 +370,6 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     await new Promise((resolve) => setTimeout(resolve, 0));
     performance.mark("kravo:load-rows-start");
     filterRows();
-    // Named only in this task: the first number the page formats sets up the browser's number
-    // formats, which takes tens of milliseconds, and the rows' count has just done so.
-    $("catalogue-title").textContent = `All ${core.weaponCount.toLocaleString("en")} weapons`;
     performance.measure("kravo:load-rows", "kravo:load-rows-start");
   }
 

@@ -3,6 +3,7 @@
 
 import { $, button, say } from "./dom.js";
 import { addSeeds, kMostWeapons, readStored, toldOfAdding } from "./collection_data.js";
+import { grouped } from "./words.js";
 
 const kStore = "kravo.collection";
 
@@ -34,7 +35,7 @@ export function createCollection({ core, open }) {
       seeds = [];
       const { clashes, full } = addSeeds(seeds, kept.seeds, nameOfSeed);
       const dropped = kept.unreadable + clashes.length + full + (kept.seeds.length - new Set(kept.seeds).size);
-      loadNote = dropped === 0 ? "" : `The stored collection held ${dropped === 1 ? "1 entry" : `${dropped.toLocaleString("en")} entries`} that it cannot keep (not a whole seed, a second weapon of one name, or beyond its ${kMostWeapons} weapons): they are left out.`;
+      loadNote = dropped === 0 ? "" : `The stored collection held ${dropped === 1 ? "1 entry" : `${grouped(dropped)} entries`} that it cannot keep (not a whole seed, a second weapon of one name, or beyond its ${kMostWeapons} weapons): they are left out.`;
     } catch {
       stored = false;
     }
@@ -103,7 +104,7 @@ export function createCollection({ core, open }) {
     const { clashes, full } = addSeeds(shared, list, nameOfSeed);
     const left = clashes.length + full;
     $("shared-status").textContent = left === 0 ? ""
-      : `The link lists ${list.length.toLocaleString("en")} weapons; ${left === 1 ? "1 is" : `${left.toLocaleString("en")} are`} left out (a second weapon of one name, or beyond ${kMostWeapons} weapons).`;
+      : `The link lists ${grouped(list.length)} weapons; ${left === 1 ? "1 is" : `${grouped(left)} are`} left out (a second weapon of one name, or beyond ${kMostWeapons} weapons).`;
     $("shared").hidden = shared.length === 0;
     $("shared-count").textContent = `(${shared.length})`;
     $("shared-list").replaceChildren(...shared.map((seed) => {

@@ -3,6 +3,7 @@
 // them, so that no load or click grows slow), and the words for it.
 
 import { isSeed } from "./address.js";
+import { grouped } from "./words.js";
 
 // The most weapons a collection, or a shared list, holds.
 export const kMostWeapons = 500;
@@ -54,7 +55,7 @@ export function toldOfAdding({ added, clashes, full, most }, seeds, nameOf) {
     told = `${nameOf(seeds[0])} is in the collection already.`;
   }
   if (full > 0) {
-    told += ` The collection holds at most ${most.toLocaleString("en")} weapons: ${full === 1 ? "1 was" : `${full} were`} not added.`;
+    told += ` The collection holds at most ${grouped(most)} weapons: ${full === 1 ? "1 was" : `${full} were`} not added.`;
   }
   return told;
 }

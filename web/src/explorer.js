@@ -8,6 +8,7 @@ import { numberOf } from "./catalogue_data.js";
 import { meaningOf } from "./column_meanings.js";
 import { $, say } from "./dom.js";
 import { standingShare, standingsOf, standingText } from "./standing.js";
+import { grouped } from "./words.js";
 
 // The row of a seed in the core's rows, which are in the order of their smallest seeds; -1 for
 // a seed that is no row's (a larger seed of the same weapon).
@@ -102,7 +103,7 @@ export function createExplorer({ catalogue, shown, open }) {
     document.body.append(link);
     link.click();
     link.remove();
-    say("catalogue-status", `kravo-weapons.csv: ${rows.length.toLocaleString("en")} weapons, as kravo --list writes them.`);
+    say("catalogue-status", `kravo-weapons.csv: ${grouped(rows.length)} weapons, as kravo --list writes them.`);
   }
 
   function openRandom() {
@@ -110,7 +111,7 @@ export function createExplorer({ catalogue, shown, open }) {
     if (rows.length > 0) {
       const pick = rows[Math.floor(Math.random() * rows.length)];
       open(numberOf(view, pick, 0));
-      say("catalogue-status", `A random one of the ${rows.length.toLocaleString("en")} shown: seed ${shown().seed}, ${shown().fileName}.`);
+      say("catalogue-status", `A random one of the ${grouped(rows.length)} shown: seed ${shown().seed}, ${shown().fileName}.`);
     }
   }
 

@@ -8,6 +8,7 @@
 import { $, say } from "./dom.js";
 import { drawReport } from "./report.js";
 import { standingsOf, standingText } from "./standing.js";
+import { grouped } from "./words.js";
 
 const kShownColumns = ["AMMO", "NUMOBJECTS", "SHOTDELAY", "LOADINGTIME"];
 
@@ -20,7 +21,7 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
     const { view, header, shown: rows } = catalogue.data();
     const { fileName, seed } = weapon.shown;
     $("row-weapon-name").textContent = fileName;
-    $("row-weapon-place").textContent = `row ${(position + 1).toLocaleString("en")} of ${rows.length.toLocaleString("en")}, seed ${seed}`;
+    $("row-weapon-place").textContent = `row ${grouped(position + 1)} of ${grouped(rows.length)}, seed ${seed}`;
     drawReport($("row-report"), core.report(), { columns: core.consoleWidth, colour: core.defaultColour });
     $("row-report").setAttribute("aria-label", `Console report of ${fileName}`);
     const [standings] = standingsOf(view, [rows[position]], header.length);

@@ -4,7 +4,7 @@
 import { addressOf, boundedSeedText } from "./address.js";
 import { $, button, say } from "./dom.js";
 import { drawReport } from "./report.js";
-import { echo } from "./words.js";
+import { echo, grouped } from "./words.js";
 
 // What each summary value is, as the modders' table of the README says, in the order of the
 // core's summary.
@@ -128,7 +128,7 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
       // The command line's own words on standard error, and what the program does then.
       seedBox.setAttribute("aria-invalid", "true");
       const line = `kravo: ${core.failureLine(seedText)}`;
-      const cut = line.length > 120 ? `${line.slice(0, 120)}… (${seedText.length.toLocaleString("en")} characters)` : line;
+      const cut = line.length > 120 ? `${line.slice(0, 120)}… (${grouped(seedText.length)} characters)` : line;
       say("seed-status", `${cut}\nThe program stops there with "${shown.failure}" and writes no file: its report is below.`, true);
       return;
     }

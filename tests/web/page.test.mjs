@@ -801,6 +801,34 @@ for (const engine of engines) {
         await first.finish();
       });
 
+      test("weapons added one at a time are listed in the stored order, and each × removes its own", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem("kravo.collection")));
+        const listed = async () => (await texts(page, "#collection-list li button:first-child")).map((item) => Number(item.split(" · ")[1]));
+        const add = (position) => page.click(`#catalogue-body tr[data-position='${position}'] td.add button`);
+        for (const position of [0, 1, 2]) {
+          await add(position);
+        }
+        const seeds = await stored();
+        assert.equal(seeds.length, 3);
+        assert.deepEqual(await listed(), seeds);
+        // The last one added, then one added before it, each removed by its own button.
+        await page.click("#collection-list li:nth-child(3) button:last-child");
+        assert.deepEqual(await listed(), seeds.slice(0, 2));
+        await add(3);
+        await add(4);
+        const four = await stored();
+        assert.equal(four.length, 4);
+        assert.deepEqual(await listed(), four);
+        // One added after the list was last drawn anew; focus goes to the one that takes its place.
+        await page.click("#collection-list li:nth-child(3) button:last-child");
+        assert.deepEqual(await listed(), [four[0], four[1], four[3]]);
+        assert.deepEqual(await stored(), [four[0], four[1], four[3]]);
+        assert.equal((await focused(page)).text, (await texts(page, "#collection-list li:nth-child(3) button"))[0]);
+        await page.finish();
+      });
+
       test("a weapon removed and the collection emptied are put back by Undo, in their order", async () => {
         const page = await openPage("#seeds=279,5,17");
         await page.click("#add-shared");

@@ -13,6 +13,7 @@ export function createCollection({ core, open }) {
   let stored = true; // whether this browser keeps the collection across visits
   let unsaved = false; // whether the last change could not be stored: then this tab's list holds
   let loadNote = ""; // what the stored list held that the collection does not
+  let lastText = null; // the stored list's text as this tab last read or stored it
   let zipWriter = null; // the zip writer, set up on the first download
 
   let shared = []; // the seeds of a shared link, shown apart from the collection
@@ -31,7 +32,13 @@ export function createCollection({ core, open }) {
       return;
     }
     try {
-      const kept = readStored(localStorage.getItem(kStore)) ?? { seeds: [], unreadable: 0 };
+      const text = localStorage.getItem(kStore);
+      // The list as this tab last read or stored it: nothing to read again.
+      if (text === lastText && text !== null) {
+        return;
+      }
+      lastText = text;
+      const kept = readStored(text) ?? { seeds: [], unreadable: 0 };
       seeds = [];
       const { clashes, full } = addSeeds(seeds, kept.seeds, nameOfSeed);
       const dropped = kept.unreadable + clashes.length + full + (kept.seeds.length - new Set(kept.seeds).size);
@@ -44,7 +51,9 @@ export function createCollection({ core, open }) {
   // Stores the list; false when this browser would not (its storage full, or off for the page).
   function save() {
     try {
-      localStorage.setItem(kStore, JSON.stringify(seeds));
+      const text = JSON.stringify(seeds);
+      localStorage.setItem(kStore, text);
+      lastText = text;
       unsaved = false;
       return true;
     } catch {
@@ -54,10 +63,18 @@ export function createCollection({ core, open }) {
   }
   const notKept = " This browser would not store the change (its storage for this page is full, or off): it lasts until the page is closed.";
 
+  // The list as it is shown: an addition, which only adds at the end, then adds only its own
+  // items, not the whole list anew (500 weapons are 1,000 buttons).
+  let listed = [];
   function show() {
     const list = $("collection-list");
-    list.replaceChildren();
-    seeds.forEach((seed, i) => {
+    const onlyAdded = listed.length <= seeds.length && listed.every((seed, i) => seeds[i] === seed);
+    const from = onlyAdded ? listed.length : 0;
+    if (!onlyAdded) {
+      list.replaceChildren();
+    }
+    const items = seeds.slice(from).map((seed, at) => {
+      const i = from + at;
       const name = nameOfSeed(seed);
       const item = document.createElement("li");
       const opener = button(`${name} · ${seed}`, () => open(seed));
@@ -72,8 +89,10 @@ export function createCollection({ core, open }) {
       });
       remove.setAttribute("aria-label", `Remove ${name} from the collection`);
       item.append(opener, remove);
-      list.append(item);
+      return item;
     });
+    list.append(...items);
+    listed = [...seeds];
     $("collection-count").textContent = `(${seeds.length})`;
     for (const id of ["download-collection", "copy-collection", "clear-collection"]) {
       $(id).disabled = seeds.length === 0;

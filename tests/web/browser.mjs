@@ -95,7 +95,11 @@ export async function downloaded(page, selector) {
   for (const name of readdirSync(page.downloadPath)) {
     rmSync(join(page.downloadPath, name), { force: true });
   }
-  await page.click(selector);
+  // The control is pressed once it is shown and can be used. It is pressed as an element, not
+  // at a point of the window: while the page loads, the catalogue being built below the weapon
+  // can move the layout between a scroll to a point and the click there.
+  await page.waitForSelector(`${selector}:not([disabled])`, { visible: true, timeout: 10000 });
+  await page.$eval(selector, (element) => element.click());
   for (let waited = 0; waited < 10000; waited += 50) {
     const done = readdirSync(page.downloadPath).filter((name) => !/\.(crdownload|part)$/.test(name));
     const partial = readdirSync(page.downloadPath).some((name) => /\.(crdownload|part)$/.test(name));

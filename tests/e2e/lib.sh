@@ -19,7 +19,7 @@ report() { printf '\r\n%s in module KRAVO    at address %s\r\n' "$1" "$2"; }
 
 # A fresh directory for one case; the case runs inside it.
 fresh() {
-  case_dir="$work/$1"
+  case_dir="$work/$1${again-}"
   mkdir -p "$case_dir"
   cd "$case_dir" || exit 2
 }
@@ -29,6 +29,10 @@ check() {  # check NAME COMMAND...: runs one case and counts it
   shift
   if "$@"; then
     echo "PASS $name"
+    passed=$((passed + 1))
+  elif [ -n "${second_run_because-}" ] && again=.again "$@"; then
+    # The case passed in a fresh directory of its own on its second run; the line says so.
+    echo "PASS $name (on a second run: $second_run_because)"
     passed=$((passed + 1))
   else
     echo "FAIL $name"

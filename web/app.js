@@ -51,19 +51,24 @@ if (core !== null) {
     parts.weapon = createWeapon({ core, viewSuffix: () => parts.views.suffix(), onShown: () => {
       parts.catalogue?.markCurrentRow();
       parts.explorer?.weaponShown();
+      parts.browser?.weaponShown();
     } });
     parts.collection = createCollection({ core, open: openSeed });
     parts.catalogue = createCatalogue({
       core, currentSeed: () => parts.weapon.shown.seed, add: parts.collection.add,
       open: (seed) => keepInPlace($("table-scroller"), () => openSeed(seed)),
       opened: (position) => parts.browser.opened(position),
-      viewChanged: () => parts.views.viewChanged(),
+      viewChanged: () => {
+        parts.views.viewChanged();
+        parts.browser.rowsChanged();
+        parts.picker.viewChanged();
+      },
     });
     parts.views = createViewSync({ catalogue: parts.catalogue });
     parts.picker = createColumnPicker({ catalogue: parts.catalogue });
     parts.compare = createCompare({ catalogue: parts.catalogue });
     $("compare-shown").addEventListener("click", () => say("share-status", parts.compare.add(parts.weapon.shown.seed)));
-    $("row-compare").addEventListener("click", () => say("row-status", parts.compare.add(parts.weapon.shown.seed)));
+    $("row-compare").addEventListener("click", () => say("row-status", parts.compare.add(parts.browser.seed())));
     parts.browser = createRowBrowser({ core, catalogue: parts.catalogue, weapon: parts.weapon, add: parts.collection.add });
     parts.explorer = createExplorer({ catalogue: parts.catalogue, shown: () => parts.weapon.shown, open: openSeed });
     parts.collection.show();

@@ -97,6 +97,81 @@ for (const engine of engines) {
       await page.finish();
     });
 
+    test("the weapon beside the list is the weapon shown: a sort or filter keeps its place, another weapon shown closes it", async () => {
+      const page = await openPage("#seed=279");
+      const panel = () => page.evaluate(() => ({
+        hidden: document.getElementById("row-weapon").hidden,
+        name: document.getElementById("row-weapon-name").textContent,
+        place: document.getElementById("row-weapon-place").textContent,
+        previous: document.getElementById("row-previous").disabled,
+        next: document.getElementById("row-next").disabled,
+      }));
+      const nameOf = (row) => `${row[1]}.QWX`;
+      await page.click("#catalogue-body tr[data-position='10'] td[data-column=NAME]");
+      assert.deepEqual(await panel(), { hidden: false, name: nameOf(rows[10]), place: `row 11 of 65,536, seed ${rows[10][0]}`, previous: false, next: false });
+      // A filter the weapon passes: its place among the rows that match, and Next walks those.
+      const letter = rows[10][1][0];
+      await fill(page, "#name-filter", letter);
+      const matching = rows.filter((row) => row[1].includes(letter));
+      const at = matching.indexOf(rows[10]);
+      assert.equal((await panel()).place, `row ${(at + 1).toLocaleString("en")} of ${matching.length.toLocaleString("en")}, seed ${rows[10][0]}`);
+      await page.click("#row-next");
+      assert.equal((await panel()).name, nameOf(matching[at + 1]));
+      await page.click("#row-previous");
+      assert.equal((await panel()).name, nameOf(rows[10]));
+      // A filter it does not pass: said, and no way along a list it is not in.
+      await fill(page, "#name-filter", "ZZZZZZZZZ");
+      assert.deepEqual(await panel(), { hidden: false, name: nameOf(rows[10]), place: `seed ${rows[10][0]}, not among the rows shown now`, previous: true, next: true });
+      await fill(page, "#name-filter", "");
+      // Back to the weapon shown before: the panel closes, and adds nothing in its stead.
+      await page.click("#row-next");
+      assert.equal((await panel()).name, nameOf(rows[11]));
+      await page.goBack();
+      await page.waitForFunction((seed) => location.hash.startsWith(`#seed=${seed}`), {}, rows[10][0]);
+      await page.waitForFunction(() => document.getElementById("row-weapon").hidden);
+      assert.match(await page.$eval("#catalogue-status", (element) => element.textContent), /closed/);
+      // A random one of the rows shown opens beside the list, at its row, with the keyboard's place on it.
+      await page.click("#random-shown");
+      const opened = await page.evaluate(() => ({
+        hidden: document.getElementById("row-weapon").hidden,
+        name: document.getElementById("row-weapon-name").textContent,
+        shown: document.getElementById("weapon-name").textContent,
+        focusedName: document.activeElement.querySelector?.("td[data-column=NAME]")?.textContent,
+      }));
+      assert.equal(opened.hidden, false);
+      assert.equal(opened.name, opened.shown);
+      assert.equal(`${opened.focusedName}.QWX`, opened.name);
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("on a phone the row with the keyboard's place stays above the weapon's sheet, and a sort shows its column", async () => {
+      const page = await openTab(browser, `${pageUrl}#seed=279`, { viewport: { width: 375, height: 667 } });
+      await page.waitForSelector("body[data-catalogue=ready]");
+      await page.focus("#catalogue-body tr[data-position='0']");
+      for (let i = 0; i < 8; i += 1) {
+        await page.keyboard.press("ArrowDown");
+      }
+      await page.keyboard.press("Enter");
+      const clear = () => page.evaluate(() => {
+        const row = document.activeElement.getBoundingClientRect();
+        const sheet = document.getElementById("row-weapon").getBoundingClientRect();
+        return { position: document.activeElement.dataset.position, clear: row.top >= 0 && row.bottom <= sheet.top + 1 };
+      });
+      assert.deepEqual(await clear(), { position: "8", clear: true });
+      for (let i = 0; i < 5; i += 1) {
+        await page.keyboard.press("ArrowDown");
+      }
+      assert.deepEqual(await clear(), { position: "13", clear: true });
+      await page.keyboard.press("Escape");
+      // A view sorted by a column the picker did not show shows that column.
+      await page.evaluate(() => { location.hash = "#seed=279&sort=-LOADINGTIME"; });
+      await page.waitForFunction(() => document.querySelector("#catalogue-head th[aria-sort=descending] button")?.textContent === "LOADINGTIME");
+      assert.equal(await page.$eval("#column-pick", (pick) => pick.selectedOptions[0].textContent), "LOADINGTIME");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
     test("a view is a link: reloaded and opened in a fresh page it shows the same rows, and Back walks the views", async () => {
       const page = await openPage("#seed=279");
       const rowsShown = (tab) => tab.$$eval("#catalogue-body tr[data-position]", (trs) => trs.slice(0, 8).map((tr) => tr.querySelector("td[data-column=SEED]").textContent));
@@ -244,6 +319,12 @@ for (const engine of engines) {
       assert.deepEqual(await table(linked), built);
       assert.match(await linked.$eval("#compare-status", (element) => element.textContent), /"abc" could not be read/);
       assert.equal(await linked.$eval("#view-status", (element) => element.textContent), "");
+      // A comparison's link pasted into the open page is shown too, and what it lacks said.
+      await linked.evaluate(() => { location.hash = "#seed=12&compare=17,5,5,abc"; });
+      await linked.waitForFunction(() => document.querySelectorAll("#compare-table thead th span").length === 2);
+      assert.deepEqual(await linked.$$eval("#compare-table thead th span", (spans) => spans.map((span) => span.textContent)),
+        [`${rows[17][1]} · 17`, "JYJHHBW · 5"]);
+      assert.match(await linked.$eval("#compare-status", (element) => element.textContent), /"abc" could not be read.*a seed named twice is compared once/);
       await linked.finish();
       assert.deepEqual(page.errors, []);
       await page.finish();

@@ -13,6 +13,7 @@ export function createColumnPicker({ catalogue }) {
   const narrow = matchMedia(kNarrow);
   let fullWidth = "";
   let widths = null; // the columns' own widths
+  let sorted = 0; // the column the rows were sorted by when last told
 
   function apply() {
     const picked = Number($("column-pick").value);
@@ -65,5 +66,16 @@ export function createColumnPicker({ catalogue }) {
     apply();
   }
 
-  return { start };
+  // Told when the view changed: a sort by a number column shows that column, so that the order
+  // of the rows can be seen; the player's own pick stands until the next sort.
+  function viewChanged() {
+    const { sort } = catalogue.getView();
+    if (sort !== sorted && sort >= 2 && $("column-pick").options.length > 0) {
+      $("column-pick").value = String(sort);
+      apply();
+    }
+    sorted = sort;
+  }
+
+  return { start, viewChanged };
 }

@@ -7,22 +7,47 @@ import { nameOf } from "./catalogue_data.js";
 import { $, say } from "./dom.js";
 import { rowOfSeed } from "./explorer.js";
 import { standingsOf, standingText } from "./standing.js";
+import { hashPairs, splitHash } from "./view_link.js";
 
 export const kMostCompared = 4;
 
-// The seeds of a "compare=" part of an address, and the entries that are no weapon's seed.
+// The seeds of a "compare=" part of an address, the entries that are no weapon's smallest
+// seed, and how many were left out as repeats or as more than the comparison holds.
 export function readCompared(text, isRow) {
   const seeds = [];
   const unreadable = [];
+  let repeated = 0;
+  let beyond = 0;
   for (const entry of text.split(",")) {
     const seed = /^\d{1,6}$/.test(entry) ? Number(entry) : -1;
-    if (seed >= 0 && isRow(seed) && !seeds.includes(seed) && seeds.length < kMostCompared) {
-      seeds.push(seed);
-    } else {
+    if (seed < 0 || !isRow(seed)) {
       unreadable.push(entry);
+    } else if (seeds.includes(seed)) {
+      repeated += 1;
+    } else if (seeds.length === kMostCompared) {
+      beyond += 1;
+    } else {
+      seeds.push(seed);
     }
   }
-  return { seeds, unreadable };
+  return { seeds, unreadable, repeated, beyond };
+}
+
+// What of a link's comparison was left out, in words ("" when nothing was).
+export function comparedWords({ unreadable, repeated, beyond }) {
+  const told = [];
+  if (unreadable.length > 0) {
+    const listed = unreadable.slice(0, 3).map((entry) => `"${entry.slice(0, 20)}"`).join(", ")
+      + (unreadable.length > 3 ? `, and ${unreadable.length - 3} more` : "");
+    told.push(`${listed} could not be read: a comparison is of weapons by their smallest seeds`);
+  }
+  if (repeated > 0) {
+    told.push(`${repeated === 1 ? "a seed" : `${repeated} seeds`} named twice ${repeated === 1 ? "is" : "are"} compared once`);
+  }
+  if (beyond > 0) {
+    told.push(`${beyond === 1 ? "one more weapon" : `${beyond} more weapons`} than the ${kMostCompared} it holds ${beyond === 1 ? "is" : "are"} left out`);
+  }
+  return told.length === 0 ? "" : `Of the link's comparison, ${told.join("; ")}.`;
 }
 
 export function createCompare({ catalogue }) {
@@ -107,23 +132,37 @@ export function createCompare({ catalogue }) {
     }
     seeds.push(seed);
     show();
-    return seeds.length === 1 ? `Seed ${seed} is in the comparison: add one to four more to compare.` : `${seeds.length} weapons compared, below the weapon.`;
+    return seeds.length === 1 ? `Seed ${seed} is in the comparison: add up to ${kMostCompared - 1} more to compare.`
+      : `${seeds.length} weapons compared, below the weapon.`;
   }
 
   // The comparison's link: the first weapon's address with the seeds compared.
   const link = () => `${location.href.split("#")[0]}#seed=${seeds[0]}&compare=${seeds.join(",")}`;
 
-  // Once the catalogue is built: the comparison a link asks for, if any.
+  // The comparison a link asks for; one already shown is not read again.
+  let linkText = null;
+  function fromLink(text) {
+    if (text === null || text === linkText) {
+      return;
+    }
+    linkText = text;
+    const reading = readCompared(text, (seed) => rowOfSeed(data.view, seed) !== -1);
+    seeds = reading.seeds;
+    const told = comparedWords(reading);
+    say("compare-status", told, told !== "");
+    show();
+  }
+  const inAddress = () => hashPairs(splitHash(location.hash).view).find(([key]) => key === "compare")?.[1] ?? null;
+
+  // Once the catalogue is built: the comparison the page's link asked for, if any, and from then
+  // on one in an address typed or pasted into the open page.
   function start(text) {
     data = catalogue.data();
-    if (text !== null) {
-      const { seeds: linked, unreadable } = readCompared(text, (seed) => rowOfSeed(data.view, seed) !== -1);
-      seeds = linked;
-      if (unreadable.length > 0) {
-        say("compare-status", `Of the link's comparison, ${unreadable.map((entry) => `"${entry.slice(0, 20)}"`).join(", ")} could not be read: a comparison is of two to four weapons by their smallest seeds.`, true);
-      }
-    }
+    fromLink(text);
     show();
+    for (const event of ["hashchange", "popstate"]) {
+      window.addEventListener(event, () => fromLink(inAddress()));
+    }
     $("copy-compare").addEventListener("click", async () => {
       try {
         await navigator.clipboard.writeText(link());

@@ -106,11 +106,11 @@ export function createExplorer({ catalogue, shown, open }) {
     say("catalogue-status", `kravo-weapons.csv: ${grouped(rows.length)} weapons, as kravo --list writes them.`);
   }
 
+  // Opens a random one of the rows shown beside the list, at its row, as a click on it does.
   function openRandom() {
-    const { view, shown: rows } = catalogue.data();
+    const rows = catalogue.data().shown;
     if (rows.length > 0) {
-      const pick = rows[Math.floor(Math.random() * rows.length)];
-      open(numberOf(view, pick, 0));
+      catalogue.openAt(Math.floor(Math.random() * rows.length));
       say("catalogue-status", `A random one of the ${grouped(rows.length)} shown: seed ${shown().seed}, ${shown().fileName}.`);
     }
   }

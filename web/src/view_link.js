@@ -25,6 +25,11 @@ export function viewPart(view, header) {
 
 const kNumber = /^-?\d+(\.\d+)?$/;
 const kRange = /^(-?\d+(?:\.\d+)?)?\.\.(-?\d+(?:\.\d+)?)?$/;
+// The most characters of a name filter a link carries: names are far shorter, and a longer
+// text matches nothing.
+export const kNameLimit = 255;
+// A part as a problem names it: its first 20 characters.
+const cut = (text) => (text.length > 20 ? `${text.slice(0, 20)}…` : text);
 
 // Reads the view out of an address's parts ([key, value] pairs, values still encoded). The
 // parts that are not the view's (a seed, say) come back in `rest`; each part of the view that
@@ -45,23 +50,30 @@ export function readView(pairs, header) {
       const descending = value.startsWith("-");
       const column = columnOf(descending ? value.slice(1) : value);
       if (column === -1) {
-        problems.push(`sort=${value}: no column is called ${descending ? value.slice(1) : value}`);
+        problems.push(`sort=${cut(value)}: no column is called ${cut(descending ? value.slice(1) : value)}`);
       } else {
         view.sort = column;
         view.descending = descending;
       }
     } else if (key === "name") {
-      view.name = value;
+      view.name = value.slice(0, kNameLimit);
+      if (value.length > kNameLimit) {
+        problems.push(`name: only its first ${kNameLimit} characters are kept`);
+      }
     } else if (columnOf(key) >= 2 || key === "SEED") {
       const column = columnOf(key);
       const range = kRange.exec(value);
-      if (kNumber.test(value)) {
+      // A number too large for the page to hold (1e400) is no end of a range.
+      const finite = [value, range?.[1], range?.[2]].every((end) => end === undefined || !kNumber.test(end) || Number.isFinite(Number(end)));
+      if (!finite) {
+        problems.push(`${key}=${cut(value)}: a number too large`);
+      } else if (kNumber.test(value)) {
         view.ranges.push({ column, low: Number(value), high: Number(value) });
       } else if (range !== null && (range[1] !== undefined || range[2] !== undefined)) {
         view.ranges.push({ column, low: range[1] === undefined ? -Infinity : Number(range[1]),
           high: range[2] === undefined ? Infinity : Number(range[2]) });
       } else {
-        problems.push(`${key}=${value}: not a range (${key}=20..30, ${key}=20.., ${key}=..30 or ${key}=28)`);
+        problems.push(`${key}=${cut(value)}: not a range (${key}=20..30, ${key}=20.., ${key}=..30 or ${key}=28)`);
       }
     } else {
       rest.push([key, raw]);

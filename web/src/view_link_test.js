@@ -44,3 +44,19 @@ test("a hash splits into its weapon and its view; a view alone is known as one",
     assert.equal(isViewOnly(hash), false, hash);
   }
 });
+
+test("a link's view is bounded: a number too large is no range end, a long name is cut, and what is said is short", () => {
+  const nines = "9".repeat(400);
+  const { view, problems } = readView(hashPairs(`#AMMO=${nines}..&BLOOD=..-${nines}&AMMO=${nines}&BLOOD=3..4&name=${"k".repeat(300)}&sort=${"X".repeat(50)}`), header);
+  assert.deepEqual(view.ranges, [{ column: 3, low: 3, high: 4 }]);
+  assert.equal(view.name, "k".repeat(255));
+  assert.deepEqual(problems, [
+    `AMMO=${"9".repeat(20)}…: a number too large`,
+    `BLOOD=..-${"9".repeat(17)}…: a number too large`,
+    `AMMO=${"9".repeat(20)}…: a number too large`,
+    "name: only its first 255 characters are kept",
+    `sort=${"X".repeat(20)}…: no column is called ${"X".repeat(20)}…`,
+  ]);
+  // Written back, the view reads as itself.
+  assert.deepEqual(readView(hashPairs(viewPart(view, header)), header).problems, []);
+});

@@ -11,7 +11,7 @@ const kTyping = 1000; // ms: changes closer than this make one history entry
 export function createViewSync({ catalogue }) {
   let ready = false;
   let applying = false;
-  let lastWrite = 0;
+  let lastWrite = -Infinity; // the first change is an entry of its own, however soon it comes
 
   // The view's part of the address for a weapon's address to carry: the catalogue's view once
   // it is built, else the one the address holds now.
@@ -25,6 +25,8 @@ export function createViewSync({ catalogue }) {
     if (!ready || applying) {
       return;
     }
+    // What the link's view lacked is no longer what is shown.
+    say("view-status", "");
     const { weapon } = splitHash(location.hash);
     const part = viewPart(catalogue.getView(), catalogue.header);
     const hash = weapon === "" && part === "" ? "" : `${weapon === "" ? "#" : weapon}${weapon !== "" && part !== "" ? "&" : ""}${part}`;

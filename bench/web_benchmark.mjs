@@ -54,9 +54,10 @@ process.on("exit", () => rmSync(work, { recursive: true, force: true }));
 const pageText = readFileSync(pagePath, "latin1");
 // The page's parts hold no "</script" (the page is put together only so), so each script element
 // ends at the first one.
-// The page holds itself from view until its script has drawn the weapon: the floors, which
-// have no script, start as the page is once drawn (body data-started).
-const scriptFree = pageText.replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, "").replace("<body>", "<body data-started>");
+// The page holds itself from view until its script has drawn the weapon, and what lies below
+// the weapon until that first paint: the floors, which have no script, start as the page is
+// once drawn (body data-started, and data-rest: the whole page laid out).
+const scriptFree = pageText.replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, "").replace("<body>", "<body data-started data-rest>");
 const style = /<style>([\s\S]*?)<\/style>/.exec(pageText)[1];
 
 // The console text exactly as the page draws it: taken from the page itself, once.

@@ -9,7 +9,7 @@ import { createCompare } from "./src/compare.js";
 import { createExplorer } from "./src/explorer.js";
 import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
 import { coreStarting, wrapCore } from "./src/core.js";
-import { firstPaintDone, showPage } from "./src/first_paint.js";
+import { firstPaintDone, showPage, showRest } from "./src/first_paint.js";
 import { $, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress } from "./src/navigation.js";
@@ -28,6 +28,10 @@ catchFiles((files, near) => lookUpFiles(files, {
   coreReady, near, open: (seed) => parts.weapon.makeFromSeedText(String(seed)), add: (seeds) => parts.collection.add(seeds),
 }));
 
+// The page's first paint: the weapon's card and file, what lies below it and the catalogue's
+// steps all wait for it, as each would hold that paint back by its length.
+const painted = firstPaintDone();
+
 let core = null;
 try {
   core = await coreReady;
@@ -37,6 +41,7 @@ try {
   say("seed-status", "No weapons can be made in this browser: it needs WebAssembly.", true);
   say("catalogue-status", "The catalogue needs the weapon maker, which could not start.", true);
   showPage();
+  showRest();
 }
 
 if (core !== null) {
@@ -48,7 +53,7 @@ if (core !== null) {
       parts.weapon.makeFromSeedText(String(seed));
     };
     parts.core = core;
-    parts.weapon = createWeapon({ core, viewSuffix: () => parts.views.suffix(), onShown: () => {
+    parts.weapon = createWeapon({ core, viewSuffix: () => parts.views.suffix(), firstPaint: painted, onShown: () => {
       parts.catalogue?.markCurrentRow();
       parts.explorer?.weaponShown();
       parts.browser?.weaponShown();
@@ -95,9 +100,8 @@ if (core !== null) {
   }
   showPage();
   try {
-    // The catalogue's first step waits for the paint of the weapon: run before it, the steps
-    // would hold that paint back by their length.
-    await firstPaintDone();
+    await painted;
+    showRest();
     await parts.catalogue.start();
     parts.explorer.start();
     parts.browser.start();

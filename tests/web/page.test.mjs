@@ -112,9 +112,14 @@ for (const engine of engines) {
       await browser?.close();
     });
 
+    // The weapon drawn, and the rest of the page shown after its first paint.
+    async function pageShown(page) {
+      await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+      await page.waitForSelector("body[data-rest]");
+    }
     async function openPage(hash = "", options = {}) {
       const page = await openTab(browser, pageUrl + hash, options);
-      await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+      await pageShown(page);
       return page;
     }
     async function catalogueReady(page) {
@@ -404,7 +409,7 @@ for (const engine of engines) {
           Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (copied) => { globalThis.copied = copied; } } });
         });
         await page.goto(`${pageUrl}#seed=%26H1F`);
-        await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+        await pageShown(page);
         const copied = async (id) => {
           await page.$eval("#share-status", (status) => { status.textContent = ""; });
           await page.click(`#${id}`);
@@ -776,7 +781,7 @@ for (const engine of engines) {
       test("two tabs of the page share one collection, each showing the other's changes", async () => {
         const first = await openPage("#seed=279");
         const second = await openTab(browser, `${pageUrl}#seed=5`, { beside: first });
-        await second.waitForFunction(() => document.getElementById("report").textContent !== "");
+        await pageShown(second);
         // A tab in the background is not drawn: each step brings its tab to the front.
         const act = async (page, selector) => {
           await page.bringToFront();
@@ -795,7 +800,7 @@ for (const engine of engines) {
         await listed(first, 0);
         await first.bringToFront();
         await first.reload();
-        await first.waitForFunction(() => document.getElementById("report").textContent !== "");
+        await pageShown(first);
         assert.equal(await text(first, "#collection-count"), "(0)");
         await second.finish();
         await first.finish();
@@ -859,7 +864,7 @@ for (const engine of engines) {
             }
           }, stored);
           await page.goto(pageUrl + hash);
-          await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+          await pageShown(page);
           return page;
         };
         const page = await opened("[1e300, 4294967575, 279, 279]");
@@ -899,7 +904,7 @@ for (const engine of engines) {
         assert.equal(await text(page, "#collection-count"), "(100)");
         assert.match(await text(page, "#collection-status"), /removed\. This browser would not store the change/);
         await page.reload();
-        await page.waitForFunction(() => document.getElementById("report").textContent !== "");
+        await pageShown(page);
         assert.equal(await text(page, "#collection-count"), "(0)");
         await page.finish();
       });
@@ -1038,6 +1043,44 @@ for (const engine of engines) {
           assert.deepEqual(page.errors, []);
           await page.finish();
         }
+      });
+
+      test("the first paint is the console, and the card, the file and the rest follow without moving it", async () => {
+        const page = await openTab(browser, "about:blank");
+        // The page as it is first shown (data-started): where the console is, what the card, the
+        // file and the catalogue hold then.
+        await page.evaluateOnNewDocument(() => {
+          new MutationObserver((changes, observer) => {
+            if (document.body?.dataset.started !== undefined) {
+              observer.disconnect();
+              const box = document.getElementById("report").getBoundingClientRect();
+              globalThis.firstShown = {
+                console: `${box.left},${box.top}`,
+                report: document.getElementById("report").textContent !== "",
+                card: document.getElementById("card-summary").children.length,
+                file: document.getElementById("plugin-file").textContent,
+                catalogue: document.querySelector(".catalogue-section").getBoundingClientRect().height,
+                rest: document.body.dataset.rest !== undefined,
+              };
+            }
+          }).observe(document, { attributes: true, subtree: true, attributeFilter: ["data-started"] });
+        });
+        await page.goto(`${pageUrl}#seed=279`);
+        await catalogueReady(page);
+        const first = await page.evaluate(() => globalThis.firstShown);
+        assert.deepEqual({ ...first, console: undefined }, { console: undefined, report: true, card: 0, file: "", catalogue: 0, rest: false });
+        assert.equal(await page.$eval("#report", (report) => {
+          const box = report.getBoundingClientRect();
+          return `${box.left},${box.top}`;
+        }), first.console);
+        assert.equal(await text(page, "#plugin-file"), fileOf(279).toString("latin1").replaceAll("\r\n", "\n"));
+        assert.equal(await page.$eval("#card-summary", (list) => list.children.length), 18);
+        assert.ok(await page.$eval(".catalogue-section", (section) => section.getBoundingClientRect().height) > 0);
+        // Chromium measures shifts of what was painted: none.
+        const shifts = await page.evaluate(() => (PerformanceObserver.supportedEntryTypes.includes("layout-shift")
+          ? performance.getEntriesByType("layout-shift").length : 0));
+        assert.equal(shifts, 0);
+        await page.finish();
       });
 
       test("the layout stays put whatever the weapon", async () => {

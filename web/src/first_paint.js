@@ -20,7 +20,13 @@ export function firstPaintDone(limit = 1000) {
       return;
     }
     if (PerformanceObserver.supportedEntryTypes?.includes("paint")) {
-      observer = new PerformanceObserver(finish);
+      // The first contentful paint alone: a paint of the page's background before it is no
+      // paint of the weapon.
+      observer = new PerformanceObserver((list) => {
+        if (list.getEntriesByName("first-contentful-paint").length > 0) {
+          finish();
+        }
+      });
       observer.observe({ type: "paint", buffered: true });
     }
     setTimeout(finish, limit);
@@ -32,4 +38,10 @@ export function firstPaintDone(limit = 1000) {
 // Chromium paints the page once before the page's module has run, weapon-less.
 export function showPage() {
   document.body.dataset.started = "";
+}
+
+// Shows what lies below the weapon, which the style sheet leaves out of the first paint's style
+// and layout (data-rest): called once that paint is done, or at once when a part has failed.
+export function showRest() {
+  document.body.dataset.rest = "";
 }

@@ -17,9 +17,20 @@ const kMeanings = [
   ["Loading time", "reload, LOADINGTIME in the file: drawn from temp2 to twice temp2, so a stronger load takes longer"],
 ];
 
-// The weapon view over the core. `onShown` is called after each weapon is shown.
-export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }) {
+// The weapon view over the core. `onShown` is called after each weapon is shown. Until
+// `firstPaint` (a promise of the page's first paint) is kept, the card and the file's text wait,
+// then show the weapon shown by then: the first paint holds the console alone, and the parts
+// beside and below it follow in the next frame.
+export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", firstPaint = Promise.resolve() }) {
   const shown = { text: "", addressText: "", failure: "", fileName: "", seed: -1, file: null };
+  let painted = false;
+  let detailsWaiting = false;
+  firstPaint.then(() => {
+    painted = true;
+    if (detailsWaiting) {
+      showDetails();
+    }
+  });
   const console = { columns: core.consoleWidth, colour: core.defaultColour };
   // A seed text as an answer repeats it: in quotes, or in the command line's quoted form.
   const said = (text) => {
@@ -39,7 +50,6 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
     if (name === "") {
       link.hidden = true;
       $("file-caption").textContent = "Plugin file";
-      $("plugin-file").textContent = "No file: the run stops before it writes one.";
       return;
     }
     downloadUrl = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
@@ -48,7 +58,11 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
     link.textContent = `Download ${name}`;
     link.hidden = false;
     $("file-caption").textContent = `Plugin file ${name}`;
-    $("plugin-file").textContent = new TextDecoder("latin1").decode(bytes).replaceAll("\r\n", "\n");
+  }
+
+  function showFileText() {
+    $("plugin-file").textContent = shown.file === null ? "No file: the run stops before it writes one."
+      : new TextDecoder("latin1").decode(shown.file).replaceAll("\r\n", "\n");
   }
 
   function showCard() {
@@ -92,6 +106,13 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
     }
   }
 
+  // The card and the file's text, of the weapon shown (whose file is the core's own weapon's).
+  function showDetails() {
+    detailsWaiting = false;
+    showFileText();
+    showCard();
+  }
+
   // Shows the weapon the core holds now. `how` says what the address does: "push" a new
   // history entry, "replace" the current one, or nothing when the address already names it.
   function showCurrent(seedText, how) {
@@ -101,7 +122,11 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "" }
     shown.fileName = shown.failure === "" ? core.fileName() : "";
     shown.seed = shown.failure === "" ? core.smallestSeed() : -1;
     showFile(shown.fileName, shown.failure === "" ? core.pluginFile() : null);
-    showCard();
+    if (painted) {
+      showDetails();
+    } else {
+      detailsWaiting = true;
+    }
     shown.addressText = carriedText(seedText).text;
     // The catalogue's view stays in the address.
     const address = addressOf(shown.addressText) + viewSuffix();

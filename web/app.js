@@ -10,7 +10,7 @@ import { createExplorer } from "./src/explorer.js";
 import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
 import { coreStarting, wrapCore } from "./src/core.js";
 import { firstPaintDone, showPage } from "./src/first_paint.js";
-import { $, say, startupProblem } from "./src/dom.js";
+import { $, nextTask, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress } from "./src/navigation.js";
 import { wireSharing } from "./src/sharing.js";
@@ -94,11 +94,16 @@ if (core !== null) {
     // would hold that paint back by their length.
     await firstPaintDone();
     await parts.catalogue.start();
+    // Each part in a task of its own after the rows: the weapon's standings alone count every
+    // row's values, tens of milliseconds on a phone.
+    await nextTask();
     parts.explorer.start();
+    await nextTask();
     parts.browser.start();
     parts.picker.start();
     parts.compare.start(comparedInLink);
     $("compare-shown").disabled = false;
+    await nextTask();
     parts.views.start();
     document.body.dataset.catalogue = "ready";
   } catch (error) {

@@ -111,9 +111,47 @@ export function needleOf(text, extension = "") {
   return [...name].map((c) => c.charCodeAt(0));
 }
 
+// Every name as one string, NUL-padded as the core keeps them, made on the first filter by name
+// and kept with its view (half a megabyte): the browser's own search through it is some ten
+// times as fast as comparing the bytes in script.
+const namesTexts = new WeakMap();
+function namesText(view) {
+  let text = namesTexts.get(view);
+  if (text === undefined) {
+    const bytes = view.names.subarray(view.namesAt, view.namesAt + view.count * view.nameBytes);
+    // Bytes below 0x80 decode to the same character codes in this encoding.
+    text = new TextDecoder("windows-1252").decode(bytes);
+    namesTexts.set(view, text);
+  }
+  return text;
+}
+
+// The rows whose names hold the needle, marked by row; null where the search cannot be by the
+// string (a character that is not plain ASCII, or a NUL).
+function rowsNamed(view, needle) {
+  if (needle.some((code) => code === 0 || code > 0x7f)) {
+    return null;
+  }
+  const text = namesText(view);
+  const wanted = String.fromCharCode(...needle);
+  const marked = new Uint8Array(view.count);
+  for (let at = text.indexOf(wanted); at !== -1; at = text.indexOf(wanted, at + 1)) {
+    const row = Math.floor(at / view.nameBytes);
+    // A name filled to its width runs straight into the next: a match across them is none.
+    if (at + needle.length <= (row + 1) * view.nameBytes) {
+      marked[row] = 1;
+    }
+  }
+  return marked;
+}
+
 // Whether a row's name holds the needle and its numbers lie in every range.
-function passes(view, row, needle, ranges) {
-  if (needle.length > 0) {
+function passes(view, row, needle, ranges, named) {
+  if (named !== null) {
+    if (named[row] === 0) {
+      return false;
+    }
+  } else if (needle.length > 0) {
     const start = view.namesAt + row * view.nameBytes;
     const names = view.names;
     let found = false;
@@ -142,10 +180,11 @@ export function matchingRows(view, order, needle, ranges) {
   if (needle.length === 0 && ranges.length === 0) {
     return order;
   }
+  const named = needle.length === 0 ? null : rowsNamed(view, needle);
   const passing = new Uint32Array(view.count);
   let count = 0;
   for (let i = 0; i < view.count; i += 1) {
-    if (passes(view, order[i], needle, ranges)) {
+    if (passes(view, order[i], needle, ranges, named)) {
       passing[count] = order[i];
       count += 1;
     }

@@ -84,6 +84,10 @@ test("the filters: a name anywhere in the eight letters, ranges with both ends i
     ["rpsjl.qwx", [], [279]],
     [".QWX", [], [279, 17, 5, 2, 0]],
     ["ABCDEFGHI", [], []],
+    // Row 1's eight letters are followed at once by row 2's "AB": no name holds "HAB".
+    ["hab", [], []],
+    ["GH", [], [2]],
+    ["é", [], []],
     ["", [readRange(2, "8", "")], [5, 2, 0]],
     ["", [readRange(3, "", "-300")], [279, 5, 0]],
     ["", [readRange(3, "-300", "-300")], [279, 0]],

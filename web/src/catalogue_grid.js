@@ -4,11 +4,12 @@
 
 import { matchingRows, nameOf, numberOf, sortRows } from "./catalogue_data.js";
 import { createFilters } from "./catalogue_filters.js";
-import { $, say } from "./dom.js";
+import { $, nextTask, say } from "./dom.js";
 import { grouped } from "./words.js";
 
 const kCatalogueStep = 4096; // rows built per task: a few milliseconds, far below a long task
 const kAddAtOnce = 100; // the most rows "Add the shown" puts in the collection at once
+const kRowsAround = 2; // rows drawn above and below those in view, for a scroll's next frame
 
 // The grid over the core. `currentSeed()` is the seed of the weapon shown (its row is marked),
 // `open(seed)` shows a weapon, `add(seeds)` puts weapons in the collection and returns words,
@@ -119,7 +120,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     return Math.min(Math.max(0, table.shown.length - 1), Math.ceil(scroller.scrollTop / table.rowHeight));
   }
 
-  // Only the rows in view (and a few around them) are in the page; spacers stand for the rest.
+  // Only the rows in view (and two on either side) are in the page; spacers stand for the rest.
+  // A sort's or a filter's time is mostly the layout of these rows' cells: five rows above and
+  // ten below the view made it a third longer.
   // The row that holds the keyboard's place is always one of them: when the view moves away
   // from it, the place moves to the first row in view, so that focus and Tab always find a row.
   function renderRows() {
@@ -128,8 +131,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     const focused = body.contains(document.activeElement);
     const headHeight = $("catalogue-head").getBoundingClientRect().height;
     const inView = Math.ceil((scroller.clientHeight - headHeight) / table.rowHeight);
-    const first = Math.max(0, Math.floor(scroller.scrollTop / table.rowHeight) - 5);
-    const last = Math.min(table.shown.length, first + inView + 10);
+    const top = Math.floor(scroller.scrollTop / table.rowHeight);
+    const first = Math.max(0, top - kRowsAround);
+    const last = Math.min(table.shown.length, top + inView + kRowsAround);
     if (table.current < first || table.current >= last) {
       table.current = firstInView();
     }
@@ -337,9 +341,13 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   function buildRows() {
     const all = core.weaponCount;
     return new Promise((resolve) => {
+      // The first step only sets aside the catalogue's memory (8.5 MB, zeroed): with rows
+      // built in the same task it was a long task on a phone.
+      let rows = 0;
       const step = () => {
         performance.mark("kravo:load-step");
-        const built = core.catalogueStep(kCatalogueStep);
+        const built = core.catalogueStep(rows);
+        rows = kCatalogueStep;
         performance.measure("kravo:load-catalogue-step", "kravo:load-step");
         if (built < all) {
           say("catalogue-status", `Building the catalogue… ${Math.floor((built * 100) / all)}%`);
@@ -356,6 +364,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   async function start() {
     $("catalogue-title").textContent = `All ${grouped(core.weaponCount)} weapons`;
     await buildRows();
+    // The table in a task of its own, not in the last step's.
+    await nextTask();
     performance.mark("kravo:load-table-start");
     table.view = core.catalogueView();
     table.order = new Uint32Array(table.view.count);
@@ -363,11 +373,15 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       table.order[row] = row; // the core built the rows smallest seed first
     }
     setUpHead();
+    performance.measure("kravo:load-table", "kravo:load-table-start");
+    // The head is measured (a layout of the page); the rest is set up in the next task.
+    await nextTask();
+    performance.mark("kravo:load-table-start");
     setUpRows();
     setUpFilters();
     performance.measure("kravo:load-table", "kravo:load-table-start");
     // The rows in a task of their own: each task of the start stays short.
-    await new Promise((resolve) => setTimeout(resolve, 0));
+    await nextTask();
     performance.mark("kravo:load-rows-start");
     filterRows();
     performance.measure("kravo:load-rows", "kravo:load-rows-start");

@@ -94,17 +94,23 @@ if (core !== null) {
     // would hold that paint back by their length.
     await firstPaintDone();
     await parts.catalogue.start();
-    // Each part in a task of its own after the rows: the weapon's standings alone count every
-    // row's values, tens of milliseconds on a phone.
-    await nextTask();
-    parts.explorer.start();
-    await nextTask();
-    parts.browser.start();
-    parts.picker.start();
-    parts.compare.start(comparedInLink);
-    $("compare-shown").disabled = false;
-    await nextTask();
-    parts.views.start();
+    // Each part in a task of its own after the rows: the weapon's standing alone counts every
+    // row's values, some 40 ms on a phone.
+    const step = async (name, run) => {
+      await nextTask();
+      performance.mark(`kravo:load-${name}-start`);
+      run();
+      performance.measure(`kravo:load-${name}`, `kravo:load-${name}-start`);
+    };
+    await step("explorer", () => parts.explorer.start());
+    await step("standing", () => parts.explorer.weaponShown());
+    await step("parts", () => {
+      parts.browser.start();
+      parts.picker.start();
+      parts.compare.start(comparedInLink);
+      $("compare-shown").disabled = false;
+    });
+    await step("view", () => parts.views.start());
     document.body.dataset.catalogue = "ready";
   } catch (error) {
     startupProblem("The catalogue", error);

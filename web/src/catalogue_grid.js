@@ -19,7 +19,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // The catalogue's columns as its CSV header names them: SEED, NAME, then the drawn lines' keys.
   const header = core.catalogueColumns().split(",");
   const table = {
-    view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [],
+    view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [0, 0, 0],
     sortColumn: 0, sortDescending: false, current: 0, rowHeight: 28, drawn: "",
   };
   let filters = null; // the filters' boxes, set up with the table
@@ -122,7 +122,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
 
   // Only the rows in view (and two on either side) are in the page; spacers stand for the rest.
   // A sort's or a filter's time is mostly the layout of these rows' cells: five rows above and
-  // ten below the view made it a third longer.
+  // ten below the view were a third more rows to lay out.
   // The row that holds the keyboard's place is always one of them: when the view moves away
   // from it, the place moves to the first row in view, so that focus and Tab always find a row.
   function renderRows() {
@@ -258,18 +258,6 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       th.append(sorter);
       head.append(th);
     });
-    // SEED and NAME stay in view sideways, beside the add column.
-    const pinned = [...head.querySelectorAll(".pinned")];
-    const widths = pinned.map((th) => th.getBoundingClientRect().width);
-    table.pinnedLeft = [0, widths[0], widths[0] + widths[1]];
-    pinned.forEach((th, i) => { th.style.left = `${table.pinnedLeft[i]}px`; });
-    // One row measured: every row has the same height.
-    table.shown = new Uint32Array(1);
-    const probe = newRow();
-    fillRow(probe, 0);
-    $("catalogue-body").replaceChildren(probe);
-    table.rowHeight = probe.getBoundingClientRect().height;
-
     head.addEventListener("keydown", (event) => {
       // The headings of columns set aside (a phone's column picker) are skipped.
       const buttons = [...head.querySelectorAll("th:not([data-set-aside]) button")];
@@ -286,6 +274,23 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
         event.preventDefault();
       }
     });
+  }
+
+  // The head's pinned cells and one row, measured in the task that draws the rows, which lays
+  // out the page anyway: measured with the head, it was a second layout of the whole page.
+  function measure() {
+    const head = $("catalogue-head");
+    const pinned = [...head.querySelectorAll(".pinned")];
+    table.shown = new Uint32Array(1);
+    const probe = newRow();
+    fillRow(probe, 0);
+    $("catalogue-body").replaceChildren(probe);
+    // SEED and NAME stay in view sideways, beside the add column.
+    const widths = pinned.map((th) => th.getBoundingClientRect().width);
+    // Every row has the same height.
+    table.rowHeight = probe.getBoundingClientRect().height;
+    table.pinnedLeft = [0, widths[0], widths[0] + widths[1]];
+    pinned.forEach((th, i) => { th.style.left = `${table.pinnedLeft[i]}px`; });
   }
 
   function setUpRows() {
@@ -383,13 +388,14 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     // The rows in a task of their own: each task of the start stays short.
     await nextTask();
     performance.mark("kravo:load-rows-start");
+    measure();
     filterRows();
     performance.measure("kravo:load-rows", "kravo:load-rows-start");
   }
 
   // The rows as data for the parts that explore them: the view of the core's rows, the header,
-  // and the rows shown now, in their order.
-  const data = () => ({ view: table.view, header, shown: table.shown });
+  // the rows shown now, in their order, and the core's counts of where a row stands.
+  const data = () => ({ view: table.view, header, shown: table.shown, countsOf: core.catalogueStanding });
 
   // The view as the player set it: the sort, the name filter, the ranges (a range typed and not
   // yet added among them), columns by their index in the header.

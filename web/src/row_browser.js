@@ -18,13 +18,13 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
   let position = -1; // the row open beside the list, or -1
 
   function fill() {
-    const { view, header, shown: rows } = catalogue.data();
+    const { view, header, shown: rows, countsOf } = catalogue.data();
     const { fileName, seed } = weapon.shown;
     $("row-weapon-name").textContent = fileName;
     $("row-weapon-place").textContent = `row ${grouped(position + 1)} of ${grouped(rows.length)}, seed ${seed}`;
     drawReport($("row-report"), core.report(), { columns: core.consoleWidth, colour: core.defaultColour });
     $("row-report").setAttribute("aria-label", `Console report of ${fileName}`);
-    const [standings] = standingsOf(view, [rows[position]], header.length);
+    const [standings] = standingsOf(view, [rows[position]], header.length, countsOf);
     const summary = $("row-summary");
     summary.replaceChildren();
     for (const name of kShownColumns) {

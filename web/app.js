@@ -94,23 +94,23 @@ if (core !== null) {
     // would hold that paint back by their length.
     await firstPaintDone();
     await parts.catalogue.start();
-    // Each part in a task of its own after the rows: the weapon's standing alone counts every
-    // row's values, some 40 ms on a phone.
+    // The parts that explore the rows start in a task of their own after the rows, and the
+    // weapon's standing, which counts every row's values (some 40 ms on a phone), in the next.
     const step = async (name, run) => {
       await nextTask();
       performance.mark(`kravo:load-${name}-start`);
       run();
       performance.measure(`kravo:load-${name}`, `kravo:load-${name}-start`);
     };
-    await step("explorer", () => parts.explorer.start());
-    await step("standing", () => parts.explorer.weaponShown());
-    await step("parts", () => {
+    await step("explorer", () => {
+      parts.explorer.start();
       parts.browser.start();
       parts.picker.start();
       parts.compare.start(comparedInLink);
       $("compare-shown").disabled = false;
+      parts.views.start();
     });
-    await step("view", () => parts.views.start());
+    await step("standing", () => parts.explorer.weaponShown());
     document.body.dataset.catalogue = "ready";
   } catch (error) {
     startupProblem("The catalogue", error);

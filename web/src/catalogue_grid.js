@@ -121,8 +121,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   }
 
   // Only the rows in view (and two on either side) are in the page; spacers stand for the rest.
-  // A sort's or a filter's time is mostly the layout of these rows' cells: five rows above and
-  // ten below the view were a third more rows to lay out.
+  // A sort's or a filter's time is mostly the layout of these rows' cells: five rows on either
+  // side (ten below the view at the top) were a quarter to a third more rows to lay out.
   // The row that holds the keyboard's place is always one of them: when the view moves away
   // from it, the place moves to the first row in view, so that focus and Tab always find a row.
   function renderRows() {

@@ -10,7 +10,7 @@ import { createExplorer } from "./src/explorer.js";
 import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
 import { coreStarting, wrapCore } from "./src/core.js";
 import { firstPaintDone, showPage, showRest } from "./src/first_paint.js";
-import { $, say, startupProblem } from "./src/dom.js";
+import { $, nextTask, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress } from "./src/navigation.js";
 import { wireSharing } from "./src/sharing.js";
@@ -103,12 +103,23 @@ if (core !== null) {
     await painted;
     showRest();
     await parts.catalogue.start();
-    parts.explorer.start();
-    parts.browser.start();
-    parts.picker.start();
-    parts.compare.start(comparedInLink);
-    $("compare-shown").disabled = false;
-    parts.views.start();
+    // The parts that explore the rows start in a task of their own after the rows, and the
+    // weapon's standing, which counts every row's values (some 40 ms on a phone), in the next.
+    const step = async (name, run) => {
+      await nextTask();
+      performance.mark(`kravo:load-${name}-start`);
+      run();
+      performance.measure(`kravo:load-${name}`, `kravo:load-${name}-start`);
+    };
+    await step("explorer", () => {
+      parts.explorer.start();
+      parts.browser.start();
+      parts.picker.start();
+      parts.compare.start(comparedInLink);
+      $("compare-shown").disabled = false;
+      parts.views.start();
+    });
+    await step("standing", () => parts.explorer.weaponShown());
     document.body.dataset.catalogue = "ready";
   } catch (error) {
     startupProblem("The catalogue", error);

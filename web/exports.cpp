@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue_order.h"
 #include "catalogue/catalogue_rows.h"
+#include "catalogue/catalogue_standing.h"
 #include "catalogue/seed_lookup.h"
 #include "catalogue/weapon_space.h"
 #include "generation/number_reader.h"
@@ -230,6 +233,10 @@ struct SteppedCatalogue {
   std::vector<std::int32_t> numbers;  // per weapon: the seed, then the row's 31 numbers
   std::vector<char> names;            // per weapon: 8 characters, NUL-padded
   std::uint32_t built = 0;            // rows built, smallest seed first
+  // The rows by name and the room to sort them in, made with the rows: the memory never grows
+  // after the first step, which would leave the page's views of it empty.
+  std::vector<std::uint32_t> byName;
+  std::vector<std::uint32_t> scratch;
 };
 SteppedCatalogue stepped;
 
@@ -321,6 +328,8 @@ EMSCRIPTEN_KEEPALIVE int kravo_catalogue_step(int count) {
   if (stepped.numbers.empty()) {
     stepped.numbers.resize(std::size_t{kWeaponCount} * kCatalogueRowNumbers);
     stepped.names.resize(std::size_t{kWeaponCount} * kCatalogueNameWidth, '\0');
+    stepped.byName.resize(kWeaponCount);
+    stepped.scratch.resize(kWeaponCount);
   }
   const std::uint32_t end =
       std::min(kWeaponCount, stepped.built + static_cast<std::uint32_t>(std::max(count, 0)));
@@ -343,6 +352,31 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* kravo_catalogue_step_numbers() {
   return stepped.numbers.data();
 }
 EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_step_names() { return stepped.names.data(); }
+
+// The built rows in the order of their names, ascending or descending, rows of one name in row
+// order: kravo_catalogue_step's count of rows. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* kravo_catalogue_name_order(int descending) {
+  const std::span<std::uint32_t> order = std::span(stepped.byName).first(stepped.built);
+  orderByName(std::span(stepped.names).first(std::size_t{stepped.built} * kCatalogueNameWidth),
+              descending != 0, order, std::span(stepped.scratch).first(stepped.built));
+  return order.data();
+}
+
+// Where the built row at `row` stands among all built rows: for each of its 32 numbers the count
+// of rows that hold less, then for each the count that hold the same (itself included). Valid
+// until the next call; 0 for a row not built.
+static_assert(sizeof(CatalogueStanding) == 2 * kCatalogueRowNumbers * sizeof(std::uint32_t),
+              "the page reads the counts below and the same as one array");
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* kravo_catalogue_standing(int row) {
+  static CatalogueStanding standing;
+  if (row < 0 || static_cast<std::uint32_t>(row) >= stepped.built) {
+    return nullptr;
+  }
+  standing = catalogueStanding(
+      std::span(stepped.numbers).first(std::size_t{stepped.built} * kCatalogueRowNumbers),
+      static_cast<std::size_t>(row));
+  return standing.below.data();
+}
 
 // A text the page shows that it did not make (a seed text, a file's name) as the command line's
 // messages show it: as it is when every character is plain to see, else in the shell's $'...'

@@ -747,9 +747,16 @@ for (const engine of engines) {
     });
 
     describe("the collection", () => {
-      test("five weapons downloaded as one zip give the files kravo -r SEED writes, byte for byte", async () => {
-        const page = await openPage("#seed=279");
+      // The collection sits below the weapon's card, which grows by the weapon's standing once
+      // the catalogue is built (some 1,700 px at this size): a click made while it grows can
+      // land elsewhere, so these tests act once the catalogue is ready.
+      async function openSettled(hash) {
+        const page = await openPage(hash);
         await catalogueReady(page);
+        return page;
+      }
+      test("five weapons downloaded as one zip give the files kravo -r SEED writes, byte for byte", async () => {
+        const page = await openSettled("#seed=279");
         await page.click("#add-shown");
         for (const seed of ["5", "17"]) {
           await makeSeed(page, seed);
@@ -779,7 +786,7 @@ for (const engine of engines) {
       });
 
       test("two tabs of the page share one collection, each showing the other's changes", async () => {
-        const first = await openPage("#seed=279");
+        const first = await openSettled("#seed=279");
         const second = await openTab(browser, `${pageUrl}#seed=5`, { beside: first });
         await pageShown(second);
         // A tab in the background is not drawn: each step brings its tab to the front.
@@ -807,8 +814,7 @@ for (const engine of engines) {
       });
 
       test("weapons added one at a time are listed in the stored order, and each × removes its own", async () => {
-        const page = await openPage("#seed=279");
-        await catalogueReady(page);
+        const page = await openSettled("#seed=279");
         const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem("kravo.collection")));
         const listed = async () => (await texts(page, "#collection-list li button:first-child")).map((item) => Number(item.split(" · ")[1]));
         const add = (position) => page.click(`#catalogue-body tr[data-position='${position}'] td.add button`);
@@ -835,7 +841,7 @@ for (const engine of engines) {
       });
 
       test("a weapon removed and the collection emptied are put back by Undo, in their order", async () => {
-        const page = await openPage("#seeds=279,5,17");
+        const page = await openSettled("#seeds=279,5,17");
         await page.click("#add-shared");
         const kept = await texts(page, "#collection-list li button:first-child");
         await page.click("#collection-list li:nth-child(2) button:last-child");
@@ -910,7 +916,7 @@ for (const engine of engines) {
       });
 
       test("two weapons of one name are not both kept, and the collection says so", async () => {
-        const page = await openPage("#seed=8613");
+        const page = await openSettled("#seed=8613");
         await page.click("#add-shown");
         await makeSeed(page, "26536");
         await page.click("#add-shown");
@@ -921,7 +927,7 @@ for (const engine of engines) {
       });
 
       test("is kept across visits and shared as one link", async () => {
-        const page = await openPage("#seed=279");
+        const page = await openSettled("#seed=279");
         for (const seed of ["279", "5", "17"]) {
           await makeSeed(page, seed);
           await page.click("#add-shown");
@@ -934,13 +940,14 @@ for (const engine of engines) {
         });
         await page.reload();
         await page.waitForFunction(() => document.getElementById("collection-list").children.length === 3);
+        await catalogueReady(page);
         await page.click("#copy-collection");
         await page.waitForFunction(() => globalThis.copied !== undefined);
         const link = await page.evaluate(() => globalThis.copied);
         assert.equal(link, `${pageUrl}#seeds=279,5,17`);
         // Opened elsewhere (a fresh browser profile), the link shows the three weapons as a list
         // of their own; they join the collection only when the player adds them.
-        const other = await openPage("#seeds=279,5,17");
+        const other = await openSettled("#seeds=279,5,17");
         const three = ["RPSJL.QWX · 279", ...[5, 17].map((seed) => `${Object.keys(commandLine(["-r", String(seed)]).files)[0]} · ${seed}`)];
         assert.deepEqual(await texts(other, "#shared-list li button"), three);
         assert.equal(await isHidden(other, "#shared"), false);
@@ -954,7 +961,7 @@ for (const engine of engines) {
       });
 
       test("Back and Forward through a shared link never change the stored collection", async () => {
-        const page = await openPage("#seed=279");
+        const page = await openSettled("#seed=279");
         await page.click("#add-shown");
         await page.evaluate(() => { location.hash = "#seeds=5,17"; });
         await page.waitForFunction(() => !document.getElementById("shared").hidden);

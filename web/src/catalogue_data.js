@@ -1,9 +1,10 @@
 // The catalogue's rows as data, pure: a row's numbers and name read where the core built them,
 // the rows' order by any column, and the rows that pass the name filter and the ranges. A view
 // is { numbers (Int32Array), numbersAt, names (Uint8Array), namesAt, rowNumbers, nameBytes,
-// lowest, highest, count }, all the core's: row r's numbers start at numbersAt + r * rowNumbers
-// (the seed, then the row's file numbers), its NUL-padded name at namesAt + r * nameBytes, and
-// every number lies in lowest to highest.
+// lowest, highest, count, nameOrder }, all the core's: row r's numbers start at numbersAt + r *
+// rowNumbers (the seed, then the row's file numbers), its NUL-padded name at namesAt + r *
+// nameBytes, every number lies in lowest to highest, and nameOrder(descending) gives every row
+// by name.
 
 // The value a row sorts and filters by in a column of the header (SEED, NAME, then the file's
 // numbers): the seed or a file number.
@@ -18,53 +19,14 @@ export function nameOf(view, row) {
   return String.fromCharCode(...(end === -1 ? bytes : bytes.subarray(0, end)));
 }
 
-// Names as big-endian words, NUL padding sorting a shorter name first: the first word and the
-// row in one Float64 key, sorted natively (a comparison function called a million times took
-// twice as long), then each run of one first word by the words after it. Ties by row.
-function sortByName(view, order, descending) {
-  const count = view.count;
-  const words = view.nameBytes / 4;
-  const names = new DataView(view.names.buffer, view.names.byteOffset + view.namesAt, count * view.nameBytes);
-  const word = (row, at) => names.getUint32(row * view.nameBytes + at * 4);
-  // (word * count + row) stays below 2^53 for up to 2^21 rows, so every key is exact.
-  const keys = new Float64Array(count);
-  for (let row = 0; row < count; row += 1) {
-    keys[row] = (descending ? 0xffffffff - word(row, 0) : word(row, 0)) * count + row;
-  }
-  keys.sort();
-  for (let i = 0; i < count; i += 1) {
-    order[i] = keys[i] % count;
-  }
-  if (words === 1) {
-    return;
-  }
-  const sign = descending ? -1 : 1;
-  const byRest = (a, b) => {
-    for (let at = 1; at < words; at += 1) {
-      const by = word(a, at) - word(b, at);
-      if (by !== 0) {
-        return sign * by;
-      }
-    }
-    return a - b;
-  };
-  for (let start = 0; start < count;) {
-    let end = start + 1;
-    while (end < count && Math.floor(keys[end] / count) === Math.floor(keys[start] / count)) {
-      end += 1;
-    }
-    if (end - start > 1) {
-      order.subarray(start, end).sort(byRest);
-    }
-    start = end;
-  }
-}
-
 // Puts the rows of `order` (a Uint32Array of every row) in the order of a column, ties by row.
 export function sortRows(view, order, column, descending) {
   const count = view.count;
   if (column === 1) {
-    sortByName(view, order, descending);
+    // By name the core sorts, a radix sort of the names where they lie: in script, a native
+    // sort of their first four bytes and a comparison of the rest took 15 to 20 ms (60 to 80
+    // ms with the CPU slowed four times).
+    order.set(view.nameOrder(descending));
     return;
   }
   // A value and its row in one Float64 key, sorted natively: (value - lowest) * count + row is
@@ -111,9 +73,47 @@ export function needleOf(text, extension = "") {
   return [...name].map((c) => c.charCodeAt(0));
 }
 
+// Every name as one string, NUL-padded as the core keeps them, made on the first filter by name
+// and kept with its view (half a megabyte): the browser's own search through it is some ten
+// times as fast as comparing the bytes in script.
+const namesTexts = new WeakMap();
+function namesText(view) {
+  let text = namesTexts.get(view);
+  if (text === undefined) {
+    const bytes = view.names.subarray(view.namesAt, view.namesAt + view.count * view.nameBytes);
+    // Bytes below 0x80 decode to the same character codes in this encoding.
+    text = new TextDecoder("windows-1252").decode(bytes);
+    namesTexts.set(view, text);
+  }
+  return text;
+}
+
+// The rows whose names hold the needle, marked by row; null where the search cannot be by the
+// string (a character that is not plain ASCII, or a NUL).
+function rowsNamed(view, needle) {
+  if (needle.some((code) => code === 0 || code > 0x7f)) {
+    return null;
+  }
+  const text = namesText(view);
+  const wanted = String.fromCharCode(...needle);
+  const marked = new Uint8Array(view.count);
+  for (let at = text.indexOf(wanted); at !== -1; at = text.indexOf(wanted, at + 1)) {
+    const row = Math.floor(at / view.nameBytes);
+    // A name filled to its width runs straight into the next: a match across them is none.
+    if (at + needle.length <= (row + 1) * view.nameBytes) {
+      marked[row] = 1;
+    }
+  }
+  return marked;
+}
+
 // Whether a row's name holds the needle and its numbers lie in every range.
-function passes(view, row, needle, ranges) {
-  if (needle.length > 0) {
+function passes(view, row, needle, ranges, named) {
+  if (named !== null) {
+    if (named[row] === 0) {
+      return false;
+    }
+  } else if (needle.length > 0) {
     const start = view.namesAt + row * view.nameBytes;
     const names = view.names;
     let found = false;
@@ -142,10 +142,11 @@ export function matchingRows(view, order, needle, ranges) {
   if (needle.length === 0 && ranges.length === 0) {
     return order;
   }
+  const named = needle.length === 0 ? null : rowsNamed(view, needle);
   const passing = new Uint32Array(view.count);
   let count = 0;
   for (let i = 0; i < view.count; i += 1) {
-    if (passes(view, order[i], needle, ranges)) {
+    if (passes(view, order[i], needle, ranges, named)) {
       passing[count] = order[i];
       count += 1;
     }

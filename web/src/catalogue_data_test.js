@@ -22,7 +22,10 @@ function viewOf(list) {
     numbers.set([seed, ammo, gravity], 3 + row * 3);
     names.set([...name].map((c) => c.charCodeAt(0)), 5 + row * 8);
   });
-  return { numbers, numbersAt: 3, names, namesAt: 5, rowNumbers: 3, nameBytes: 8, lowest: -1000, highest: 131071, count: list.length };
+  // The core orders by name: here, as it would, for these rows only.
+  const byName = [...list.keys()].sort((a, b) => (list[a][1] < list[b][1] ? -1 : list[a][1] > list[b][1] ? 1 : a - b));
+  const nameOrder = (descending) => Uint32Array.from(descending ? byName.toReversed() : byName);
+  return { numbers, numbersAt: 3, names, namesAt: 5, rowNumbers: 3, nameBytes: 8, lowest: -1000, highest: 131071, count: list.length, nameOrder };
 }
 const view = viewOf(rows);
 const seedsOf = (order) => [...order].map((row) => numberOf(view, row, 0));
@@ -31,17 +34,6 @@ const sorted = (column, descending) => {
   sortRows(view, order, column, descending);
   return seedsOf(order);
 };
-
-test("names sort by every byte both ways: a shared first four letters, a name held twice", () => {
-  // Rows 1 to 4 begin with the same word "ABCD"; rows 0 and 5 hold one name.
-  const named = viewOf([[0, "ABCDE", 0, 0], [1, "ABCDEFGH", 0, 0], [2, "ABCD", 0, 0], [3, "ABCDEFGA", 0, 0],
-    [4, "ABCDX", 0, 0], [5, "ABCDE", 0, 0], [6, "A", 0, 0], [7, "ZZ", 0, 0]]);
-  for (const [descending, wanted] of [[false, [6, 2, 0, 5, 3, 1, 4, 7]], [true, [7, 4, 1, 3, 0, 5, 2, 6]]]) {
-    const order = Uint32Array.from({ length: 8 }, (_, row) => row);
-    sortRows(named, order, 1, descending);
-    assert.deepEqual([...order], wanted, descending ? "descending" : "ascending");
-  }
-});
 
 test("a row's numbers and name are read where the core put them", () => {
   assert.deepEqual(header.map((_, column) => (column === 1 ? nameOf(view, 4) : numberOf(view, 4, column))), [279, "RPSJL", 4, -300]);
@@ -56,7 +48,7 @@ test("rows sort by any column both ways, ties kept in the rows' order", () => {
     [2, true, [2, 0, 5, 279, 17]],
     [3, false, [5, 0, 279, 2, 17]],
     [3, true, [17, 2, 0, 279, 5]],
-    // Names: a shorter name before the longer one it begins.
+    // Names: the core's order, whichever way it is asked for.
     [1, false, [5, 17, 2, 0, 279]],
     [1, true, [279, 0, 2, 17, 5]],
   ];
@@ -84,6 +76,10 @@ test("the filters: a name anywhere in the eight letters, ranges with both ends i
     ["rpsjl.qwx", [], [279]],
     [".QWX", [], [279, 17, 5, 2, 0]],
     ["ABCDEFGHI", [], []],
+    // Row 1's eight letters are followed at once by row 2's "AB": no name holds "HAB".
+    ["hab", [], []],
+    ["GH", [], [2]],
+    ["é", [], []],
     ["", [readRange(2, "8", "")], [5, 2, 0]],
     ["", [readRange(3, "", "-300")], [279, 5, 0]],
     ["", [readRange(3, "-300", "-300")], [279, 0]],

@@ -4,11 +4,12 @@
 
 import { matchingRows, nameOf, numberOf, sortRows } from "./catalogue_data.js";
 import { createFilters } from "./catalogue_filters.js";
-import { $, say } from "./dom.js";
+import { $, nextTask, say } from "./dom.js";
 import { grouped } from "./words.js";
 
 const kCatalogueStep = 4096; // rows built per task: a few milliseconds, far below a long task
 const kAddAtOnce = 100; // the most rows "Add the shown" puts in the collection at once
+const kRowsAround = 2; // rows drawn above and below those in view, for a scroll's next frame
 
 // The grid over the core. `currentSeed()` is the seed of the weapon shown (its row is marked),
 // `open(seed)` shows a weapon, `add(seeds)` puts weapons in the collection and returns words,
@@ -18,7 +19,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // The catalogue's columns as its CSV header names them: SEED, NAME, then the drawn lines' keys.
   const header = core.catalogueColumns().split(",");
   const table = {
-    view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [],
+    view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [0, 0, 0],
     sortColumn: 0, sortDescending: false, current: 0, rowHeight: 28, drawn: "",
   };
   let filters = null; // the filters' boxes, set up with the table
@@ -119,7 +120,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     return Math.min(Math.max(0, table.shown.length - 1), Math.ceil(scroller.scrollTop / table.rowHeight));
   }
 
-  // Only the rows in view (and a few around them) are in the page; spacers stand for the rest.
+  // Only the rows in view (and two on either side) are in the page; spacers stand for the rest.
+  // A sort's or a filter's time is mostly the layout of these rows' cells: five rows on either
+  // side (ten below the view at the top) were a quarter to a third more rows to lay out.
   // The row that holds the keyboard's place is always one of them: when the view moves away
   // from it, the place moves to the first row in view, so that focus and Tab always find a row.
   function renderRows() {
@@ -128,8 +131,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     const focused = body.contains(document.activeElement);
     const headHeight = $("catalogue-head").getBoundingClientRect().height;
     const inView = Math.ceil((scroller.clientHeight - headHeight) / table.rowHeight);
-    const first = Math.max(0, Math.floor(scroller.scrollTop / table.rowHeight) - 5);
-    const last = Math.min(table.shown.length, first + inView + 10);
+    const top = Math.floor(scroller.scrollTop / table.rowHeight);
+    const first = Math.max(0, top - kRowsAround);
+    const last = Math.min(table.shown.length, top + inView + kRowsAround);
     if (table.current < first || table.current >= last) {
       table.current = firstInView();
     }
@@ -254,18 +258,6 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       th.append(sorter);
       head.append(th);
     });
-    // SEED and NAME stay in view sideways, beside the add column.
-    const pinned = [...head.querySelectorAll(".pinned")];
-    const widths = pinned.map((th) => th.getBoundingClientRect().width);
-    table.pinnedLeft = [0, widths[0], widths[0] + widths[1]];
-    pinned.forEach((th, i) => { th.style.left = `${table.pinnedLeft[i]}px`; });
-    // One row measured: every row has the same height.
-    table.shown = new Uint32Array(1);
-    const probe = newRow();
-    fillRow(probe, 0);
-    $("catalogue-body").replaceChildren(probe);
-    table.rowHeight = probe.getBoundingClientRect().height;
-
     head.addEventListener("keydown", (event) => {
       // The headings of columns set aside (a phone's column picker) are skipped.
       const buttons = [...head.querySelectorAll("th:not([data-set-aside]) button")];
@@ -282,6 +274,23 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
         event.preventDefault();
       }
     });
+  }
+
+  // The head's pinned cells and one row, measured in the task that draws the rows, which lays
+  // out the page anyway: measured with the head, it was a second layout of the whole page.
+  function measure() {
+    const head = $("catalogue-head");
+    const pinned = [...head.querySelectorAll(".pinned")];
+    table.shown = new Uint32Array(1);
+    const probe = newRow();
+    fillRow(probe, 0);
+    $("catalogue-body").replaceChildren(probe);
+    // SEED and NAME stay in view sideways, beside the add column.
+    const widths = pinned.map((th) => th.getBoundingClientRect().width);
+    // Every row has the same height.
+    table.rowHeight = probe.getBoundingClientRect().height;
+    table.pinnedLeft = [0, widths[0], widths[0] + widths[1]];
+    pinned.forEach((th, i) => { th.style.left = `${table.pinnedLeft[i]}px`; });
   }
 
   function setUpRows() {
@@ -337,9 +346,13 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   function buildRows() {
     const all = core.weaponCount;
     return new Promise((resolve) => {
+      // The first step only sets aside the catalogue's memory (8.5 MB, zeroed): with rows
+      // built in the same task it was a long task on a phone.
+      let rows = 0;
       const step = () => {
         performance.mark("kravo:load-step");
-        const built = core.catalogueStep(kCatalogueStep);
+        const built = core.catalogueStep(rows);
+        rows = kCatalogueStep;
         performance.measure("kravo:load-catalogue-step", "kravo:load-step");
         if (built < all) {
           say("catalogue-status", `Building the catalogue… ${Math.floor((built * 100) / all)}%`);
@@ -356,6 +369,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   async function start() {
     $("catalogue-title").textContent = `All ${grouped(core.weaponCount)} weapons`;
     await buildRows();
+    // The table in a task of its own, not in the last step's.
+    await nextTask();
     performance.mark("kravo:load-table-start");
     table.view = core.catalogueView();
     table.order = new Uint32Array(table.view.count);
@@ -363,19 +378,24 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       table.order[row] = row; // the core built the rows smallest seed first
     }
     setUpHead();
+    performance.measure("kravo:load-table", "kravo:load-table-start");
+    // The head is measured (a layout of the page); the rest is set up in the next task.
+    await nextTask();
+    performance.mark("kravo:load-table-start");
     setUpRows();
     setUpFilters();
     performance.measure("kravo:load-table", "kravo:load-table-start");
     // The rows in a task of their own: each task of the start stays short.
-    await new Promise((resolve) => setTimeout(resolve, 0));
+    await nextTask();
     performance.mark("kravo:load-rows-start");
+    measure();
     filterRows();
     performance.measure("kravo:load-rows", "kravo:load-rows-start");
   }
 
   // The rows as data for the parts that explore them: the view of the core's rows, the header,
-  // and the rows shown now, in their order.
-  const data = () => ({ view: table.view, header, shown: table.shown });
+  // the rows shown now, in their order, and the core's counts of where a row stands.
+  const data = () => ({ view: table.view, header, shown: table.shown, countsOf: core.catalogueStanding });
 
   // The view as the player set it: the sort, the name filter, the ranges (a range typed and not
   // yet added among them), columns by their index in the header.

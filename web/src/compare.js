@@ -63,9 +63,9 @@ export function createCompare({ catalogue }) {
     if (seeds.length === 0 || data === null) {
       return;
     }
-    const { view, header } = data;
+    const { view, header, countsOf } = data;
     const rows = seeds.map((seed) => rowOfSeed(view, seed));
-    const standings = standingsOf(view, rows, header.length);
+    const standings = standingsOf(view, rows, header.length, countsOf);
     const head = document.createElement("tr");
     const corner = document.createElement("th");
     corner.scope = "col";

@@ -25,6 +25,8 @@ export function wrapCore(module) {
   const nameWidth = number("kravo_catalogue_name_width");
   const lowestNumber = number("kravo_catalogue_lowest_number");
   const highestNumber = number("kravo_catalogue_highest_number");
+  const catalogueStanding = number("kravo_catalogue_standing", ["number"]);
+  const catalogueNameOrder = number("kravo_catalogue_name_order", ["number"]);
   // A function of a text handed in with its length, so that a NUL in it reaches the core too.
   const encoder = new TextEncoder();
   const ofText = (name, returns) => {
@@ -85,6 +87,17 @@ export function wrapCore(module) {
       module._free(at);
       return seed;
     },
+    // Where a built row stands among all rows: for each of its numbers (the seed, then the
+    // file's), how many rows hold less (`below`) and how many the same (`equal`), as copies.
+    catalogueStanding(row) {
+      const at = catalogueStanding(row);
+      if (at === 0) {
+        throw new RangeError(`no row ${row} in the catalogue`);
+      }
+      const numbers = rowNumbers();
+      const counts = new Uint32Array(module.HEAPU8.buffer, at, 2 * numbers);
+      return { below: counts.slice(0, numbers), equal: counts.slice(numbers) };
+    },
     // The catalogue's rows where the core built them, read in place: the arrays are views of
     // the core's memory, which no longer grows once the catalogue is whole.
     catalogueView() {
@@ -98,6 +111,9 @@ export function wrapCore(module) {
         lowest: lowestNumber(),
         highest: highestNumber(),
         count: this.weaponCount,
+        // Every row by name, ascending or descending, rows of one name in row order: a view
+        // of the core's memory, valid until the next call.
+        nameOrder: (descending) => new Uint32Array(module.HEAPU8.buffer, catalogueNameOrder(descending ? 1 : 0), this.weaponCount),
       };
     },
   };

@@ -1,5 +1,5 @@
-// The page's few shared helpers over its own document: an element by id, a status line, and the
-// box that says a part of the page could not start.
+// The page's few shared helpers over its own document: an element by id, a status line, the
+// box that says a part of the page could not start, and a wait for the next task.
 
 export const $ = (id) => document.getElementById(id);
 
@@ -17,6 +17,9 @@ export function startupProblem(part, error) {
   box.append(line);
   box.hidden = false;
 }
+
+// Resolves in a task of its own: work after it no longer lengthens the task that awaited it.
+export const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 // A button of this text that calls `action` when pressed.
 export function button(text, action) {

@@ -46,7 +46,7 @@ export function createExplorer({ catalogue, shown, open }) {
     if (row === -1) {
       return;
     }
-    const [standings] = standingsOf(data.view, [row], data.header.length);
+    const [standings] = standingsOf(data.view, [row], data.header.length, data.countsOf);
     standings.forEach((standing, column) => {
       if (standing === null) {
         return;
@@ -115,7 +115,7 @@ export function createExplorer({ catalogue, shown, open }) {
     }
   }
 
-  // Once the catalogue is built.
+  // Once the catalogue is built; the weapon shown then gets its standing by weaponShown().
   function start() {
     data = catalogue.data();
     explainHeadings();
@@ -124,7 +124,6 @@ export function createExplorer({ catalogue, shown, open }) {
     for (const id of ["download-csv", "random-shown"]) {
       $(id).disabled = false;
     }
-    showStanding();
   }
 
   return { start, weaponShown: showStanding };

@@ -33,13 +33,13 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
   }
 
   function fill() {
-    const { view, header, shown: rows } = catalogue.data();
+    const { view, header, shown: rows, countsOf } = catalogue.data();
     const { fileName } = weapon.shown;
     $("row-weapon-name").textContent = fileName;
     showPlace();
     drawReport($("row-report"), core.report(), { columns: core.consoleWidth, colour: core.defaultColour });
     $("row-report").setAttribute("aria-label", `Console report of ${fileName}`);
-    const [standings] = standingsOf(view, [rows[position]], header.length);
+    const [standings] = standingsOf(view, [rows[position]], header.length, countsOf);
     const summary = $("row-summary");
     summary.replaceChildren();
     for (const name of kShownColumns) {

@@ -1,33 +1,19 @@
 // Where a weapon's values stand among all the catalogue's weapons, pure: for each column, how
-// many weapons have less and how many the same, counted over the rows where the core built them
-// (a catalogue view, as catalogue_data.js describes it), and that standing in words.
+// many weapons have less and how many the same (counted by the core over the rows it built, a
+// catalogue view as catalogue_data.js describes it), and that standing in words.
 
-// For each column of the header (SEED and NAME excepted: null), { below, equal } of each of
-// the `wanted` rows, in one pass over every row. Returns one array per wanted row.
-export function standingsOf(view, wanted, columns) {
+// For each column of the header (SEED and NAME excepted: null), { value, below, equal, count }
+// of each of the `wanted` rows: `countsOf(row)` is the core's count over every row of those
+// below the row and the same as it in each of its numbers ({ below, equal }, by number).
+export function standingsOf(view, wanted, columns, countsOf) {
   const { numbers, numbersAt, rowNumbers, count } = view;
-  const targets = wanted.map((row) => Int32Array.from({ length: rowNumbers }, (_, k) => numbers[numbersAt + row * rowNumbers + k]));
-  const below = wanted.map(() => new Uint32Array(rowNumbers));
-  const equal = wanted.map(() => new Uint32Array(rowNumbers));
-  for (let row = 0; row < count; row += 1) {
-    const at = numbersAt + row * rowNumbers;
-    for (let w = 0; w < targets.length; w += 1) {
-      const target = targets[w];
-      const less = below[w];
-      const same = equal[w];
-      // Offset 0 is the seed, which stands nowhere.
-      for (let k = 1; k < rowNumbers; k += 1) {
-        const value = numbers[at + k];
-        if (value < target[k]) {
-          less[k] += 1;
-        } else if (value === target[k]) {
-          same[k] += 1;
-        }
-      }
-    }
-  }
-  return targets.map((target, w) => Array.from({ length: columns }, (_, column) => (column < 2 ? null
-    : { value: target[column - 1], below: below[w][column - 1], equal: equal[w][column - 1], count })));
+  return wanted.map((row) => {
+    const { below, equal } = countsOf(row);
+    // Number 0 is the seed, which stands nowhere; column c > 1 is number c - 1.
+    return Array.from({ length: columns }, (_, column) => (column < 2 ? null : {
+      value: numbers[numbersAt + row * rowNumbers + column - 1], below: below[column - 1], equal: equal[column - 1], count,
+    }));
+  });
 }
 
 // A share of the weapons in words: whole percents, or tenths below 1%, never 0% for some.

@@ -12,9 +12,11 @@ function viewOf(rows) {
   return { numbers, numbersAt: 2, rowNumbers: 3, count: rows.length };
 }
 
-test("each column counts the weapons below and the same, for several weapons in one pass", () => {
+test("each weapon's standing takes its values from its row and its counts by column", () => {
   const view = viewOf([[0, 5, 7], [1, 3, 7], [2, 5, 7], [3, 9, 7], [4, -2, 7]]);
-  const [first, last] = standingsOf(view, [0, 4], 4);
+  // Counts as the core gives them, by number: the seed's, then A's and B's.
+  const counts = { 0: { below: [0, 2, 0], equal: [1, 2, 5] }, 4: { below: [4, 0, 0], equal: [1, 1, 5] } };
+  const [first, last] = standingsOf(view, [0, 4], 4, (row) => counts[row]);
   assert.deepEqual(first, [null, null, { value: 5, below: 2, equal: 2, count: 5 }, { value: 7, below: 0, equal: 5, count: 5 }]);
   assert.deepEqual(last[2], { value: -2, below: 0, equal: 1, count: 5 });
 });

@@ -358,6 +358,26 @@ for (const engine of engines) {
       await phone.finish();
     });
 
+    test("the standing stands on the card before the catalogue is counted, and filling it in moves nothing below", async () => {
+      for (const viewport of [{ width: 1280, height: 800 }, { width: 375, height: 667 }]) {
+        const page = await openTab(browser, `${pageUrl}#seed=279`, { viewport });
+        // The items, their first words, and where the sections under the weapon start in the
+        // page, taken in one frame; the first time while the standing is counted.
+        const below = (whileCounting) => (whileCounting && !document.querySelector("body[data-rest] #card-standing[aria-busy=true]") ? null : {
+          items: document.querySelectorAll("#card-standing > div").length,
+          words: document.querySelector("#card-standing dd")?.firstChild.textContent,
+          top: document.getElementById("collection-title").getBoundingClientRect().top + scrollY,
+        });
+        const counting = await (await page.waitForFunction(below, { polling: "raf" }, true)).jsonValue();
+        assert.deepEqual({ items: counting.items, words: counting.words }, { items: header.length - 2, words: "counting…" });
+        await page.waitForSelector("body[data-catalogue=ready]");
+        const counted = await page.evaluate(below, false);
+        assert.deepEqual({ items: counted.items, top: counted.top }, { items: counting.items, top: counting.top }, `at ${viewport.width} px`);
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      }
+    });
+
     test("the card says where each value stands, as the counts over kravo --list are", async () => {
       const page = await openPage("#seed=279");
       const standing = Object.fromEntries(await page.$$eval("#card-standing div", (items) => items.map((item) => [

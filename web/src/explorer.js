@@ -30,40 +30,61 @@ export function rowOfSeed(view, seed) {
   return -1;
 }
 
-// `catalogue` is the grid (its data once started), `shown()` the weapon shown, `open(seed)`
-// shows a weapon.
-export function createExplorer({ catalogue, shown, open }) {
+// `catalogue` is the grid (its data once started), `shown()` the weapon shown, `firstPaint` a
+// promise of the page's first paint.
+export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve() }) {
   let data = null;
+  let painted = false;
+  firstPaint.then(() => {
+    painted = true;
+  });
   let csvUrl = null;
 
-  // The card's standing of every drawn value of the weapon shown.
+  // One value's place in the standing list: its column and value, its words, and its bar (at
+  // `share` from the lowest to the highest, none while it is counted).
+  function standingItem(label, words, share) {
+    const item = document.createElement("div");
+    const dt = document.createElement("dt");
+    dt.textContent = label;
+    const dd = document.createElement("dd");
+    dd.textContent = words;
+    const bar = document.createElement("span");
+    bar.className = "standing-bar";
+    bar.setAttribute("aria-hidden", "true");
+    if (share !== null) {
+      bar.style.setProperty("--at", String(share));
+    }
+    dd.append(bar);
+    item.append(dt, dd);
+    return item;
+  }
+
+  // The card's standing of every drawn value of the weapon shown. Until the catalogue is counted
+  // the list stands there already, each value's place its own height, so that filling it in
+  // moves nothing below the card.
   function showStanding() {
     const list = $("card-standing");
-    list.replaceChildren();
     const seed = shown().seed;
-    const row = data === null || seed < 0 ? -1 : rowOfSeed(data.view, seed);
-    $("standing-part").hidden = row === -1;
-    if (row === -1) {
+    $("standing-part").hidden = seed < 0;
+    if (seed < 0) {
+      list.replaceChildren();
       return;
     }
-    const [standings] = standingsOf(data.view, [row], data.header.length, data.countsOf);
-    standings.forEach((standing, column) => {
-      if (standing === null) {
+    if (data === null) {
+      // The first paint holds the console alone: the card's parts follow it.
+      if (!painted) {
+        firstPaint.then(showStanding);
         return;
       }
-      const item = document.createElement("div");
-      const dt = document.createElement("dt");
-      dt.textContent = `${data.header[column]} ${standing.value}`;
-      const dd = document.createElement("dd");
-      dd.textContent = standingText(standing);
-      const bar = document.createElement("span");
-      bar.className = "standing-bar";
-      bar.setAttribute("aria-hidden", "true");
-      bar.style.setProperty("--at", String(standingShare(standing)));
-      dd.append(bar);
-      item.append(dt, dd);
-      list.append(item);
-    });
+      list.replaceChildren(...catalogue.header.slice(2).map((name) => standingItem(name, "counting…", null)));
+      list.setAttribute("aria-busy", "true");
+      return;
+    }
+    const row = rowOfSeed(data.view, seed);
+    const [standings] = standingsOf(data.view, [row], data.header.length, data.countsOf);
+    list.replaceChildren(...standings.flatMap((standing, column) => (standing === null ? []
+      : [standingItem(`${data.header[column]} ${standing.value}`, standingText(standing), standingShare(standing))])));
+    list.removeAttribute("aria-busy");
   }
 
   // Each heading's meaning as a tip shown on hover and on focus, and as its button's

@@ -1083,10 +1083,20 @@ for (const engine of engines) {
         assert.equal(await text(page, "#plugin-file"), fileOf(279).toString("latin1").replaceAll("\r\n", "\n"));
         assert.equal(await page.$eval("#card-summary", (list) => list.children.length), 18);
         assert.ok(await page.$eval(".catalogue-section", (section) => section.getBoundingClientRect().height) > 0);
-        // Chromium measures shifts of what was painted: none.
-        const shifts = await page.evaluate(() => (PerformanceObserver.supportedEntryTypes.includes("layout-shift")
-          ? performance.getEntriesByType("layout-shift").length : 0));
-        assert.equal(shifts, 0);
+        // Chromium measures shifts of what was painted (given only to an observer): none, each
+        // named by what moved.
+        const shifts = await page.evaluate(() => new Promise((done) => {
+          if (!PerformanceObserver.supportedEntryTypes.includes("layout-shift")) {
+            done([]);
+            return;
+          }
+          new PerformanceObserver((list) => done(list.getEntries().flatMap((entry) => entry.sources.map((source) => {
+            const node = source.node;
+            return `${node?.id || node?.className || node?.nodeName}: ${source.previousRect.y} to ${source.currentRect.y}`;
+          })))).observe({ type: "layout-shift", buffered: true });
+          setTimeout(() => done([]), 500);
+        }));
+        assert.deepEqual(shifts, []);
         await page.finish();
       });
 

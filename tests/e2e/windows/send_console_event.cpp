@@ -3,28 +3,14 @@
 // 0 when the event went out, 1 when the host refused to raise it.
 // Usage: send_console_event.exe c|break PROGRAM.exe
 #include <windows.h>
-// After windows.h, whose types it uses.
-#include <tlhelp32.h>
 
 #include <cstring>
+
+#include "process_named.h"
 
 namespace {
 
 BOOL WINAPI ignore(DWORD /*event*/) { return TRUE; }
-
-DWORD processNamed(const char* name) {
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  PROCESSENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  DWORD found = 0;
-  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-    if (_stricmp(entry.szExeFile, name) == 0) {
-      found = entry.th32ProcessID;
-    }
-  }
-  CloseHandle(snapshot);
-  return found;
-}
 
 }  // namespace
 

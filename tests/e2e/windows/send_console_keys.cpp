@@ -6,27 +6,13 @@
 // line or no such program.
 // Usage: send_console_keys.exe PROGRAM.exe KEY...
 #include <windows.h>
-// After windows.h, whose types it uses.
-#include <tlhelp32.h>
 
 #include <cstring>
 #include <vector>
 
-namespace {
+#include "process_named.h"
 
-DWORD processNamed(const char* name) {
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  PROCESSENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  DWORD found = 0;
-  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-    if (_stricmp(entry.szExeFile, name) == 0) {
-      found = entry.th32ProcessID;
-    }
-  }
-  CloseHandle(snapshot);
-  return found;
-}
+namespace {
 
 struct Key {
   const char* name;

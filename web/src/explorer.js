@@ -36,6 +36,25 @@ export function createExplorer({ catalogue, shown, open }) {
   let data = null;
   let csvUrl = null;
 
+  // The standings of one row, kept: the core's count over every row is most of a standing's
+  // time (some 40 ms on a phone), so while loading it is counted in a task before the one that
+  // shows it.
+  let counted = { row: -1, standings: null };
+  function standingsOfRow(row) {
+    if (counted.row !== row) {
+      counted = { row, standings: standingsOf(data.view, [row], data.header.length, data.countsOf)[0] };
+    }
+    return counted.standings;
+  }
+
+  function countStanding() {
+    const seed = shown().seed;
+    const row = data === null || seed < 0 ? -1 : rowOfSeed(data.view, seed);
+    if (row !== -1) {
+      standingsOfRow(row);
+    }
+  }
+
   // The card's standing of every drawn value of the weapon shown.
   function showStanding() {
     const list = $("card-standing");
@@ -46,7 +65,7 @@ export function createExplorer({ catalogue, shown, open }) {
     if (row === -1) {
       return;
     }
-    const [standings] = standingsOf(data.view, [row], data.header.length, data.countsOf);
+    const standings = standingsOfRow(row);
     standings.forEach((standing, column) => {
       if (standing === null) {
         return;
@@ -115,7 +134,8 @@ export function createExplorer({ catalogue, shown, open }) {
     }
   }
 
-  // Once the catalogue is built; the weapon shown then gets its standing by weaponShown().
+  // Once the catalogue is built; the weapon shown then gets its standing by weaponShown(),
+  // which countStanding() can count a task ahead.
   function start() {
     data = catalogue.data();
     explainHeadings();
@@ -126,5 +146,5 @@ export function createExplorer({ catalogue, shown, open }) {
     }
   }
 
-  return { start, weaponShown: showStanding };
+  return { start, weaponShown: showStanding, countStanding };
 }

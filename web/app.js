@@ -104,7 +104,8 @@ if (core !== null) {
     showRest();
     await parts.catalogue.start();
     // The parts that explore the rows start in a task of their own after the rows, and the
-    // weapon's standing, which counts every row's values (some 40 ms on a phone), in the next.
+    // weapon's standing, which counts every row's values (some 40 ms on a phone), in the next
+    // two: counted, then shown.
     const step = async (name, run) => {
       await nextTask();
       performance.mark(`kravo:load-${name}-start`);
@@ -119,7 +120,15 @@ if (core !== null) {
       $("compare-shown").disabled = false;
       parts.views.start();
     });
+    await step("standing-count", () => parts.explorer.countStanding());
     await step("standing", () => parts.explorer.weaponShown());
+    // The rows by name, kept by the core: the first sort by name then only copies them, where
+    // sorting them was some 30 ms of the sort's time with the CPU slowed (48 ms in one task
+    // while loading, so two characters a task).
+    const view = parts.core.catalogueView();
+    for (let left = view.nameBytes; left > 0;) {
+      await step("name-order", () => { left = view.orderNames(false, 2); });
+    }
     document.body.dataset.catalogue = "ready";
   } catch (error) {
     startupProblem("The catalogue", error);

@@ -237,6 +237,12 @@ struct SteppedCatalogue {
   // after the first step, which would leave the page's views of it empty.
   std::vector<std::uint32_t> byName;
   std::vector<std::uint32_t> scratch;
+  // What byName holds: the first `orderedRows` rows, descending or not, ordered by their
+  // names' characters from `orderedFrom` on (kCatalogueNameWidth: not yet by any). The page
+  // orders them in steps while loading, so that the first sort by name only copies them.
+  std::uint32_t orderedRows = 0;
+  bool orderedDescending = false;
+  std::size_t orderedFrom = kCatalogueNameWidth;
 };
 SteppedCatalogue stepped;
 
@@ -353,13 +359,35 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* kravo_catalogue_step_numbers() {
 }
 EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_step_names() { return stepped.names.data(); }
 
-// The built rows in the order of their names, ascending or descending, rows of one name in row
-// order: kravo_catalogue_step's count of rows. Valid until the next call.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* kravo_catalogue_name_order(int descending) {
+// Orders the built rows by `characters` more of their names' characters, last first (a pass
+// of some 5 ms on a phone each), ascending or descending, and returns how many characters are
+// left to order by: 0 when the rows are in name order. Asked for the other order, or after more
+// rows were built, it starts anew.
+EMSCRIPTEN_KEEPALIVE int kravo_catalogue_name_order_step(int descending, int characters) {
   const std::span<std::uint32_t> order = std::span(stepped.byName).first(stepped.built);
-  orderByName(std::span(stepped.names).first(std::size_t{stepped.built} * kCatalogueNameWidth),
-              descending != 0, order, std::span(stepped.scratch).first(stepped.built));
-  return order.data();
+  if (stepped.orderedRows != stepped.built || stepped.orderedDescending != (descending != 0)) {
+    for (std::uint32_t row = 0; row < stepped.built; ++row) {
+      order[row] = row;
+    }
+    stepped.orderedRows = stepped.built;
+    stepped.orderedDescending = descending != 0;
+    stepped.orderedFrom = kCatalogueNameWidth;
+  }
+  const std::size_t last = stepped.orderedFrom;
+  stepped.orderedFrom = last - std::min(last, static_cast<std::size_t>(std::max(characters, 0)));
+  orderByNameCharacters(
+      std::span(stepped.names).first(std::size_t{stepped.built} * kCatalogueNameWidth),
+      descending != 0, order, std::span(stepped.scratch).first(stepped.built), stepped.orderedFrom,
+      last);
+  return static_cast<int>(stepped.orderedFrom);
+}
+
+// The built rows in the order of their names, ascending or descending, rows of one name in row
+// order: kravo_catalogue_step's count of rows. The page only reads it; valid until the next call
+// of this or kravo_catalogue_name_order_step.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* kravo_catalogue_name_order(int descending) {
+  kravo_catalogue_name_order_step(descending, static_cast<int>(kCatalogueNameWidth));
+  return stepped.byName.data();
 }
 
 // Where the built row at `row` stands among all built rows: for each of its 32 numbers the count

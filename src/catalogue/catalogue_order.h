@@ -15,4 +15,13 @@ namespace kravo {
 void orderByName(std::span<const char> names, bool descending, std::span<std::uint32_t> order,
                  std::span<std::uint32_t> scratch);
 
+// orderByName in parts, so that a caller can spread it over several short calls: takes `order`
+// ordered by the characters from `last` to the end of the names (every row, in any order, when
+// `last` is kCatalogueNameWidth) and leaves it ordered by the characters from `first` on, ties
+// kept as they were. orderByName is every row in row order, then first 0 and last the width.
+// REQUIRES: as orderByName, and first <= last <= kCatalogueNameWidth.
+void orderByNameCharacters(std::span<const char> names, bool descending,
+                           std::span<std::uint32_t> order, std::span<std::uint32_t> scratch,
+                           std::size_t first, std::size_t last);
+
 }  // namespace kravo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,28 @@ TEST(CatalogueOrder, OneNameInEveryRowKeepsTheRowsOrder) {
     EXPECT_EQ(ordered(list, descending), (std::vector<std::uint32_t>{0, 1, 2, 3, 4})) << descending;
   }
   EXPECT_EQ(ordered({}, false), std::vector<std::uint32_t>{});
+}
+
+TEST(CatalogueOrder, InPartsAsInOneGoWhateverTheParts) {
+  const std::vector<std::string> list = {"ABCDE", "ABCDEFGH", "ABCD", "ABCDEFGA", "ABCDX",
+                                         "ABCDE", "A",        "ZZ",   "ZA",       "B"};
+  const std::vector<char> names = namesOf(list);
+  for (const bool descending : {false, true}) {
+    for (const std::size_t part :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, kCatalogueNameWidth}) {
+      std::vector<std::uint32_t> order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+      std::vector<std::uint32_t> scratch(list.size());
+      for (std::size_t last = kCatalogueNameWidth; last > 0; last -= std::min(last, part)) {
+        orderByNameCharacters(names, descending, order, scratch, last - std::min(last, part), last);
+      }
+      EXPECT_EQ(order, ordered(list, descending)) << descending << " by " << part;
+    }
+  }
+  // No characters at all leaves the order as it came.
+  std::vector<std::uint32_t> order = {3, 1, 2, 0};
+  std::vector<std::uint32_t> scratch(4);
+  orderByNameCharacters(namesOf({"D", "C", "B", "A"}), false, order, scratch, 5, 5);
+  EXPECT_EQ(order, (std::vector<std::uint32_t>{3, 1, 2, 0}));
 }
 
 }  // namespace

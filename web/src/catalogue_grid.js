@@ -385,10 +385,14 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     setUpRows();
     setUpFilters();
     performance.measure("kravo:load-table", "kravo:load-table-start");
-    // The rows in a task of their own: each task of the start stays short.
+    // The head and a row measured (the first layout of the whole page), then the rows drawn,
+    // each in a task of its own: in one, they were a long task on a phone.
     await nextTask();
     performance.mark("kravo:load-rows-start");
     measure();
+    performance.measure("kravo:load-measure", "kravo:load-rows-start");
+    await nextTask();
+    performance.mark("kravo:load-rows-start");
     filterRows();
     performance.measure("kravo:load-rows", "kravo:load-rows-start");
   }

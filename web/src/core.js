@@ -27,6 +27,7 @@ export function wrapCore(module) {
   const highestNumber = number("kravo_catalogue_highest_number");
   const catalogueStanding = number("kravo_catalogue_standing", ["number"]);
   const catalogueNameOrder = number("kravo_catalogue_name_order", ["number"]);
+  const catalogueNameOrderStep = number("kravo_catalogue_name_order_step", ["number", "number"]);
   // A function of a text handed in with its length, so that a NUL in it reaches the core too.
   const encoder = new TextEncoder();
   const ofText = (name, returns) => {
@@ -114,6 +115,9 @@ export function wrapCore(module) {
         // Every row by name, ascending or descending, rows of one name in row order: a view
         // of the core's memory, valid until the next call.
         nameOrder: (descending) => new Uint32Array(module.HEAPU8.buffer, catalogueNameOrder(descending ? 1 : 0), this.weaponCount),
+        // The same order made ahead in short steps: orders the rows by `characters` more of
+        // their names' characters and returns how many are left (0: nameOrder only reads it).
+        orderNames: (descending, characters) => catalogueNameOrderStep(descending ? 1 : 0, characters),
       };
     },
   };

@@ -40,6 +40,25 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
   });
   let csvUrl = null;
 
+  // The standings of one row, kept: the core's count over every row is most of a standing's
+  // time (some 40 ms on a phone), so while loading it is counted in a task before the one that
+  // shows it.
+  let counted = { row: -1, standings: null };
+  function standingsOfRow(row) {
+    if (counted.row !== row) {
+      counted = { row, standings: standingsOf(data.view, [row], data.header.length, data.countsOf)[0] };
+    }
+    return counted.standings;
+  }
+
+  function countStanding() {
+    const seed = shown().seed;
+    const row = data === null || seed < 0 ? -1 : rowOfSeed(data.view, seed);
+    if (row !== -1) {
+      standingsOfRow(row);
+    }
+  }
+
   // One value's place in the standing list: its column and value, its words, and its bar (at
   // `share` from the lowest to the highest, none while it is counted).
   function standingItem(label, words, share) {
@@ -80,8 +99,7 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
       list.setAttribute("aria-busy", "true");
       return;
     }
-    const row = rowOfSeed(data.view, seed);
-    const [standings] = standingsOf(data.view, [row], data.header.length, data.countsOf);
+    const standings = standingsOfRow(rowOfSeed(data.view, seed));
     list.replaceChildren(...standings.flatMap((standing, column) => (standing === null ? []
       : [standingItem(`${data.header[column]} ${standing.value}`, standingText(standing), standingShare(standing))])));
     list.removeAttribute("aria-busy");
@@ -136,7 +154,8 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     }
   }
 
-  // Once the catalogue is built; the weapon shown then gets its standing by weaponShown().
+  // Once the catalogue is built; the weapon shown then gets its standing by weaponShown(),
+  // which countStanding() can count a task ahead.
   function start() {
     data = catalogue.data();
     explainHeadings();
@@ -147,5 +166,5 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     }
   }
 
-  return { start, weaponShown: showStanding };
+  return { start, weaponShown: showStanding, countStanding };
 }

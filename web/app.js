@@ -76,7 +76,6 @@ if (core !== null) {
     $("row-compare").addEventListener("click", () => say("row-status", parts.compare.add(parts.browser.seed())));
     parts.browser = createRowBrowser({ core, catalogue: parts.catalogue, weapon: parts.weapon, add: parts.collection.add });
     parts.explorer = createExplorer({ catalogue: parts.catalogue, shown: () => parts.weapon.shown, firstPaint: painted });
-    parts.collection.show();
     $("seed-form").addEventListener("submit", (event) => {
       event.preventDefault();
       clearAnswers();
@@ -99,9 +98,16 @@ if (core !== null) {
     startupProblem("The weapon", error);
   }
   showPage();
+  await painted;
+  // The collection lies below the weapon and is read and drawn with the rest, after the first
+  // paint.
   try {
-    await painted;
-    showRest();
+    parts.collection?.start();
+  } catch (error) {
+    startupProblem("The collection", error);
+  }
+  showRest();
+  try {
     await parts.catalogue.start();
     // The parts that explore the rows start in a task of their own after the rows, and the
     // weapon's standing, which counts every row's values (some 40 ms on a phone), in the next

@@ -1054,8 +1054,14 @@ for (const engine of engines) {
 
       test("the first paint is the console, and the card, the file and the rest follow without moving it", async () => {
         const page = await openTab(browser, "about:blank");
+        // A collection kept from an earlier visit: it is read and drawn after the first paint.
+        await page.evaluateOnNewDocument(() => {
+          if (location.protocol === "file:") {
+            localStorage.setItem("kravo.collection", "[5,17,279]");
+          }
+        });
         // The page as it is first shown (data-started): where the console is, what the card, the
-        // file and the catalogue hold then.
+        // file, the collection and the catalogue hold then.
         await page.evaluateOnNewDocument(() => {
           new MutationObserver((changes, observer) => {
             if (document.body?.dataset.started !== undefined) {
@@ -1066,6 +1072,7 @@ for (const engine of engines) {
                 report: document.getElementById("report").textContent !== "",
                 card: document.getElementById("card-summary").children.length,
                 file: document.getElementById("plugin-file").textContent,
+                collection: document.getElementById("collection-list").children.length,
                 catalogue: document.querySelector(".catalogue-section").getBoundingClientRect().height,
                 rest: document.body.dataset.rest !== undefined,
               };
@@ -1075,7 +1082,9 @@ for (const engine of engines) {
         await page.goto(`${pageUrl}#seed=279`);
         await catalogueReady(page);
         const first = await page.evaluate(() => globalThis.firstShown);
-        assert.deepEqual({ ...first, console: undefined }, { console: undefined, report: true, card: 0, file: "", catalogue: 0, rest: false });
+        assert.deepEqual({ ...first, console: undefined }, { console: undefined, report: true, card: 0, file: "", collection: 0, catalogue: 0, rest: false });
+        assert.deepEqual(await page.$$eval("#collection-list li button:first-child", (buttons) => buttons.map((button) => button.textContent)),
+          [5, 17, 279].map((seed) => `${Object.keys(commandLine(["-r", String(seed)]).files)[0]} · ${seed}`));
         assert.equal(await page.$eval("#report", (report) => {
           const box = report.getBoundingClientRect();
           return `${box.left},${box.top}`;

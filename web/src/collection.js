@@ -183,10 +183,17 @@ export function createCollection({ core, open }) {
   }
 
   $("collection-hint").textContent = `Kept in this browser on this device, up to ${kMostWeapons} weapons. A weapon folder holds one file of each name, so the collection keeps one weapon per name.`;
-  load();
-  if (loadNote !== "") {
-    say("collection-status", loadNote, true);
+
+  // The stored list read and shown: after the first weapon's paint, as naming every weapon kept
+  // (the core draws each) held that paint back by some 40 ms with 500 kept.
+  function start() {
+    load();
+    if (loadNote !== "") {
+      say("collection-status", loadNote, true);
+    }
+    show();
   }
+
   // Every tab of the page shares one collection: a change another tab stores is shown here.
   window.addEventListener("storage", (event) => {
     if (event.key === kStore || event.key === null) {
@@ -194,5 +201,5 @@ export function createCollection({ core, open }) {
       show();
     }
   });
-  return { add, show, showShared, empty, download, seeds: () => [...seeds] };
+  return { start, add, show, showShared, empty, download, seeds: () => [...seeds] };
 }

@@ -115,3 +115,12 @@ export async function downloaded(page, selector) {
   }
   throw new Error(`${selector} downloaded nothing`);
 }
+
+// What axe-core finds wrong with the page as it is now, one line per rule: "rule: the elements".
+let axeSource = null;
+export async function axeViolations(page) {
+  axeSource ??= readFileSync(join(import.meta.dirname, "node_modules/axe-core/axe.min.js"), "utf8");
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => (await globalThis.axe.run(document)).violations
+    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`));
+}

@@ -10,7 +10,7 @@ import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { downloaded, engines, launch, openTab } from "./browser.mjs";
+import { axeViolations, downloaded, engines, launch, openTab } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const pageUrl = pathToFileURL(resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"))).href;
@@ -331,30 +331,24 @@ for (const engine of engines) {
     });
 
     test("axe-core finds no violation in the explorer's views: a row beside the list, a heading's meaning, a comparison, the phone's picker", async () => {
-      const axe = readFileSync(join(root, "tests/web/node_modules/axe-core/axe.min.js"), "utf8");
-      const violations = async (page) => {
-        await page.evaluate(axe);
-        return page.evaluate(async () => (await globalThis.axe.run(document)).violations
-          .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`));
-      };
       const page = await openPage("#seed=279&compare=279,5&sort=-AMMO&BLOOD=5..");
-      assert.deepEqual(await violations(page), [], "a comparison, a view from the link, the card's standing");
+      assert.deepEqual(await axeViolations(page), [], "a comparison, a view from the link, the card's standing");
       await page.focus("#catalogue-body tr[data-position='0']");
       await page.keyboard.press("ArrowDown");
       await page.keyboard.press("Enter");
-      assert.deepEqual(await violations(page), [], "a row's weapon beside the list");
+      assert.deepEqual(await axeViolations(page), [], "a row's weapon beside the list");
       await page.keyboard.press("Escape");
       await page.focus("#catalogue-head button");
       await page.keyboard.press("ArrowRight");
       await page.keyboard.press("ArrowRight");
-      assert.deepEqual(await violations(page), [], "a heading's meaning shown");
+      assert.deepEqual(await axeViolations(page), [], "a heading's meaning shown");
       await page.goto(`${pageUrl}#seed=279&sort=FOO`);
       await page.waitForSelector("body[data-catalogue=ready]");
-      assert.deepEqual(await violations(page), [], "a view that cannot be read, said");
+      assert.deepEqual(await axeViolations(page), [], "a view that cannot be read, said");
       await page.finish();
       const phone = await openTab(browser, `${pageUrl}#seed=279`, { viewport: { width: 375, height: 740 } });
       await phone.waitForSelector("body[data-catalogue=ready]");
-      assert.deepEqual(await violations(phone), [], "the phone's column picker");
+      assert.deepEqual(await axeViolations(phone), [], "the phone's column picker");
       await phone.finish();
     });
 

@@ -12,7 +12,7 @@ import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { downloaded, engines, launch, openTab } from "./browser.mjs";
+import { axeViolations, downloaded, engines, launch, openTab } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const pagePath = resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"));
@@ -1157,15 +1157,9 @@ for (const engine of engines) {
       });
 
       test("axe-core finds no violation at rest, with the catalogue in use, or with an error shown", async () => {
-        const axe = readFileSync(join(root, "tests/web/node_modules/axe-core/axe.min.js"), "utf8");
-        const violations = async (page) => {
-          await page.evaluate(axe);
-          return page.evaluate(async () => (await globalThis.axe.run(document)).violations
-            .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`));
-        };
         const page = await openPage("#seed=279");
         await catalogueReady(page);
-        assert.deepEqual(await violations(page), [], "at rest");
+        assert.deepEqual(await axeViolations(page), [], "at rest");
         await page.click("#add-shown");
         await page.click("#catalogue-head th:nth-child(5) button");
         await fill(page, "#name-filter", "R");
@@ -1174,9 +1168,9 @@ for (const engine of engines) {
         await page.click("#catalogue-body tr[data-position='1'] td.add button");
         await page.focus("#catalogue-body tr[data-position='0']");
         await press(page, "ArrowDown", 3);
-        assert.deepEqual(await violations(page), [], "the catalogue in use");
+        assert.deepEqual(await axeViolations(page), [], "the catalogue in use");
         await makeSeed(page, "1E39");
-        assert.deepEqual(await violations(page), [], "an error shown");
+        assert.deepEqual(await axeViolations(page), [], "an error shown");
         await page.finish();
       });
 

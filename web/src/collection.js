@@ -1,7 +1,7 @@
 // The player's collection: whole seeds kept in this browser, one weapon per name, listed with
 // open and remove buttons, shared as a link and downloaded as one zip of plugin files.
 
-import { $, button, say } from "./dom.js";
+import { $, button, downloadBlob, say } from "./dom.js";
 import { addSeeds, kMostWeapons, readStored, toldOfAdding } from "./collection_data.js";
 import { grouped } from "./words.js";
 
@@ -171,14 +171,7 @@ export function createCollection({ core, open }) {
     zipWriter ??= globalThis.kravoZipWriter();
     const count = Object.keys(files).length;
     const zip = zipWriter.zipSync(files, { level: 6 });
-    const url = URL.createObjectURL(new Blob([zip], { type: "application/zip" }));
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = "kravo-collection.zip";
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    downloadBlob(new Blob([zip], { type: "application/zip" }), "kravo-collection.zip");
     say("collection-status", `kravo-collection.zip: ${count === 1 ? "1 plugin file" : `${count} plugin files`}.`);
   }
 

@@ -21,6 +21,19 @@ export function startupProblem(part, error) {
 // Resolves in a task of its own: work after it no longer lengthens the task that awaited it.
 export const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
+// Hands `blob` to the browser as a download named `fileName`; its address is let go once the
+// browser has had time to read it.
+export function downloadBlob(blob, fileName) {
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = fileName;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
 // A button of this text that calls `action` when pressed.
 export function button(text, action) {
   const element = document.createElement("button");

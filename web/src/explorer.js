@@ -6,7 +6,7 @@
 import { catalogueCsv } from "./catalogue_csv.js";
 import { numberOf } from "./catalogue_data.js";
 import { meaningOf } from "./column_meanings.js";
-import { $, say } from "./dom.js";
+import { $, downloadBlob, say } from "./dom.js";
 import { standingShare, standingsOf, standingText } from "./standing.js";
 import { grouped } from "./words.js";
 
@@ -38,7 +38,6 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
   firstPaint.then(() => {
     painted = true;
   });
-  let csvUrl = null;
 
   // The standings of one row, kept: the core's count over every row is most of a standing's
   // time (some 40 ms on a phone), so while loading it is counted in a task before the one that
@@ -132,16 +131,7 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
 
   function downloadCsv() {
     const { view, header, shown: rows } = catalogue.data();
-    if (csvUrl !== null) {
-      URL.revokeObjectURL(csvUrl);
-    }
-    csvUrl = URL.createObjectURL(new Blob([catalogueCsv(view, header, rows)], { type: "text/csv" }));
-    const link = document.createElement("a");
-    link.href = csvUrl;
-    link.download = "kravo-weapons.csv";
-    document.body.append(link);
-    link.click();
-    link.remove();
+    downloadBlob(new Blob([catalogueCsv(view, header, rows)], { type: "text/csv" }), "kravo-weapons.csv");
     say("catalogue-status", `kravo-weapons.csv: ${grouped(rows.length)} weapons, as kravo --list writes them.`);
   }
 

@@ -12,10 +12,10 @@ import { coreStarting, wrapCore } from "./src/core.js";
 import { firstPaintDone, showPage, showRest } from "./src/first_paint.js";
 import { $, nextTask, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
-import { followAddress } from "./src/navigation.js";
+import { followAddress, showAskedWeapon } from "./src/navigation.js";
 import { wireSharing } from "./src/sharing.js";
 import { hashPairs, splitHash } from "./src/view_link.js";
-import { createViewSync } from "./src/view_sync.js";
+import { addressViewSuffix, createViewSync } from "./src/view_sync.js";
 import { createWeapon } from "./src/weapon.js";
 
 performance.mark("kravo:load-module");
@@ -44,20 +44,39 @@ try {
   showRest();
 }
 
+// What follows the weapon shown, of the parts set up by then.
+function followWeapon() {
+  parts.catalogue?.markCurrentRow();
+  parts.explorer?.weaponShown();
+  parts.browser?.weaponShown();
+}
+
 if (core !== null) {
+  // The first paint waits for the weapon alone: the other parts, which lie below it or are
+  // not seen before that paint, are set up after it.
   try {
     performance.mark("kravo:load-weapon-start");
+    parts.core = core;
+    parts.weapon = createWeapon({
+      core, viewSuffix: () => (parts.views === undefined ? addressViewSuffix() : parts.views.suffix()), firstPaint: painted,
+      onShown: followWeapon,
+    });
+    showAskedWeapon(parts);
+    performance.measure("kravo:load-first-weapon", "kravo:load-weapon-start");
+    performance.mark("kravo:first-weapon");
+    requestAnimationFrame(() => setTimeout(() => performance.mark("kravo:first-weapon-painted"), 0));
+  } catch (error) {
+    startupProblem("The weapon", error);
+  }
+  showPage();
+  await painted;
+  try {
+    performance.mark("kravo:load-parts-start");
     // The player's next step clears the answers of the files looked up last.
     const openSeed = (seed) => {
       clearAnswers();
       parts.weapon.makeFromSeedText(String(seed));
     };
-    parts.core = core;
-    parts.weapon = createWeapon({ core, viewSuffix: () => parts.views.suffix(), firstPaint: painted, onShown: () => {
-      parts.catalogue?.markCurrentRow();
-      parts.explorer?.weaponShown();
-      parts.browser?.weaponShown();
-    } });
     parts.collection = createCollection({ core, open: openSeed });
     parts.catalogue = createCatalogue({
       core, currentSeed: () => parts.weapon.shown.seed, add: parts.collection.add,
@@ -90,21 +109,12 @@ if (core !== null) {
     $("download-collection").addEventListener("click", parts.collection.download);
     $("clear-collection").addEventListener("click", parts.collection.empty);
     wireSharing(parts);
+    followWeapon();
     followAddress(parts);
-    performance.measure("kravo:load-first-weapon", "kravo:load-weapon-start");
-    performance.mark("kravo:first-weapon");
-    requestAnimationFrame(() => setTimeout(() => performance.mark("kravo:first-weapon-painted"), 0));
+    parts.collection.start();
+    performance.measure("kravo:load-parts", "kravo:load-parts-start");
   } catch (error) {
-    startupProblem("The weapon", error);
-  }
-  showPage();
-  await painted;
-  // The collection lies below the weapon and is read and drawn with the rest, after the first
-  // paint.
-  try {
-    parts.collection?.start();
-  } catch (error) {
-    startupProblem("The collection", error);
+    startupProblem("The page's parts", error);
   }
   showRest();
   try {

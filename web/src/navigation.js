@@ -20,46 +20,70 @@ function unreadableWords(unreadable) {
   return `${unreadable.length === 1 ? "One entry" : `${unreadable.length} entries`} of the link's list could not be read (${listed}): a seed is a whole number from 0 to ${kLargestSeed}.`;
 }
 
-// Shows what the address asks for. `how` is "start" at the page's start, else "history".
+// Shows what the address asks for. At the page's start it is shown in two steps: the weapon
+// ("start-weapon"), which the first paint waits for, then what the address says besides
+// ("start-rest": the list shared and what of the link could not be read), which lies below the
+// weapon and follows it; on Back and Forward ("history") both at once.
 function fromAddress(how, { weapon, collection }) {
+  const start = how !== "history";
+  const weaponToo = how !== "start-rest";
+  const restToo = how !== "start-weapon";
   const asked = readAddress(location.hash);
-  say("link-status", "");
+  if (restToo) {
+    say("link-status", "");
+  }
   if (asked?.seeds !== undefined) {
     const { seeds, unreadable } = readSeedList(asked.seeds);
-    if (unreadable.length > 0) {
-      say("link-status", seeds.length > 0 ? unreadableWords(unreadable)
-        : `${unreadableWords(unreadable)} The link lists no weapon, so a weapon from the clock is shown.`, true);
+    if (restToo) {
+      if (unreadable.length > 0) {
+        say("link-status", seeds.length > 0 ? unreadableWords(unreadable)
+          : `${unreadableWords(unreadable)} The link lists no weapon, so a weapon from the clock is shown.`, true);
+      }
+      collection.showShared(seeds);
     }
-    collection.showShared(seeds);
-    if (seeds.length > 0 && how === "start") {
-      weapon.makeFromSeedText(String(seeds[0]), "none");
-    } else if (seeds.length === 0 && how === "start") {
+    if (start && weaponToo) {
+      if (seeds.length > 0) {
+        weapon.makeFromSeedText(String(seeds[0]), "none");
+      } else {
+        weapon.makeFromClock("none");
+      }
+    }
+    return;
+  }
+  if (restToo) {
+    collection.showShared([]);
+  }
+  if (asked === null && location.hash.length > 1 && !isViewOnly(location.hash)) {
+    // An address this page does not read is said, and left as it is for the player to see.
+    if (restToo) {
+      say("link-status", `The link's address ${quoted(location.hash)} is not one this page reads (#seed=279 for a weapon, #seeds=279,5,17 for a list), so a weapon from the clock is shown.`, true);
+    }
+    if (start && weaponToo) {
       weapon.makeFromClock("none");
     }
     return;
   }
-  collection.showShared([]);
-  if (asked === null && location.hash.length > 1 && !isViewOnly(location.hash)) {
-    // An address this page does not read is said, and left as it is for the player to see.
-    say("link-status", `The link's address ${quoted(location.hash)} is not one this page reads (#seed=279 for a weapon, #seeds=279,5,17 for a list), so a weapon from the clock is shown.`, true);
-    if (how === "start") {
-      weapon.makeFromClock("none");
-    }
+  if (!weaponToo) {
     return;
   }
   if (asked?.seed !== undefined) {
-    if (asked.seed !== weapon.shown.text || how === "start") {
-      weapon.makeFromSeedText(asked.seed, how === "start" ? "replace" : "none");
+    if (asked.seed !== weapon.shown.text || start) {
+      weapon.makeFromSeedText(asked.seed, start ? "replace" : "none");
     }
-  } else if (how === "start") {
+  } else if (start) {
     weapon.makeFromClock("replace");
   }
 }
 
-// Shows what the address asks for now, and follows the history from here on.
+// Shows the weapon the address asks for at the page's start.
+export function showAskedWeapon(parts) {
+  fromAddress("start-weapon", parts);
+}
+
+// Shows what else the address asks for, after its weapon, and follows the history from here on.
 export function followAddress(parts) {
   quote = parts.core.quoted;
   window.addEventListener("popstate", () => fromAddress("history", parts));
   window.addEventListener("hashchange", () => fromAddress("history", parts));
-  fromAddress("start", parts);
+  fromAddress("start-rest", parts);
 }

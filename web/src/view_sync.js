@@ -8,6 +8,14 @@ import { hashPairs, isViewOnly, kPlainView, readView, splitHash, viewPart } from
 
 const kTyping = 1000; // ms: changes closer than this make one history entry
 
+const suffixOf = (part) => (part === "" ? "" : `&${part}`);
+
+// The view's part of the address as it stands, for a weapon's address to carry before the
+// catalogue has a view.
+export function addressViewSuffix() {
+  return suffixOf(splitHash(location.hash).view);
+}
+
 export function createViewSync({ catalogue }) {
   let ready = false;
   let applying = false;
@@ -16,8 +24,7 @@ export function createViewSync({ catalogue }) {
   // The view's part of the address for a weapon's address to carry: the catalogue's view once
   // it is built, else the one the address holds now.
   function suffix() {
-    const part = ready ? viewPart(catalogue.getView(), catalogue.header) : splitHash(location.hash).view;
-    return part === "" ? "" : `&${part}`;
+    return ready ? suffixOf(viewPart(catalogue.getView(), catalogue.header)) : addressViewSuffix();
   }
 
   // The catalogue's view changed: into the address.

@@ -70,6 +70,9 @@ if (core !== null) {
   }
   showPage();
   await painted;
+  // The weapon's card and file are filled in as the paint is done; the other parts are set up
+  // in a task of their own, and shown in the next: in one, on a phone, they were a long task.
+  await nextTask();
   try {
     performance.mark("kravo:load-parts-start");
     // The player's next step clears the answers of the files looked up last.
@@ -109,10 +112,17 @@ if (core !== null) {
     $("download-collection").addEventListener("click", parts.collection.download);
     $("clear-collection").addEventListener("click", parts.collection.empty);
     wireSharing(parts);
+    performance.measure("kravo:load-parts", "kravo:load-parts-start");
+  } catch (error) {
+    startupProblem("The page's parts", error);
+  }
+  await nextTask();
+  try {
+    performance.mark("kravo:load-shown-start");
     followWeapon();
     followAddress(parts);
     parts.collection.start();
-    performance.measure("kravo:load-parts", "kravo:load-parts-start");
+    performance.measure("kravo:load-shown", "kravo:load-shown-start");
   } catch (error) {
     startupProblem("The page's parts", error);
   }

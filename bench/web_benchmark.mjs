@@ -268,8 +268,14 @@ async function marks(browser) {
       domInteractive: performance.getEntriesByType("navigation")[0].domInteractive,
       ...Object.fromEntries(["kravo:load-module", "kravo:load-core-ready", "kravo:first-weapon", "first-contentful-paint"]
         .map((name) => [name, performance.getEntriesByName(name)[0]?.startTime ?? NaN])),
-      "weapon painted": globalThis.kravoBench.weapon[0] ?? globalThis.kravoBench.largest[0] ?? NaN,
+      "weapon painted": globalThis.kravoBench.weapon[0] ?? NaN,
     }));
+    // As in loadPage: without element timing, a weapon in the page before the first contentful
+    // paint is in that paint, else in the first largest-contentful-paint entry inside it.
+    if (Number.isNaN(got["weapon painted"])) {
+      got["weapon painted"] = got["kravo:first-weapon"] <= got["first-contentful-paint"] ? got["first-contentful-paint"]
+        : await tab.evaluate(() => globalThis.kravoBench.largest[0] ?? NaN);
+    }
     names.forEach((name) => times[name].push(got[name]));
     await tab.finish();
     for (const which of Object.keys(floors)) {

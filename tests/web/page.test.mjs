@@ -1156,6 +1156,16 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("a browser without its own base64 decoder starts the core all the same", async () => {
+        const page = await openTab(browser, "about:blank");
+        await page.evaluateOnNewDocument(() => { delete Uint8Array.fromBase64; });
+        await page.goto(`${pageUrl}#seed=279`);
+        const file = await downloaded(page, "#download");
+        assert.deepEqual(file.bytes, expectedFile);
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+
       test("axe-core finds no violation at rest, with the catalogue in use, or with an error shown", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);

@@ -10,7 +10,7 @@ import { createExplorer } from "./src/explorer.js";
 import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
 import { coreStarting, wrapCore } from "./src/core.js";
 import { firstPaintDone, showPage, showRest } from "./src/first_paint.js";
-import { $, nextTask, say, startupProblem } from "./src/dom.js";
+import { $, nextTask, putHeldInPlace, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress, showAskedWeapon } from "./src/navigation.js";
 import { wireSharing } from "./src/sharing.js";
@@ -40,6 +40,7 @@ try {
   startupProblem("The weapon maker (WebAssembly)", error);
   say("seed-status", "No weapons can be made in this browser: it needs WebAssembly.", true);
   say("catalogue-status", "The catalogue needs the weapon maker, which could not start.", true);
+  putHeldInPlace();
   showPage();
   showRest();
 }
@@ -70,6 +71,7 @@ if (core !== null) {
   }
   showPage();
   await painted;
+  putHeldInPlace();
   // The weapon's card and file are filled in as the paint is done; the other parts are set up
   // in a task of their own, and shown in the next: in one, on a phone, they were a long task.
   await nextTask();

@@ -1075,6 +1075,9 @@ for (const engine of engines) {
                 collection: document.getElementById("collection-list").children.length,
                 catalogue: document.querySelector(".catalogue-section").getBoundingClientRect().height,
                 rest: document.body.dataset.rest !== undefined,
+                // No text box nor file chooser yet: the first one in a page holds back Firefox's
+                // first paint.
+                inputs: document.querySelectorAll("input").length,
               };
             }
           }).observe(document, { attributes: true, subtree: true, attributeFilter: ["data-started"] });
@@ -1082,7 +1085,10 @@ for (const engine of engines) {
         await page.goto(`${pageUrl}#seed=279`);
         await catalogueReady(page);
         const first = await page.evaluate(() => globalThis.firstShown);
-        assert.deepEqual({ ...first, console: undefined }, { console: undefined, report: true, card: 0, file: "", collection: 0, catalogue: 0, rest: false });
+        assert.deepEqual({ ...first, console: undefined }, { console: undefined, report: true, card: 0, file: "", collection: 0, catalogue: 0, rest: false, inputs: 0 });
+        // Put in place once painted, the seed box holding the seed shown.
+        assert.deepEqual(await page.evaluate(() => [document.getElementById("seed").value, document.querySelectorAll("input").length,
+          document.querySelectorAll("template[data-held], .held-place").length]), ["279", 5, 0]);
         assert.deepEqual(await page.$$eval("#collection-list li button:first-child", (buttons) => buttons.map((button) => button.textContent)),
           [5, 17, 279].map((seed) => `${Object.keys(commandLine(["-r", String(seed)]).files)[0]} · ${seed}`));
         assert.equal(await page.$eval("#report", (report) => {

@@ -1,7 +1,31 @@
 // The page's few shared helpers over its own document: an element by id, a status line, the
 // box that says a part of the page could not start, and a wait for the next task.
 
-export const $ = (id) => document.getElementById(id);
+export const $ = (id) => document.getElementById(id) ?? heldElement(id);
+
+// The page's text boxes and file chooser wait in templates until its first paint is done
+// (putHeldInPlace): the first box in a page cost Firefox some 25 ms before that paint. Until
+// then each is found, and can be set, where it waits.
+function heldElement(id) {
+  for (const held of document.querySelectorAll("template[data-held]")) {
+    const element = held.content.getElementById(id);
+    if (element !== null) {
+      return element;
+    }
+  }
+  return null;
+}
+
+// Puts each held control in its place, where a box of its size (`.held-place`) stood for it.
+export function putHeldInPlace() {
+  for (const held of document.querySelectorAll("template[data-held]")) {
+    const place = held.previousElementSibling;
+    held.replaceWith(held.content);
+    if (place?.classList.contains("held-place")) {
+      place.remove();
+    }
+  }
+}
 
 // Sets a status line's text; a problem is drawn as one.
 export function say(id, text, problem = false) {

@@ -21,6 +21,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   const table = {
     view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [0, 0, 0],
     sortColumn: 0, sortDescending: false, current: 0, rowHeight: 28, drawn: "",
+    // Each column's width in characters, the add column first; 0 for a column set aside.
+    characters: [], ownCharacters: [],
   };
   let filters = null; // the filters' boxes, set up with the table
   // The row elements, made once and filled anew for the rows in view: a scroll or a filter then
@@ -28,6 +30,16 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   const rowPool = [];
   const spacers = { above: null, below: null };
   const seedAt = (position) => numberOf(table.view, table.shown[position], 0);
+  // A column's width as a cell's style gives it: its characters and its padding.
+  const widthOf = (characters) => `calc(${characters}ch + 0.9rem)`;
+
+  // A cell, the add column's (0) or a header column's (its index + 1), at its column's width,
+  // or out of the layout when its column is set aside.
+  function sizeCell(cell, column) {
+    const characters = table.characters[column];
+    cell.style.display = characters === 0 ? "none" : "";
+    cell.style.width = characters === 0 ? "" : widthOf(characters);
+  }
 
   function filterRows() {
     performance.mark("kravo:filter-start");
@@ -59,6 +71,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   function spacer(height) {
     const tr = document.createElement("tr");
     tr.className = "spacer";
+    tr.setAttribute("role", "row");
     tr.setAttribute("aria-hidden", "true");
     tr.style.height = `${height}px`;
     const td = document.createElement("td");
@@ -70,9 +83,12 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // A row's element with its cells, filled by fillRow.
   function newRow() {
     const tr = document.createElement("tr");
+    tr.setAttribute("role", "row");
     const addCell = document.createElement("td");
+    addCell.setAttribute("role", "cell");
     addCell.className = "add pinned";
     addCell.style.left = "0";
+    sizeCell(addCell, 0);
     const plus = document.createElement("button");
     plus.type = "button";
     plus.tabIndex = -1;
@@ -81,7 +97,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     tr.append(addCell);
     for (let column = 0; column < header.length; column += 1) {
       const td = document.createElement("td");
+      td.setAttribute("role", "cell");
       td.dataset.column = header[column];
+      sizeCell(td, column + 1);
       td.append("");
       if (column < 2) {
         td.className = column === 1 ? "name pinned" : "pinned";
@@ -225,26 +243,32 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     filterRows();
   }
 
+  // The columns' widths in characters, the add column's first, 0 for a column set aside (a
+  // phone's column picker): the head, every row made and the table take them.
+  function setColumns(characters) {
+    table.characters = characters;
+    const shown = characters.filter((width) => width > 0);
+    const total = shown.reduce((sum, width) => sum + width, 0);
+    $("catalogue").style.width = `calc(${total}ch + ${(0.9 * shown.length).toFixed(1)}rem)`;
+    for (const tr of [$("catalogue-head"), ...rowPool]) {
+      [...tr.children].forEach(sizeCell);
+    }
+  }
+
   function setUpHead() {
     const head = $("catalogue-head");
-    const columns = $("catalogue-columns");
     // Fixed widths in characters: a column holds its heading and its widest value.
     const widest = Math.max(String(table.view.lowest).length, String(table.view.highest).length);
-    const characters = [3, ...header.map((name, i) => Math.max(name.length + 2, i === 1 ? table.view.nameBytes : widest))];
-    characters.forEach((width) => {
-      const col = document.createElement("col");
-      col.style.width = `calc(${width}ch + 0.9rem)`;
-      columns.append(col);
-    });
-    // A fixed layout takes the columns' widths only from a table of a set width.
-    const total = characters.reduce((sum, width) => sum + width, 0);
-    $("catalogue").style.width = `calc(${total}ch + ${0.9 * characters.length}rem)`;
+    table.ownCharacters = [3, ...header.map((name, i) => Math.max(name.length + 2, i === 1 ? table.view.nameBytes : widest))];
+    table.characters = table.ownCharacters;
     const addHead = document.createElement("th");
+    addHead.setAttribute("role", "columnheader");
     addHead.className = "pinned";
     addHead.innerHTML = '<span class="visually-hidden">Add</span>';
     head.append(addHead);
     header.forEach((name, column) => {
       const th = document.createElement("th");
+      th.setAttribute("role", "columnheader");
       th.scope = "col";
       th.setAttribute("aria-sort", column === 0 ? "ascending" : "none");
       if (column < 2) {
@@ -258,6 +282,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       th.append(sorter);
       head.append(th);
     });
+    setColumns(table.ownCharacters);
     head.addEventListener("keydown", (event) => {
       // The headings of columns set aside (a phone's column picker) are skipped.
       const buttons = [...head.querySelectorAll("th:not([data-set-aside]) button")];
@@ -424,5 +449,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     openRow(table.current);
   }
 
-  return { start, markCurrentRow, data, openAt, focusAt: focusRow, getView, setView, header };
+  // The columns' own widths in characters, the add column's first.
+  const ownColumns = () => table.ownCharacters;
+
+  return { start, markCurrentRow, data, openAt, focusAt: focusRow, getView, setView, header, ownColumns, setColumns };
 }

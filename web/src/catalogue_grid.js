@@ -28,6 +28,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // The row elements, made once and filled anew for the rows in view: a scroll or a filter then
   // changes texts in place, which the browser lays out faster than new rows.
   const rowPool = [];
+  const cellTexts = new WeakMap(); // a row's element: the text of each of its header columns' cells
   const spacers = { above: null, below: null };
   const seedAt = (position) => numberOf(table.view, table.shown[position], 0);
   // A column's width as a cell's style gives it: its characters and its padding.
@@ -95,18 +96,21 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     plus.textContent = "+";
     addCell.append(plus);
     tr.append(addCell);
+    const texts = [];
     for (let column = 0; column < header.length; column += 1) {
       const td = document.createElement("td");
       td.setAttribute("role", "cell");
       td.dataset.column = header[column];
       sizeCell(td, column + 1);
-      td.append("");
+      texts.push(document.createTextNode(""));
+      td.append(texts[column]);
       if (column < 2) {
         td.className = column === 1 ? "name pinned" : "pinned";
         td.style.left = `${table.pinnedLeft[column + 1]}px`;
       }
       tr.append(td);
     }
+    cellTexts.set(tr, texts);
     return tr;
   }
 
@@ -123,11 +127,12 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       tr.removeAttribute("aria-current");
     }
     tr.firstChild.firstChild.setAttribute("aria-label", `Add seed ${seed} to the collection`);
+    // Only the texts that change are written: a text written anew is laid out anew.
+    const texts = cellTexts.get(tr);
     for (let column = 0; column < header.length; column += 1) {
-      const text = tr.children[column + 1].firstChild;
       const value = column === 1 ? nameOf(table.view, row) : String(numberOf(table.view, row, column));
-      if (text.data !== value) {
-        text.data = value;
+      if (texts[column].data !== value) {
+        texts[column].data = value;
       }
     }
   }

@@ -29,6 +29,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // changes texts in place, which the browser lays out faster than new rows.
   const rowPool = [];
   const cellTexts = new WeakMap(); // a row's element: the text of each of its header columns' cells
+  const unfilled = new Set(); // the rows whose cells out of sight sideways are not yet written
+  let restPlanned = false;
   const spacers = { above: null, below: null };
   const seedAt = (position) => numberOf(table.view, table.shown[position], 0);
   // A column's width as a cell's style gives it: its characters and its padding.
@@ -64,7 +66,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     $("no-match").hidden = count !== 0;
     $("table-scroller").scrollTop = 0;
     table.drawn = "";
-    renderRows();
+    renderRows({ seenFirst: true });
     performance.measure("kravo:filter", "kravo:filter-start");
     viewChanged();
   }
@@ -115,7 +117,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   }
 
   // Fills a row's element with the row at this position among those shown.
-  function fillRow(tr, position) {
+  // `seen` (from, to) limits the texts written to the header columns in that span and the two
+  // pinned ones; the row is then left for fillTheRest.
+  function fillRow(tr, position, seen = null) {
     const row = table.shown[position];
     const seed = numberOf(table.view, row, 0);
     tr.dataset.position = String(position);
@@ -129,10 +133,48 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     tr.firstChild.firstChild.setAttribute("aria-label", `Add seed ${seed} to the collection`);
     // Only the texts that change are written: a text written anew is laid out anew.
     const texts = cellTexts.get(tr);
+    if (seen === null) {
+      unfilled.delete(tr);
+    } else {
+      unfilled.add(tr);
+    }
     for (let column = 0; column < header.length; column += 1) {
+      if (seen !== null && column >= 2 && (column < seen.from || column > seen.to)) {
+        continue;
+      }
       const value = column === 1 ? nameOf(table.view, row) : String(numberOf(table.view, row, column));
       if (texts[column].data !== value) {
         texts[column].data = value;
+      }
+    }
+  }
+
+  // The header columns seen sideways in the box now, as a span of their indices.
+  function columnsSeen() {
+    const scroller = $("table-scroller");
+    const left = scroller.scrollLeft;
+    const right = left + scroller.clientWidth;
+    const heads = $("catalogue-head").children; // the add column's first
+    let from = header.length;
+    let to = 1;
+    for (let column = 2; column < header.length; column += 1) {
+      const th = heads[column + 1];
+      if (th.offsetWidth > 0 && th.offsetLeft < right && th.offsetLeft + th.offsetWidth > left) {
+        from = Math.min(from, column);
+        to = column;
+      }
+    }
+    return { from, to };
+  }
+
+  // The texts of the rows' cells out of sight sideways, left by a sort or a filter, written
+  // after the frame that shows the rest.
+  function fillTheRest() {
+    for (const tr of unfilled) {
+      if (tr.isConnected) {
+        fillRow(tr, Number(tr.dataset.position));
+      } else {
+        unfilled.delete(tr); // filled whole when it is drawn again
       }
     }
   }
@@ -148,7 +190,10 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // side (ten below the view at the top) were a quarter to a third more rows to lay out.
   // The row that holds the keyboard's place is always one of them: when the view moves away
   // from it, the place moves to the first row in view, so that focus and Tab always find a row.
-  function renderRows() {
+  // With `seenFirst`, only the cells seen sideways are written at once (and the pinned ones),
+  // the rest after the next frame: with about half of the columns out of sight, a sort's or a
+  // filter's layout was twice as long.
+  function renderRows({ seenFirst = false } = {}) {
     const scroller = $("table-scroller");
     const body = $("catalogue-body");
     const focused = body.contains(document.activeElement);
@@ -173,7 +218,15 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       rowPool.push(newRow());
     }
     const rows = rowPool.slice(0, last - first);
-    rows.forEach((tr, i) => fillRow(tr, first + i));
+    const seen = seenFirst ? columnsSeen() : null;
+    rows.forEach((tr, i) => fillRow(tr, first + i, seen));
+    if (seen !== null && !restPlanned) {
+      restPlanned = true;
+      requestAnimationFrame(() => setTimeout(() => {
+        restPlanned = false;
+        fillTheRest();
+      }, 0));
+    }
     if (body.firstChild !== spacers.above) {
       body.replaceChildren(spacers.above, ...rows, spacers.below);
     } else {
@@ -324,7 +377,11 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   }
 
   function setUpRows() {
-    $("table-scroller").addEventListener("scroll", () => requestAnimationFrame(renderRows));
+    $("table-scroller").addEventListener("scroll", () => {
+      // Sideways, the cells not yet written come into sight.
+      fillTheRest();
+      requestAnimationFrame(() => renderRows());
+    });
     $("catalogue-body").addEventListener("click", (event) => {
       const tr = event.target.closest("tr[data-position]");
       if (tr === null) {

@@ -38,13 +38,21 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
 
   // A cell, the add column's (0) or a header column's (its index + 1), at its column's width,
   // or out of the layout when its column is set aside.
-  function sizeCell(cell, column) {
+  // A new cell (`made`) takes one style write: each was a measurable part of the first rows' set up.
+  function sizeCell(cell, column, made = false) {
     const characters = table.characters[column];
-    cell.style.display = characters === 0 ? "none" : "";
-    cell.style.width = characters === 0 ? "" : widthOf(characters);
+    if (characters === 0) {
+      cell.style.display = "none";
+    } else {
+      if (!made) {
+        cell.style.display = "";
+      }
+      cell.style.width = widthOf(characters);
+    }
   }
 
-  function filterRows() {
+  // `seenFirst`: the cells out of sight sideways are written after the next frame (renderRows).
+  function filterRows({ seenFirst = true } = {}) {
     performance.mark("kravo:filter-start");
     const { needle, ranges, typed } = filters.now();
     table.shown = matchingRows(table.view, table.order, needle, ranges);
@@ -66,7 +74,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     $("no-match").hidden = count !== 0;
     $("table-scroller").scrollTop = 0;
     table.drawn = "";
-    renderRows({ seenFirst: true });
+    renderRows({ seenFirst });
     performance.measure("kravo:filter", "kravo:filter-start");
     viewChanged();
   }
@@ -91,7 +99,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     addCell.setAttribute("role", "cell");
     addCell.className = "add pinned";
     addCell.style.left = "0";
-    sizeCell(addCell, 0);
+    sizeCell(addCell, 0, true);
     const plus = document.createElement("button");
     plus.type = "button";
     plus.tabIndex = -1;
@@ -103,7 +111,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       const td = document.createElement("td");
       td.setAttribute("role", "cell");
       td.dataset.column = header[column];
-      sizeCell(td, column + 1);
+      sizeCell(td, column + 1, true);
       texts.push(document.createTextNode(""));
       td.append(texts[column]);
       if (column < 2) {
@@ -222,9 +230,12 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     rows.forEach((tr, i) => fillRow(tr, first + i, seen));
     if (seen !== null && !restPlanned) {
       restPlanned = true;
+      // Laid out in the same task: left to the next frame, it fell to a sort or a filter that
+      // came first, and made it as long as before.
       requestAnimationFrame(() => setTimeout(() => {
         restPlanned = false;
         fillTheRest();
+        $("catalogue-body").getBoundingClientRect();
       }, 0));
     }
     if (body.firstChild !== spacers.above) {
@@ -309,7 +320,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     const total = shown.reduce((sum, width) => sum + width, 0);
     $("catalogue").style.width = `calc(${total}ch + ${(0.9 * shown.length).toFixed(1)}rem)`;
     for (const tr of [$("catalogue-head"), ...rowPool]) {
-      [...tr.children].forEach(sizeCell);
+      [...tr.children].forEach((cell, column) => sizeCell(cell, column));
     }
   }
 
@@ -421,7 +432,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   }
 
   function setUpFilters() {
-    filters = createFilters({ header, extension: core.extension, changed: filterRows });
+    filters = createFilters({ header, extension: core.extension, changed: () => filterRows() });
     $("add-filtered").addEventListener("click", () => {
       const seeds = [...table.shown.subarray(0, kAddAtOnce)].map((row) => numberOf(table.view, row, 0));
       say("catalogue-status", add(seeds));
@@ -480,7 +491,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     performance.measure("kravo:load-measure", "kravo:load-rows-start");
     await nextTask();
     performance.mark("kravo:load-rows-start");
-    filterRows();
+    // Every cell of the first rows is new: they are laid out in one frame, as a table's were,
+    // where the rest written after it was a long task of its own on a phone.
+    filterRows({ seenFirst: false });
     performance.measure("kravo:load-rows", "kravo:load-rows-start");
   }
 

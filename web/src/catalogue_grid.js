@@ -31,6 +31,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   const cellTexts = new WeakMap(); // a row's element: the text of each of its header columns' cells
   const unfilled = new Set(); // the rows whose cells out of sight sideways are not yet written
   let restPlanned = false;
+  let rowTemplate = null; // made anew when the columns' widths or places change
   const spacers = { above: null, below: null };
   const seedAt = (position) => numberOf(table.view, table.shown[position], 0);
   // A column's width as a cell's style gives it: its characters and its padding.
@@ -91,8 +92,16 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     return tr;
   }
 
-  // A row's element with its cells, filled by fillRow.
+  // A row's element with its cells, filled by fillRow: a copy of one made with the columns' widths
+  // (the first rows' set up took twice as long with each cell's attributes set one by one).
   function newRow() {
+    rowTemplate ??= rowElement();
+    const tr = rowTemplate.cloneNode(true);
+    cellTexts.set(tr, [...tr.children].slice(1).map((td) => td.firstChild));
+    return tr;
+  }
+
+  function rowElement() {
     const tr = document.createElement("tr");
     tr.setAttribute("role", "row");
     const addCell = document.createElement("td");
@@ -106,21 +115,18 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     plus.textContent = "+";
     addCell.append(plus);
     tr.append(addCell);
-    const texts = [];
     for (let column = 0; column < header.length; column += 1) {
       const td = document.createElement("td");
       td.setAttribute("role", "cell");
       td.dataset.column = header[column];
       sizeCell(td, column + 1, true);
-      texts.push(document.createTextNode(""));
-      td.append(texts[column]);
+      td.append(document.createTextNode(""));
       if (column < 2) {
         td.className = column === 1 ? "name pinned" : "pinned";
         td.style.left = `${table.pinnedLeft[column + 1]}px`;
       }
       tr.append(td);
     }
-    cellTexts.set(tr, texts);
     return tr;
   }
 
@@ -315,12 +321,20 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // The columns' widths in characters, the add column's first, 0 for a column set aside (a
   // phone's column picker): the head, every row made and the table take them.
   function setColumns(characters) {
+    const before = table.characters;
     table.characters = characters;
+    rowTemplate = null;
     const shown = characters.filter((width) => width > 0);
     const total = shown.reduce((sum, width) => sum + width, 0);
     $("catalogue").style.width = `calc(${total}ch + ${(0.9 * shown.length).toFixed(1)}rem)`;
     for (const tr of [$("catalogue-head"), ...rowPool]) {
-      [...tr.children].forEach((cell, column) => sizeCell(cell, column));
+      // Only the columns whose widths change: the picker sets them all once the catalogue is
+      // built, and writing every cell's style again was as long as drawing the first rows.
+      [...tr.children].forEach((cell, column) => {
+        if (characters[column] !== before[column]) {
+          sizeCell(cell, column);
+        }
+      });
     }
   }
 
@@ -329,7 +343,6 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     // Fixed widths in characters: a column holds its heading and its widest value.
     const widest = Math.max(String(table.view.lowest).length, String(table.view.highest).length);
     table.ownCharacters = [3, ...header.map((name, i) => Math.max(name.length + 2, i === 1 ? table.view.nameBytes : widest))];
-    table.characters = table.ownCharacters;
     const addHead = document.createElement("th");
     addHead.setAttribute("role", "columnheader");
     addHead.className = "pinned";
@@ -385,6 +398,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     table.rowHeight = probe.getBoundingClientRect().height;
     table.pinnedLeft = [0, widths[0], widths[0] + widths[1]];
     pinned.forEach((th, i) => { th.style.left = `${table.pinnedLeft[i]}px`; });
+    rowTemplate = null;
   }
 
   function setUpRows() {

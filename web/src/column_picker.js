@@ -31,6 +31,7 @@ export function createColumnPicker({ catalogue }) {
         th.dataset.setAside = "";
       }
     });
+    // The three columns fill the box: it does not scroll sideways.
     $("table-scroller").classList.toggle("one-column", narrow.matches);
     // A heading set aside that had the keyboard's place hands it to the picked one.
     const stop = $("catalogue-head").querySelector("button[tabindex='0']");

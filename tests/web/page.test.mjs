@@ -468,6 +468,31 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("after a sort, every drawn row holds its weapon's whole line, the cells out of sight sideways too", async () => {
+        const page = await openPage("#seed=279");
+        await catalogueReady(page);
+        const lines = new Map(list().slice(1).map((row) => [row.split(",")[0], row]));
+        // The drawn rows' cells once the frames after the sort have passed (the cells out of
+        // sight sideways are written after the first).
+        const drawn = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(() => requestAnimationFrame(() => setTimeout(() => done(
+          [...document.querySelectorAll("#catalogue-body tr[data-position]")].map((tr) => [...tr.querySelectorAll("td[data-column]")].map((td) => td.textContent).join(",")))))))));
+        const whole = (rows) => rows.filter((row) => lines.get(row.split(",")[0]) !== row);
+        await page.click("#catalogue-head th:nth-child(3) button"); // NAME
+        let rows = await drawn();
+        assert.ok(rows.length > 10);
+        assert.deepEqual(whole(rows), []);
+        // Sideways at the far end, then a sort there: the cells on the left are the ones out of sight.
+        await page.$eval("#table-scroller", (box) => { box.scrollLeft = box.scrollWidth; });
+        await page.click("#catalogue-head th:nth-child(3) button");
+        rows = await drawn();
+        assert.deepEqual(whole(rows), []);
+        await fill(page, "#name-filter", "KR");
+        rows = await drawn();
+        assert.ok(rows.every((row) => row.split(",")[1].includes("KR")));
+        assert.deepEqual(whole(rows), []);
+        await page.finish();
+      });
+
       test("filters by name and by ranges, as awk does on --list; a range reads as AMMO ≥ 20", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);

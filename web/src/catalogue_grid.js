@@ -21,15 +21,39 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   const table = {
     view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [0, 0, 0],
     sortColumn: 0, sortDescending: false, current: 0, rowHeight: 28, drawn: "",
+    // Each column's width in characters, the add column first; 0 for a column set aside.
+    characters: [], ownCharacters: [],
   };
   let filters = null; // the filters' boxes, set up with the table
   // The row elements, made once and filled anew for the rows in view: a scroll or a filter then
   // changes texts in place, which the browser lays out faster than new rows.
   const rowPool = [];
+  const cellTexts = new WeakMap(); // a row's element: the text of each of its header columns' cells
+  const unfilled = new Set(); // the rows whose cells out of sight sideways are not yet written
+  let restPlanned = false;
+  let rowTemplate = null; // made anew when the columns' widths or places change
   const spacers = { above: null, below: null };
   const seedAt = (position) => numberOf(table.view, table.shown[position], 0);
+  // A column's width as a cell's style gives it: its characters and its padding.
+  const widthOf = (characters) => `calc(${characters}ch + 0.9rem)`;
 
-  function filterRows() {
+  // A cell, the add column's (0) or a header column's (its index + 1), at its column's width,
+  // or out of the layout when its column is set aside.
+  // A new cell (`made`) takes one style write: each was a measurable part of the first rows' set up.
+  function sizeCell(cell, column, made = false) {
+    const characters = table.characters[column];
+    if (characters === 0) {
+      cell.style.display = "none";
+    } else {
+      if (!made) {
+        cell.style.display = "";
+      }
+      cell.style.width = widthOf(characters);
+    }
+  }
+
+  // `seenFirst`: the cells out of sight sideways are written after the next frame (renderRows).
+  function filterRows({ seenFirst = true } = {}) {
     performance.mark("kravo:filter-start");
     const { needle, ranges, typed } = filters.now();
     table.shown = matchingRows(table.view, table.order, needle, ranges);
@@ -51,7 +75,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     $("no-match").hidden = count !== 0;
     $("table-scroller").scrollTop = 0;
     table.drawn = "";
-    renderRows();
+    renderRows({ seenFirst });
     performance.measure("kravo:filter", "kravo:filter-start");
     viewChanged();
   }
@@ -59,6 +83,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   function spacer(height) {
     const tr = document.createElement("tr");
     tr.className = "spacer";
+    tr.setAttribute("role", "row");
     tr.setAttribute("aria-hidden", "true");
     tr.style.height = `${height}px`;
     const td = document.createElement("td");
@@ -67,12 +92,23 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     return tr;
   }
 
-  // A row's element with its cells, filled by fillRow.
+  // A row's element with its cells, filled by fillRow: a copy of one made with the columns' widths
+  // (the first rows' set up took twice as long with each cell's attributes set one by one).
   function newRow() {
+    rowTemplate ??= rowElement();
+    const tr = rowTemplate.cloneNode(true);
+    cellTexts.set(tr, [...tr.children].slice(1).map((td) => td.firstChild));
+    return tr;
+  }
+
+  function rowElement() {
     const tr = document.createElement("tr");
+    tr.setAttribute("role", "row");
     const addCell = document.createElement("td");
+    addCell.setAttribute("role", "cell");
     addCell.className = "add pinned";
     addCell.style.left = "0";
+    sizeCell(addCell, 0, true);
     const plus = document.createElement("button");
     plus.type = "button";
     plus.tabIndex = -1;
@@ -81,8 +117,10 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     tr.append(addCell);
     for (let column = 0; column < header.length; column += 1) {
       const td = document.createElement("td");
+      td.setAttribute("role", "cell");
       td.dataset.column = header[column];
-      td.append("");
+      sizeCell(td, column + 1, true);
+      td.append(document.createTextNode(""));
       if (column < 2) {
         td.className = column === 1 ? "name pinned" : "pinned";
         td.style.left = `${table.pinnedLeft[column + 1]}px`;
@@ -93,7 +131,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   }
 
   // Fills a row's element with the row at this position among those shown.
-  function fillRow(tr, position) {
+  // `seen` (from, to) limits the texts written to the header columns in that span and the two
+  // pinned ones; the row is then left for fillTheRest.
+  function fillRow(tr, position, seen = null) {
     const row = table.shown[position];
     const seed = numberOf(table.view, row, 0);
     tr.dataset.position = String(position);
@@ -105,11 +145,50 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       tr.removeAttribute("aria-current");
     }
     tr.firstChild.firstChild.setAttribute("aria-label", `Add seed ${seed} to the collection`);
+    // Only the texts that change are written: a text written anew is laid out anew.
+    const texts = cellTexts.get(tr);
+    if (seen === null) {
+      unfilled.delete(tr);
+    } else {
+      unfilled.add(tr);
+    }
     for (let column = 0; column < header.length; column += 1) {
-      const text = tr.children[column + 1].firstChild;
+      if (seen !== null && column >= 2 && (column < seen.from || column > seen.to)) {
+        continue;
+      }
       const value = column === 1 ? nameOf(table.view, row) : String(numberOf(table.view, row, column));
-      if (text.data !== value) {
-        text.data = value;
+      if (texts[column].data !== value) {
+        texts[column].data = value;
+      }
+    }
+  }
+
+  // The header columns seen sideways in the box now, as a span of their indices.
+  function columnsSeen() {
+    const scroller = $("table-scroller");
+    const left = scroller.scrollLeft;
+    const right = left + scroller.clientWidth;
+    const heads = $("catalogue-head").children; // the add column's first
+    let from = header.length;
+    let to = 1;
+    for (let column = 2; column < header.length; column += 1) {
+      const th = heads[column + 1];
+      if (th.offsetWidth > 0 && th.offsetLeft < right && th.offsetLeft + th.offsetWidth > left) {
+        from = Math.min(from, column);
+        to = column;
+      }
+    }
+    return { from, to };
+  }
+
+  // The texts of the rows' cells out of sight sideways, left by a sort or a filter, written
+  // after the frame that shows the rest.
+  function fillTheRest() {
+    for (const tr of unfilled) {
+      if (tr.isConnected) {
+        fillRow(tr, Number(tr.dataset.position));
+      } else {
+        unfilled.delete(tr); // filled whole when it is drawn again
       }
     }
   }
@@ -125,7 +204,10 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // side (ten below the view at the top) were a quarter to a third more rows to lay out.
   // The row that holds the keyboard's place is always one of them: when the view moves away
   // from it, the place moves to the first row in view, so that focus and Tab always find a row.
-  function renderRows() {
+  // With `seenFirst`, only the cells seen sideways are written at once (and the pinned ones),
+  // the rest after the next frame: with about half of the columns out of sight, a sort's or a
+  // filter's layout was twice as long.
+  function renderRows({ seenFirst = false } = {}) {
     const scroller = $("table-scroller");
     const body = $("catalogue-body");
     const focused = body.contains(document.activeElement);
@@ -150,7 +232,18 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       rowPool.push(newRow());
     }
     const rows = rowPool.slice(0, last - first);
-    rows.forEach((tr, i) => fillRow(tr, first + i));
+    const seen = seenFirst ? columnsSeen() : null;
+    rows.forEach((tr, i) => fillRow(tr, first + i, seen));
+    if (seen !== null && !restPlanned) {
+      restPlanned = true;
+      // Laid out in the same task: left to the next frame, it fell to a sort or a filter that
+      // came first, and made it as long as before.
+      requestAnimationFrame(() => setTimeout(() => {
+        restPlanned = false;
+        fillTheRest();
+        $("catalogue-body").getBoundingClientRect();
+      }, 0));
+    }
     if (body.firstChild !== spacers.above) {
       body.replaceChildren(spacers.above, ...rows, spacers.below);
     } else {
@@ -225,26 +318,39 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     filterRows();
   }
 
+  // The columns' widths in characters, the add column's first, 0 for a column set aside (a
+  // phone's column picker): the head, every row made and the table take them.
+  function setColumns(characters) {
+    const before = table.characters;
+    table.characters = characters;
+    rowTemplate = null;
+    const shown = characters.filter((width) => width > 0);
+    const total = shown.reduce((sum, width) => sum + width, 0);
+    $("catalogue").style.width = `calc(${total}ch + ${(0.9 * shown.length).toFixed(1)}rem)`;
+    for (const tr of [$("catalogue-head"), ...rowPool]) {
+      // Only the columns whose widths change: the picker sets them all once the catalogue is
+      // built, and writing every cell's style again was as long as drawing the first rows.
+      [...tr.children].forEach((cell, column) => {
+        if (characters[column] !== before[column]) {
+          sizeCell(cell, column);
+        }
+      });
+    }
+  }
+
   function setUpHead() {
     const head = $("catalogue-head");
-    const columns = $("catalogue-columns");
     // Fixed widths in characters: a column holds its heading and its widest value.
     const widest = Math.max(String(table.view.lowest).length, String(table.view.highest).length);
-    const characters = [3, ...header.map((name, i) => Math.max(name.length + 2, i === 1 ? table.view.nameBytes : widest))];
-    characters.forEach((width) => {
-      const col = document.createElement("col");
-      col.style.width = `calc(${width}ch + 0.9rem)`;
-      columns.append(col);
-    });
-    // A fixed layout takes the columns' widths only from a table of a set width.
-    const total = characters.reduce((sum, width) => sum + width, 0);
-    $("catalogue").style.width = `calc(${total}ch + ${0.9 * characters.length}rem)`;
+    table.ownCharacters = [3, ...header.map((name, i) => Math.max(name.length + 2, i === 1 ? table.view.nameBytes : widest))];
     const addHead = document.createElement("th");
+    addHead.setAttribute("role", "columnheader");
     addHead.className = "pinned";
     addHead.innerHTML = '<span class="visually-hidden">Add</span>';
     head.append(addHead);
     header.forEach((name, column) => {
       const th = document.createElement("th");
+      th.setAttribute("role", "columnheader");
       th.scope = "col";
       th.setAttribute("aria-sort", column === 0 ? "ascending" : "none");
       if (column < 2) {
@@ -258,6 +364,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       th.append(sorter);
       head.append(th);
     });
+    setColumns(table.ownCharacters);
     head.addEventListener("keydown", (event) => {
       // The headings of columns set aside (a phone's column picker) are skipped.
       const buttons = [...head.querySelectorAll("th:not([data-set-aside]) button")];
@@ -291,10 +398,15 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     table.rowHeight = probe.getBoundingClientRect().height;
     table.pinnedLeft = [0, widths[0], widths[0] + widths[1]];
     pinned.forEach((th, i) => { th.style.left = `${table.pinnedLeft[i]}px`; });
+    rowTemplate = null;
   }
 
   function setUpRows() {
-    $("table-scroller").addEventListener("scroll", () => requestAnimationFrame(renderRows));
+    $("table-scroller").addEventListener("scroll", () => {
+      // Sideways, the cells not yet written come into sight.
+      fillTheRest();
+      requestAnimationFrame(() => renderRows());
+    });
     $("catalogue-body").addEventListener("click", (event) => {
       const tr = event.target.closest("tr[data-position]");
       if (tr === null) {
@@ -334,7 +446,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   }
 
   function setUpFilters() {
-    filters = createFilters({ header, extension: core.extension, changed: filterRows });
+    filters = createFilters({ header, extension: core.extension, changed: () => filterRows() });
     $("add-filtered").addEventListener("click", () => {
       const seeds = [...table.shown.subarray(0, kAddAtOnce)].map((row) => numberOf(table.view, row, 0));
       say("catalogue-status", add(seeds));
@@ -393,7 +505,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     performance.measure("kravo:load-measure", "kravo:load-rows-start");
     await nextTask();
     performance.mark("kravo:load-rows-start");
-    filterRows();
+    // Every cell of the first rows is new: they are laid out in one frame, as a table's were,
+    // where the rest written after it was a long task of its own on a phone.
+    filterRows({ seenFirst: false });
     performance.measure("kravo:load-rows", "kravo:load-rows-start");
   }
 
@@ -424,5 +538,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     openRow(table.current);
   }
 
-  return { start, markCurrentRow, data, openAt, focusAt: focusRow, getView, setView, header };
+  // The columns' own widths in characters, the add column's first.
+  const ownColumns = () => table.ownCharacters;
+
+  return { start, markCurrentRow, data, openAt, focusAt: focusRow, getView, setView, header, ownColumns, setColumns };
 }

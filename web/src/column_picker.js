@@ -1,7 +1,6 @@
 // On a narrow screen the catalogue shows SEED, NAME and one number column, picked from a list:
-// the other columns are collapsed (kept in the table, out of the layout, so their headings are
-// skipped by the keyboard too), and the table is as wide as the three. On a wider screen every
-// column is back.
+// the other columns are set aside (out of the layout, so their headings are skipped by the
+// keyboard too), and the table is as wide as the three. On a wider screen every column is back.
 
 import { $ } from "./dom.js";
 
@@ -11,34 +10,28 @@ const kPickedCharacters = 10; // the widest number is 6 characters
 
 export function createColumnPicker({ catalogue }) {
   const narrow = matchMedia(kNarrow);
-  let fullWidth = "";
-  let widths = null; // the columns' own widths
   let sorted = 0; // the column the rows were sorted by when last told
 
   function apply() {
     const picked = Number($("column-pick").value);
-    const cols = [...$("catalogue-columns").children]; // the add column, then one per header column
-    const heads = [...$("catalogue-head").children];
-    const kept = [];
-    widths ??= cols.map((col) => col.style.width);
-    cols.forEach((col, i) => {
+    const heads = [...$("catalogue-head").children]; // the add column, then one per header column
+    // The picked column at most 10 characters wide, so that the three fit 320 pixels: a longer
+    // heading is cut short on screen (the picker names it whole).
+    catalogue.setColumns(catalogue.ownColumns().map((characters, i) => {
       const column = i - 1;
-      const shown = !narrow.matches || column < 2 || column === picked;
-      col.style.visibility = shown ? "" : "collapse";
-      // The picked column at most 10 characters wide, so that the three fit 320 pixels: a
-      // longer heading is cut short on screen (the picker names it whole).
-      col.style.width = narrow.matches && column === picked ? `calc(${kPickedCharacters}ch + 0.9rem)` : widths[i];
-      if (shown) {
-        kept.push(col.style.width.replace(/^calc\((.*)\)$/, "($1)"));
+      if (!narrow.matches || column < 2) {
+        return characters;
       }
-      if (shown || column < 0) {
-        delete heads[i].dataset.setAside;
+      return column === picked ? kPickedCharacters : 0;
+    }));
+    heads.forEach((th, i) => {
+      if (!narrow.matches || i < 3 || i === picked + 1) {
+        delete th.dataset.setAside;
       } else {
-        heads[i].dataset.setAside = "";
+        th.dataset.setAside = "";
       }
     });
-    $("catalogue").style.width = narrow.matches ? `calc(${kept.join(" + ")})` : fullWidth;
-    // Firefox keeps the collapsed columns' boxes in the box's width: nothing is left to its side.
+    // The three columns fill the box: it does not scroll sideways.
     $("table-scroller").classList.toggle("one-column", narrow.matches);
     // A heading set aside that had the keyboard's place hands it to the picked one.
     const stop = $("catalogue-head").querySelector("button[tabindex='0']");
@@ -50,7 +43,6 @@ export function createColumnPicker({ catalogue }) {
 
   // Once the catalogue is built.
   function start() {
-    fullWidth = $("catalogue").style.width;
     const pick = $("column-pick");
     catalogue.header.forEach((name, column) => {
       if (column >= 2) {

@@ -486,6 +486,14 @@ for (const engine of engines) {
         await page.click("#catalogue-head th:nth-child(3) button");
         rows = await drawn();
         assert.deepEqual(whole(rows), []);
+        // Until those cells are written, the rows say they are busy, for a screen reader.
+        assert.equal(await page.evaluate(() => {
+          [...document.querySelectorAll("#catalogue-head button")].find((sorter) => sorter.textContent === "AMMO").click();
+          return document.getElementById("catalogue-body").getAttribute("aria-busy");
+        }), "true");
+        rows = await drawn();
+        assert.deepEqual(whole(rows), []);
+        assert.equal(await page.$eval("#catalogue-body", (body) => body.getAttribute("aria-busy")), null);
         await fill(page, "#name-filter", "KR");
         rows = await drawn();
         assert.ok(rows.every((row) => row.split(",")[1].includes("KR")));

@@ -183,6 +183,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
 
   // The texts of the rows' cells out of sight sideways, left by a sort or a filter, written
   // after the frame that shows the rest.
+  // Until then the rows are busy: a screen reader, which reads the cells out of sight too, waits
+  // for them rather than read the last rows' numbers there.
   function fillTheRest() {
     for (const tr of unfilled) {
       if (tr.isConnected) {
@@ -191,6 +193,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
         unfilled.delete(tr); // filled whole when it is drawn again
       }
     }
+    $("catalogue-body").removeAttribute("aria-busy");
   }
 
   // The first row wholly in view under the headings.
@@ -234,6 +237,9 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     const rows = rowPool.slice(0, last - first);
     const seen = seenFirst ? columnsSeen() : null;
     rows.forEach((tr, i) => fillRow(tr, first + i, seen));
+    if (seen !== null) {
+      body.setAttribute("aria-busy", "true");
+    }
     if (seen !== null && !restPlanned) {
       restPlanned = true;
       // Laid out in the same task: left to the next frame, it fell to a sort or a filter that

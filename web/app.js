@@ -38,7 +38,8 @@ try {
   performance.mark("kravo:load-core-ready");
 } catch (error) {
   startupProblem("The weapon maker (WebAssembly)", error);
-  say("seed-status", "No weapons can be made in this browser: it needs WebAssembly.", true);
+  say("seed-status", typeof WebAssembly === "object" ? "No weapons can be made in this browser: the weapon maker could not start (above)."
+    : "No weapons can be made in this browser: it needs WebAssembly.", true);
   say("catalogue-status", "The catalogue needs the weapon maker, which could not start.", true);
   putHeldInPlace();
   showPage();

@@ -1195,6 +1195,17 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("a browser that cannot inflate the core's WebAssembly says so", async () => {
+        const page = await openTab(browser, "about:blank");
+        await page.evaluateOnNewDocument(() => { delete globalThis.DecompressionStream; });
+        await page.goto(`${pageUrl}#seed=279`);
+        await page.waitForFunction(() => !document.getElementById("startup-problem").hidden);
+        assert.equal(await text(page, "#startup-problem"),
+          "The weapon maker (WebAssembly) could not start (this browser cannot inflate it: it has no DecompressionStream, which browsers have since 2023). ");
+        assert.equal(await text(page, "#seed-status"), "No weapons can be made in this browser: the weapon maker could not start (above).");
+        await page.finish();
+      });
+
       test("a browser without its own base64 decoder starts the core all the same", async () => {
         const page = await openTab(browser, "about:blank");
         await page.evaluateOnNewDocument(() => { delete Uint8Array.fromBase64; });

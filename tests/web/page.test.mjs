@@ -1182,10 +1182,20 @@ for (const engine of engines) {
         await page.finish();
       });
 
-      test("a start-up failure is said in words, and dropped files are still caught", async () => {
+      // The page in a browser that lacks what `path` names (the global or its property).
+      async function openWithout(path) {
         const page = await openTab(browser, "about:blank");
-        await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+        await page.evaluateOnNewDocument((lacking) => {
+          const names = lacking.split(".");
+          const last = names.pop();
+          delete names.reduce((owner, name) => owner[name], globalThis)[last];
+        }, path);
         await page.goto(`${pageUrl}#seed=279`);
+        return page;
+      }
+
+      test("a start-up failure is said in words, and dropped files are still caught", async () => {
+        const page = await openWithout("WebAssembly");
         await page.waitForFunction(() => !document.getElementById("startup-problem").hidden);
         assert.match(await text(page, "#startup-problem"), /^The weapon maker \(WebAssembly\) could not start/);
         assert.equal(await text(page, "#seed-status"), "No weapons can be made in this browser: it needs WebAssembly.");
@@ -1196,9 +1206,7 @@ for (const engine of engines) {
       });
 
       test("a browser that cannot inflate the core's WebAssembly says so", async () => {
-        const page = await openTab(browser, "about:blank");
-        await page.evaluateOnNewDocument(() => { delete globalThis.DecompressionStream; });
-        await page.goto(`${pageUrl}#seed=279`);
+        const page = await openWithout("DecompressionStream");
         await page.waitForFunction(() => !document.getElementById("startup-problem").hidden);
         assert.equal(await text(page, "#startup-problem"),
           "The weapon maker (WebAssembly) could not start (this browser cannot inflate it: it has no DecompressionStream, which browsers have since 2023). ");
@@ -1207,9 +1215,7 @@ for (const engine of engines) {
       });
 
       test("a browser without its own base64 decoder starts the core all the same", async () => {
-        const page = await openTab(browser, "about:blank");
-        await page.evaluateOnNewDocument(() => { delete Uint8Array.fromBase64; });
-        await page.goto(`${pageUrl}#seed=279`);
+        const page = await openWithout("Uint8Array.fromBase64");
         const file = await downloaded(page, "#download");
         assert.deepEqual(file.bytes, expectedFile);
         assert.deepEqual(page.errors, []);

@@ -25,12 +25,9 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
   const shown = { text: "", addressText: "", failure: "", fileName: "", seed: -1, file: null };
   let painted = false;
   let detailsWaiting = false;
-  let linkWaiting = false;
   firstPaint.then(() => {
     painted = true;
-    if (linkWaiting) {
-      linkDownload();
-    }
+    linkDownload();
     if (detailsWaiting) {
       showDetails();
     }
@@ -62,15 +59,12 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
     $("file-caption").textContent = `Plugin file ${name}`;
     if (painted) {
       linkDownload();
-    } else {
-      linkWaiting = true;
     }
   }
 
   // The download's address: a blob the browser registers (some 2 ms in Chromium), made once the
   // first paint is done, as the link is not seen before it.
   function linkDownload() {
-    linkWaiting = false;
     if (shown.file !== null && downloadUrl === null) {
       downloadUrl = URL.createObjectURL(new Blob([shown.file], { type: "application/octet-stream" }));
       $("download").href = downloadUrl;

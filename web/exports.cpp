@@ -328,17 +328,20 @@ EMSCRIPTEN_KEEPALIVE const char* kravo_catalogue_columns() {
 }
 
 // Builds up to `count` more rows of the catalogue, smallest seed first, and returns how many are
-// built (65,536 when it is whole). The storage is made whole on the first call, so that the
-// rows never move while the page reads them.
+// built (65,536 when it is whole). The storage is set aside whole on the first call, so that the
+// rows never move while the page reads them, but filled only as the rows are built: zeroing
+// its 8.5 MB at once made the first call some 40 ms on a phone.
 EMSCRIPTEN_KEEPALIVE int kravo_catalogue_step(int count) {
-  if (stepped.numbers.empty()) {
-    stepped.numbers.resize(std::size_t{kWeaponCount} * kCatalogueRowNumbers);
-    stepped.names.resize(std::size_t{kWeaponCount} * kCatalogueNameWidth, '\0');
+  if (stepped.numbers.capacity() == 0) {
+    stepped.numbers.reserve(std::size_t{kWeaponCount} * kCatalogueRowNumbers);
+    stepped.names.reserve(std::size_t{kWeaponCount} * kCatalogueNameWidth);
     stepped.byName.resize(kWeaponCount);
     stepped.scratch.resize(kWeaponCount);
   }
   const std::uint32_t end =
       std::min(kWeaponCount, stepped.built + static_cast<std::uint32_t>(std::max(count, 0)));
+  stepped.numbers.resize(std::size_t{end} * kCatalogueRowNumbers);
+  stepped.names.resize(std::size_t{end} * kCatalogueNameWidth, '\0');
   for (; stepped.built < end; ++stepped.built) {
     const CatalogueRow row = catalogueRowAt(seeds(), stepped.built);
     std::int32_t* numbers = &stepped.numbers[stepped.built * kCatalogueRowNumbers];

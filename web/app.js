@@ -57,6 +57,16 @@ if (core !== null) {
   // The first paint waits for the weapon alone: the other parts, which lie below it or are
   // not seen before that paint, are set up after it.
   try {
+    // The WebAssembly's functions are compiled on their first calls. A weapon drawn here and
+    // thrown away has them compiled in this task, and the first weapon is drawn in a task of its
+    // own: in one with the module's start, they made a long task on a phone (some 60 to 75 ms
+    // with the CPU slowed four times). Nothing is painted in between, as the page is not shown
+    // before its weapon.
+    core.weaponOfSeedText("0");
+    core.report();
+    core.fileName();
+    core.pluginFile();
+    await nextTask();
     performance.mark("kravo:load-weapon-start");
     parts.core = core;
     parts.weapon = createWeapon({

@@ -396,10 +396,22 @@ for (const engine of engines) {
           keys.filter((key) => !["TARVOLIN", "PROMPT", "NAME", "AMMO", "SHOTDELAY", "LOADINGTIME", "NUMOBJECTS"].includes(key)).sort());
         assert.ok(values.includes("DISTROBUTION:10876"), values.join(" "));
         assert.ok(values.includes("SHADOW:0 (fixed)"), values.join(" "));
+        // The other values and the standing lie under the console, the card and the file, across
+        // the whole width: in the card's column they made the page some 2,000 px longer.
+        await catalogueReady(page);
+        assert.deepEqual(await page.evaluate(() => {
+          const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+          const parts = [".console-figure", ".weapon > .card", ".file-figure"].map(box);
+          return ["#weapon-more", "#card-values", "#card-standing"].map((selector) => ({
+            under: box(selector).top >= Math.max(...parts.map((part) => part.bottom)),
+            across: box(selector).width >= 0.9 * box(".weapon").width,
+          }));
+        }), Array(3).fill({ under: true, across: true }));
         await makeSeed(page, "1E39");
         assert.equal(await text(page, "#card-none"), "No weapon: the run stops before it draws one.");
         assert.equal(await isHidden(page, "#card-none"), false);
         assert.equal(await isHidden(page, "#card-weapon"), true);
+        assert.equal(await isHidden(page, "#weapon-more"), true);
         await page.finish();
       });
 
@@ -607,7 +619,9 @@ for (const engine of engines) {
             const where = await seen();
             const what = `${keys.at(-1)} at ${viewport.width}: ${JSON.stringify(where)}`;
             assert.ok(wanted(where.position), what);
-            assert.ok(where.top >= 0 && where.bottom <= where.height, `out of the window after ${what}`);
+            // Within a pixel: Firefox lays out in sixtieths of one, and its scroll can leave the
+            // row a sixtieth past the window's edge.
+            assert.ok(where.top >= -1 && where.bottom <= where.height + 1, `out of the window after ${what}`);
             assert.ok(where.top >= where.under - 1, `under the headings after ${what}`);
           }
           await page.finish();

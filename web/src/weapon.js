@@ -83,6 +83,7 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
     values.replaceChildren();
     $("card-none").hidden = shown.failure === "";
     $("card-weapon").hidden = shown.failure !== "";
+    $("weapon-more").hidden = shown.failure !== "";
     if (shown.failure !== "") {
       return;
     }

@@ -37,4 +37,90 @@ CatalogueStanding catalogueStanding(std::span<const std::int32_t> numbers, std::
   return standing;
 }
 
+namespace {
+
+constexpr std::size_t kCountRoom =
+    static_cast<std::size_t>(kCatalogueHighestNumber - kCatalogueLowestNumber) + 1;
+
+void requireWholeRows(std::span<const std::int32_t> numbers) {
+  if (numbers.size() % kCatalogueRowNumbers != 0) {
+    std::abort();  // a caller's fault: the page hands over whole rows only
+  }
+}
+
+}  // namespace
+
+StandingIndex makeStandingIndex(std::size_t room) {
+  StandingIndex index;
+  index.values.reserve(room);
+  index.below.reserve(room);
+  index.counts.assign(kCountRoom, 0);
+  return index;
+}
+
+bool indexNextNumber(StandingIndex& index, std::span<const std::int32_t> numbers) {
+  requireWholeRows(numbers);
+  const std::size_t k = index.indexed;
+  if (k >= kCatalogueRowNumbers || index.counts.size() != kCountRoom) {
+    std::abort();  // a caller's fault: every number is indexed already, or no room to count
+  }
+  // Each value counted in its place, from the lowest value a row can hold: a pass over the rows,
+  // then one over the values between this number's lowest and highest.
+  std::int32_t lowest = kCatalogueHighestNumber;
+  std::int32_t highest = kCatalogueLowestNumber;
+  for (std::size_t at = k; at < numbers.size(); at += kCatalogueRowNumbers) {
+    const std::int32_t value = numbers[at];
+    if (value < kCatalogueLowestNumber || value > kCatalogueHighestNumber) {
+      std::abort();  // a caller's fault: no row holds such a number
+    }
+    ++index.counts[static_cast<std::size_t>(value - kCatalogueLowestNumber)];
+    lowest = std::min(lowest, value);
+    highest = std::max(highest, value);
+  }
+  const auto counted = [&](std::int32_t value) -> std::uint32_t& {
+    return index.counts[static_cast<std::size_t>(value - kCatalogueLowestNumber)];
+  };
+  std::size_t different = 0;
+  for (std::int32_t value = lowest; value <= highest; ++value) {
+    different += counted(value) != 0 ? 1U : 0U;
+  }
+  const bool fits = index.values.size() + different <= index.values.capacity();
+  std::uint32_t less = 0;
+  for (std::int32_t value = lowest; value <= highest; ++value) {
+    if (counted(value) != 0 && fits) {
+      index.values.push_back(value);
+      index.below.push_back(less);
+      less += counted(value);
+    }
+    counted(value) = 0;
+  }
+  if (!fits) {
+    return false;
+  }
+  index.starts[k + 1] = index.values.size();
+  index.indexed = k + 1;
+  index.rows = numbers.size() / kCatalogueRowNumbers;
+  return true;
+}
+
+CatalogueStanding indexedStanding(const StandingIndex& index, std::span<const std::int32_t> numbers,
+                                  std::size_t row) {
+  requireWholeRows(numbers);
+  const std::size_t rows = numbers.size() / kCatalogueRowNumbers;
+  if (index.indexed != kCatalogueRowNumbers || index.rows != rows || row >= rows) {
+    std::abort();  // a caller's fault: the index is not whole, or of other rows
+  }
+  CatalogueStanding standing;
+  for (std::size_t k = 0; k < kCatalogueRowNumbers; ++k) {
+    const auto first = index.values.begin() + static_cast<std::ptrdiff_t>(index.starts[k]);
+    const auto last = index.values.begin() + static_cast<std::ptrdiff_t>(index.starts[k + 1]);
+    const auto found = std::lower_bound(first, last, numbers[row * kCatalogueRowNumbers + k]);
+    const auto at = static_cast<std::size_t>(found - index.values.begin());
+    standing.below[k] = index.below[at];
+    standing.equal[k] = static_cast<std::uint32_t>(
+        (found + 1 == last ? rows : index.below[at + 1]) - index.below[at]);
+  }
+  return standing;
+}
+
 }  // namespace kravo

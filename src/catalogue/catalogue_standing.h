@@ -1,13 +1,17 @@
 // Where one row of the catalogue stands among all rows: for each of its numbers, how many rows
 // hold less and how many the same, over rows laid out as the web page holds them (the seed,
-// then the row's numbers; kCatalogueRowNumbers a row). Pure.
+// then the row's numbers; kCatalogueRowNumbers a row): counted over every row, or read from an
+// index of each number's values made once. Pure.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "catalogue/catalogue_rows.h"
+#include "catalogue/weapon_space.h"
 
 namespace kravo {
 
@@ -20,5 +24,36 @@ struct CatalogueStanding {
 // The standing of the row at `row` among every whole row in `numbers`.
 // REQUIRES: numbers holds whole rows and row is one of them.
 CatalogueStanding catalogueStanding(std::span<const std::int32_t> numbers, std::size_t row);
+
+// Each number's values over the rows, ascending, each with how many rows hold less: a standing
+// is then read at once instead of counted over every row. Made a number at a time, within the
+// room it was made with, so that it never allocates after `makeStandingIndex`.
+struct StandingIndex {
+  std::vector<std::int32_t> values;  // number after number, each one's values ascending
+  std::vector<std::uint32_t> below;  // for each of those values, the rows that hold less
+  // Number k's values, and their counts, are those at [starts[k], starts[k + 1]).
+  std::array<std::size_t, kCatalogueRowNumbers + 1> starts{};
+  std::size_t indexed = 0;            // numbers indexed, 0 first
+  std::size_t rows = 0;               // the rows they were counted over
+  std::vector<std::uint32_t> counts;  // room to count one number's values in, all 0 between calls
+};
+
+// An empty index with room for `room` values in all (of every number together).
+StandingIndex makeStandingIndex(std::size_t room);
+
+// Room enough for the whole catalogue's index: its rows hold 111,588 different values, number by
+// number, the seeds' 65,536 among them.
+inline constexpr std::size_t kCatalogueStandingRoom = std::size_t{2} * kWeaponCount;
+
+// Indexes the next number over every whole row in `numbers`. False, the index unchanged, when
+// that number's values do not fit in the room left.
+// REQUIRES: numbers holds whole rows, the same on every call, each number from
+// kCatalogueLowestNumber to kCatalogueHighestNumber; not every number indexed yet.
+bool indexNextNumber(StandingIndex& index, std::span<const std::int32_t> numbers);
+
+// The standing of the row at `row`, as catalogueStanding counts it.
+// REQUIRES: every number indexed, over these numbers; row is one of them.
+CatalogueStanding indexedStanding(const StandingIndex& index, std::span<const std::int32_t> numbers,
+                                  std::size_t row);
 
 }  // namespace kravo

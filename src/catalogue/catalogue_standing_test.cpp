@@ -2,10 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "catalogue/weapon_space.h"
 
 namespace kravo {
 namespace {
+
+// Every number's standing of every row, read from a whole index of `numbers`, is the one counted
+// over the rows.
+void expectIndexedAsCounted(const std::vector<std::int32_t>& numbers, std::size_t rowStep = 1) {
+  StandingIndex index = makeStandingIndex(kCatalogueStandingRoom);
+  for (std::size_t k = 0; k < kCatalogueRowNumbers; ++k) {
+    ASSERT_TRUE(indexNextNumber(index, numbers)) << k;
+  }
+  for (std::size_t row = 0; row < numbers.size() / kCatalogueRowNumbers; row += rowStep) {
+    const CatalogueStanding counted = catalogueStanding(numbers, row);
+    const CatalogueStanding indexed = indexedStanding(index, numbers, row);
+    ASSERT_EQ(indexed.below, counted.below) << row;
+    ASSERT_EQ(indexed.equal, counted.equal) << row;
+  }
+}
 
 // Five rows: the seed, then columns 1 and 2 set as below and every other column 7.
 //   row   0   1   2   3   4
@@ -56,6 +74,52 @@ TEST(CatalogueStanding, OneRowAloneIsTheSameAsItself) {
     EXPECT_EQ(standing.below[k], 0U) << k;
     EXPECT_EQ(standing.equal[k], 1U) << k;
   }
+}
+
+TEST(CatalogueStanding, AnIndexGivesTheCountedStanding) {
+  expectIndexedAsCounted(fiveRows());
+  expectIndexedAsCounted(std::vector<std::int32_t>(kCatalogueRowNumbers, -1000));
+  // Rows of numbers spread over the whole range a row can hold, its ends among them, many
+  // values shared.
+  std::vector<std::int32_t> spread(300 * kCatalogueRowNumbers);
+  std::uint32_t state = 12345;
+  for (std::size_t at = 0; at < spread.size(); ++at) {
+    state = state * 1103515245U + 12345U;
+    const std::int32_t span = at % 3 == 0 ? kCatalogueHighestNumber - kCatalogueLowestNumber : 20;
+    spread[at] = kCatalogueLowestNumber +
+                 static_cast<std::int32_t>((state >> 8) % static_cast<std::uint32_t>(span + 1));
+  }
+  spread[5] = kCatalogueLowestNumber;
+  spread[6] = kCatalogueHighestNumber;
+  expectIndexedAsCounted(spread);
+}
+
+TEST(CatalogueStanding, TheWholeCatalogueFitsItsIndexRoom) {
+  const WeaponSeeds seeds = weaponSeeds();
+  std::vector<std::int32_t> numbers;
+  numbers.reserve(std::size_t{kWeaponCount} * kCatalogueRowNumbers);
+  for (std::uint32_t place = 0; place < kWeaponCount; ++place) {
+    const CatalogueRow row = catalogueRowAt(seeds, place);
+    numbers.push_back(static_cast<std::int32_t>(row.seed));
+    for (const std::int32_t number : catalogueNumbers(row.weapon)) {
+      numbers.push_back(number);
+    }
+  }
+  expectIndexedAsCounted(numbers, 997);
+}
+
+TEST(CatalogueStanding, AnIndexWithoutRoomSaysSoAndKeepsWhatItHad) {
+  const std::vector<std::int32_t> numbers = fiveRows();
+  // Number 0 holds five values (the seeds), number 1 four: room for seven takes the first alone.
+  StandingIndex index = makeStandingIndex(7);
+  ASSERT_TRUE(indexNextNumber(index, numbers));
+  EXPECT_FALSE(indexNextNumber(index, numbers));
+  EXPECT_EQ(index.indexed, 1U);
+  EXPECT_EQ(index.values, (std::vector<std::int32_t>{0, 10, 20, 30, 40}));
+  EXPECT_EQ(index.below, (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
+  // Its room to count in is left empty, as the next call needs it.
+  EXPECT_EQ(std::count(index.counts.begin(), index.counts.end(), 0U),
+            static_cast<std::ptrdiff_t>(index.counts.size()));
 }
 
 }  // namespace

@@ -142,9 +142,9 @@ if (core !== null) {
   showRest();
   try {
     await parts.catalogue.start();
-    // The parts that explore the rows start in a task of their own after the rows, and the
-    // weapon's standing, which counts every row's values (some 40 ms on a phone), in the next
-    // two: counted, then shown.
+    // The parts that explore the rows start in a task of their own after the rows; then where
+    // each value stands is indexed, a few numbers a task (counted over every row, one weapon's
+    // standing was some 45 ms on a phone, and so was each row opened), and the weapon's shown.
     const step = async (name, run) => {
       await nextTask();
       performance.mark(`kravo:load-${name}-start`);
@@ -159,7 +159,9 @@ if (core !== null) {
       $("compare-shown").disabled = false;
       parts.views.start();
     });
-    await step("standing-count", () => parts.explorer.countStanding());
+    for (let left = 1; left > 0;) {
+      await step("standing-index", () => { left = parts.core.indexStanding(8); });
+    }
     await step("standing", () => parts.explorer.weaponShown());
     // The rows by name, kept by the core: the first sort by name then only copies them, where
     // sorting them was some 30 ms of the sort's time with the CPU slowed (48 ms in one task

@@ -243,6 +243,10 @@ struct SteppedCatalogue {
   std::uint32_t orderedRows = 0;
   bool orderedDescending = false;
   std::size_t orderedFrom = kCatalogueNameWidth;
+  // Where each value stands, indexed once the rows are whole, a few numbers at a time; until it
+  // is whole, or where it has no room, a standing is counted over every row.
+  StandingIndex standing;
+  bool standingWithoutRoom = false;
 };
 SteppedCatalogue stepped;
 
@@ -337,6 +341,7 @@ EMSCRIPTEN_KEEPALIVE int kravo_catalogue_step(int count) {
     stepped.names.reserve(std::size_t{kWeaponCount} * kCatalogueNameWidth);
     stepped.byName.resize(kWeaponCount);
     stepped.scratch.resize(kWeaponCount);
+    stepped.standing = makeStandingIndex(kCatalogueStandingRoom);
   }
   const std::uint32_t end =
       std::min(kWeaponCount, stepped.built + static_cast<std::uint32_t>(std::max(count, 0)));
@@ -403,10 +408,33 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* kravo_catalogue_standing(int row) {
   if (row < 0 || static_cast<std::uint32_t>(row) >= stepped.built) {
     return nullptr;
   }
-  standing = catalogueStanding(
-      std::span(stepped.numbers).first(std::size_t{stepped.built} * kCatalogueRowNumbers),
-      static_cast<std::size_t>(row));
+  const auto rows =
+      std::span(stepped.numbers).first(std::size_t{stepped.built} * kCatalogueRowNumbers);
+  standing =
+      stepped.standing.indexed == kCatalogueRowNumbers && stepped.standing.rows == stepped.built
+          ? indexedStanding(stepped.standing, rows, static_cast<std::size_t>(row))
+          : catalogueStanding(rows, static_cast<std::size_t>(row));
   return standing.below.data();
+}
+
+// Indexes up to `count` more numbers of the whole catalogue's rows for kravo_catalogue_standing
+// (a pass over the rows each, some 2 ms on a phone), and returns how many are left: 0 once the
+// index is whole, or when it cannot be (the standing is then counted each time). Before the
+// catalogue is whole it indexes nothing.
+EMSCRIPTEN_KEEPALIVE int kravo_catalogue_standing_index_step(int count) {
+  if (stepped.built < kWeaponCount) {
+    return static_cast<int>(kCatalogueRowNumbers);
+  }
+  const auto rows =
+      std::span(stepped.numbers).first(std::size_t{kWeaponCount} * kCatalogueRowNumbers);
+  for (int done = 0; done < count && !stepped.standingWithoutRoom &&
+                     stepped.standing.indexed < kCatalogueRowNumbers;
+       ++done) {
+    stepped.standingWithoutRoom = !indexNextNumber(stepped.standing, rows);
+  }
+  return stepped.standingWithoutRoom
+             ? 0
+             : static_cast<int>(kCatalogueRowNumbers - stepped.standing.indexed);
 }
 
 // A text the page shows that it did not make (a seed text, a file's name) as the command line's

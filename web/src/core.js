@@ -26,6 +26,7 @@ export function wrapCore(module) {
   const lowestNumber = number("kravo_catalogue_lowest_number");
   const highestNumber = number("kravo_catalogue_highest_number");
   const catalogueStanding = number("kravo_catalogue_standing", ["number"]);
+  const catalogueStandingIndexStep = number("kravo_catalogue_standing_index_step", ["number"]);
   const catalogueNameOrder = number("kravo_catalogue_name_order", ["number"]);
   const catalogueNameOrderStep = number("kravo_catalogue_name_order_step", ["number", "number"]);
   // A function of a text handed in with its length, so that a NUL in it reaches the core too.
@@ -99,6 +100,9 @@ export function wrapCore(module) {
       const counts = new Uint32Array(module.HEAPU8.buffer, at, 2 * numbers);
       return { below: counts.slice(0, numbers), equal: counts.slice(numbers) };
     },
+    // Indexes `numbers` more of the whole catalogue's numbers, so that each standing after it is
+    // read at once, not counted over every row; returns how many are left (0: done).
+    indexStanding: (numbers) => catalogueStandingIndexStep(numbers),
     // The catalogue's rows where the core built them, read in place: the arrays are views of
     // the core's memory, which no longer grows once the catalogue is whole.
     catalogueView() {

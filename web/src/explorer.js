@@ -39,24 +39,7 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     painted = true;
   });
 
-  // The standings of one row, kept: the core's count over every row is most of a standing's
-  // time (some 40 ms on a phone), so while loading it is counted in a task before the one that
-  // shows it.
-  let counted = { row: -1, standings: null };
-  function standingsOfRow(row) {
-    if (counted.row !== row) {
-      counted = { row, standings: standingsOf(data.view, [row], data.header.length, data.countsOf)[0] };
-    }
-    return counted.standings;
-  }
-
-  function countStanding() {
-    const seed = shown().seed;
-    const row = data === null || seed < 0 ? -1 : rowOfSeed(data.view, seed);
-    if (row !== -1) {
-      standingsOfRow(row);
-    }
-  }
+  const standingsOfRow = (row) => standingsOf(data.view, [row], data.header.length, data.countsOf)[0];
 
   // One value's place in the standing list: its column and value, its words, and its bar (at
   // `share` from the lowest to the highest, none while it is counted).
@@ -77,9 +60,9 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     return item;
   }
 
-  // The card's standing of every drawn value of the weapon shown. Until the catalogue is counted
-  // the list stands there already, each value's place its own height, so that filling it in
-  // moves nothing below the card.
+  // Where every drawn value of the weapon shown stands, listed under the weapon. Until the
+  // catalogue is counted the list stands there already, each value's place its own height, so
+  // that filling it in moves nothing below it.
   function showStanding() {
     const list = $("card-standing");
     const seed = shown().seed;
@@ -89,7 +72,7 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
       return;
     }
     if (data === null) {
-      // The first paint holds the console alone: the card's parts follow it.
+      // The first paint holds the console alone: what lies beside and below it follows.
       if (!painted) {
         firstPaint.then(showStanding);
         return;
@@ -144,8 +127,7 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     }
   }
 
-  // Once the catalogue is built; the weapon shown then gets its standing by weaponShown(),
-  // which countStanding() can count a task ahead.
+  // Once the catalogue is built; the weapon shown then gets its standing by weaponShown().
   function start() {
     data = catalogue.data();
     explainHeadings();
@@ -156,5 +138,5 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     }
   }
 
-  return { start, weaponShown: showStanding, countStanding };
+  return { start, weaponShown: showStanding };
 }

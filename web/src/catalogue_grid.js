@@ -518,17 +518,8 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   }
 
   // The rows as data for the parts that explore them: the view of the core's rows, the header,
-  // the rows shown now, in their order, and the core's counts of where a row stands. The last
-  // row's counts are kept: a row opened beside the list is counted for the list and again for
-  // the weapon shown (a count is some 5 ms, 20 with the CPU slowed four times).
-  let counted = { row: -1, counts: null };
-  const countsOf = (row) => {
-    if (counted.row !== row) {
-      counted = { row, counts: core.catalogueStanding(row) };
-    }
-    return counted.counts;
-  };
-  const data = () => ({ view: table.view, header, shown: table.shown, countsOf });
+  // the rows shown now, in their order, and the core's counts of where a row stands.
+  const data = () => ({ view: table.view, header, shown: table.shown, countsOf: core.catalogueStanding });
 
   // The view as the player set it: the sort, the name filter, the ranges (a range typed and not
   // yet added among them), columns by their index in the header.

@@ -39,8 +39,6 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     painted = true;
   });
 
-  const standingsOfRow = (row) => standingsOf(data.view, [row], data.header.length, data.countsOf)[0];
-
   // One value's place in the standing list: its column and value, its words, and its bar (at
   // `share` from the lowest to the highest, none while it is counted).
   function standingItem(label, words, share) {
@@ -81,7 +79,7 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
       list.setAttribute("aria-busy", "true");
       return;
     }
-    const standings = standingsOfRow(rowOfSeed(data.view, seed));
+    const [standings] = standingsOf(data.view, [rowOfSeed(data.view, seed)], data.header.length, data.countsOf);
     list.replaceChildren(...standings.flatMap((standing, column) => (standing === null ? []
       : [standingItem(`${data.header[column]} ${standing.value}`, standingText(standing), standingShare(standing))])));
     list.removeAttribute("aria-busy");

@@ -18,10 +18,10 @@
 #include "catalogue/seed_lookup.h"
 #include "catalogue/weapon_space.h"
 #include "generation/number_reader.h"
+#include "making/seed_option.h"
+#include "making/weapon_run.h"
 #include "output/console_report.h"
 #include "output/fatal_report.h"
-#include "run/seed_option.h"
-#include "run/weapon_run.h"
 
 namespace kravo {
 namespace {

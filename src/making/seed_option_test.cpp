@@ -1,4 +1,4 @@
-#include "run/seed_option.h"
+#include "making/seed_option.h"
 
 #include <gtest/gtest.h>
 

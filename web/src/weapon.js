@@ -1,7 +1,7 @@
 // The weapon shown: made by the core from a seed text or the clock, drawn as its console report,
 // its card and its plugin file, and named in the address, the title and the seed box's answer.
 
-import { addressOf, boundedSeedText } from "./address.js";
+import { addressOf } from "./address.js";
 import { $, button, say } from "./dom.js";
 import { drawReport } from "./report.js";
 import { echo, grouped } from "./words.js";
@@ -169,21 +169,24 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
       say("seed-status", `${cut}\nThe program stops there with "${shown.failure}" and writes no file: its report is below.`, true);
       return;
     }
-    const text = seedText.trim();
+    // What the program reads of the text: its first characters, blanks included.
+    const read = core.carriedSeedText(seedText);
+    const text = core.typedWithoutBlanks(read.text);
     let told = `${shown.fileName}, made from seed ${echo(text, core.quoted)}.`;
-    if (core.seedNumber(seedText) === 0 && !/[0-9]/.test(seedText)) {
-      told = `${text === "" ? "An empty seed" : `${said(text)} has no digits: it`} reads as seed 0, as on the command line: ${shown.fileName}.`;
+    if (core.seedNumber(seedText) === 0 && !/[0-9]/.test(read.text)) {
+      const what = read.cut ? `${said(seedText)} has no digits in the ${grouped(read.text.length)} characters the program reads: it`
+        : text === "" ? "An empty seed" : `${said(text)} has no digits: it`;
+      told = `${what} reads as seed 0, as on the command line: ${shown.fileName}.`;
     } else if (text !== String(shown.seed)) {
       told += ` Seed ${shown.seed} makes it too.`;
     }
     say("seed-status", told);
   }
 
-  // The smallest seeds of the weapons the text names (blanks around it, any case, with or
-  // without the extension), smallest first; none when it names no weapon.
+  // The smallest seeds of the weapons the text names (blanks and tabs around it, any case, with
+  // or without the extension), smallest first; none when it names no weapon.
   function seedsNamed(seedText) {
-    const asked = seedText.trim();
-    const seeds = asked.length > core.longestFileName ? "" : core.seedsOfName(asked);
+    const seeds = core.seedsOfName(seedText);
     return seeds === "" ? [] : seeds.split(",").map(Number);
   }
 
@@ -222,7 +225,7 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
     const asSeed = core.seedNumber(seedText);
     if (Number.isInteger(asSeed) && asSeed >= 0 && core.failureLine(seedText) === "") {
       core.sideWeapon(asSeed);
-      told += ` As a seed, ${said(seedText.trim())} has no digits and reads as seed ${asSeed}, as on the command line: ${core.sideFileName()}.`;
+      told += ` As a seed, ${said(core.typedWithoutBlanks(seedText))} has no digits and reads as seed ${asSeed}, as on the command line: ${core.sideFileName()}.`;
     }
     say("seed-status", told);
   }
@@ -232,11 +235,14 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
   // cut spell a name the whole text does not, the whole text is carried, as it alone makes
   // this weapon.
   function carriedText(seedText) {
-    if (seedText.length > core.seedReadLimit && seedsNamed(seedText).length > 0) {
-      return { text: seedText.trim(), cut: true };
+    const carried = core.carriedSeedText(seedText);
+    if (!carried.cut) {
+      return carried;
     }
-    const carried = boundedSeedText(seedText, core.seedReadLimit);
-    return carried.cut && seedsNamed(carried.text).length > 0 ? { text: seedText, cut: false } : carried;
+    if (seedsNamed(seedText).length > 0) {
+      return { text: core.typedWithoutBlanks(seedText), cut: true };
+    }
+    return seedsNamed(carried.text).length > 0 ? { text: seedText, cut: false } : carried;
   }
 
   // Says when the address holds less than the box: what it holds, and that it makes this weapon.
@@ -246,7 +252,7 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
       return;
     }
     const what = seedsNamed(seedText).length > 0 ? "the name alone, without the blanks around it"
-      : `its first ${carried.text.length.toLocaleString("en")} characters after any leading blanks: the program reads no further`;
+      : `its first ${grouped(carried.text.length)} characters, blanks included: the program reads no further`;
     $("seed-status").append(`\nThe address and its link hold ${what}.`);
   }
 

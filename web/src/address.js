@@ -41,5 +41,15 @@ export function readSeedList(text) {
 // The hash that names a seed text.
 export const addressOf = (seedText) => `#seed=${encodeURIComponent(seedText)}`;
 
+// How the history takes a weapon's address: "push" a new entry, "replace" the current one, or
+// null for neither, as the view asks (`how`: "push", "replace" or anything else). A push of the
+// address already shown replaces it, so that Back does not show the same weapon again.
+export function historyStep(currentHash, address, how) {
+  if (how === "push") {
+    return currentHash === address ? "replace" : "push";
+  }
+  return how === "replace" ? "replace" : null;
+}
+
 // The page's own address with this hash in place of its own.
 export const pageLink = (href, hash) => `${href.split("#")[0]}${hash}`;

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { addressOf, kLargestSeed, pageLink, readAddress, readSeedList } from "./address.js";
+import { addressOf, historyStep, kLargestSeed, pageLink, readAddress, readSeedList } from "./address.js";
 
 test("a hash asks for one seed text, a collection, or nothing", () => {
   const cases = [
@@ -48,4 +48,19 @@ test("a seed list keeps its whole seeds and names the entries that are none", ()
 test("a page link keeps the page's address and puts the hash in place of its own", () => {
   assert.equal(pageLink("file:///home/p/kravo.html#seed=5", "#seed=279"), "file:///home/p/kravo.html#seed=279");
   assert.equal(pageLink("https://example.org/kravo.html", "#seeds=1,2"), "https://example.org/kravo.html#seeds=1,2");
+});
+
+test("a weapon's address is pushed, replaces the one shown, or leaves the history alone", () => {
+  const cases = [
+    // [current hash, the weapon's address, how the view asks, the step]
+    ["#seed=5", "#seed=279", "push", "push"],
+    ["#seed=279", "#seed=279", "push", "replace"],  // the same weapon: no second entry
+    ["#seed=5", "#seed=279", "replace", "replace"],
+    ["#seed=279", "#seed=279", "replace", "replace"],
+    ["#seed=5", "#seed=279", "none", null],
+    ["#seed=5", "#seed=279", undefined, null],
+  ];
+  for (const [current, address, how, step] of cases) {
+    assert.equal(historyStep(current, address, how), step, `${current} ${address} ${how}`);
+  }
 });

@@ -2,7 +2,8 @@
 // The page holds one weapon at a time; a function that makes a weapon replaces it, and the
 // functions that read it return views into it, valid until the next weapon is made. Texts the
 // page hands in come with their length in bytes (UTF-8), since a seed text from an address can
-// hold a NUL; texts handed back are NUL-terminated and hold none of their own.
+// hold a NUL; texts handed back are NUL-terminated and hold none of their own, but for those
+// whose length a function beside them gives.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>

@@ -581,9 +581,12 @@ for (const engine of engines) {
       test("filters by name and by ranges, as awk does on --list; a range reads as AMMO ≥ 20", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);
-        await fill(page, "#name-filter", "rpsjl");
-        assert.equal(await text(page, "#catalogue-status"), "1 of 65,536 weapons match.");
-        assert.equal((await rowCells(page, 0))[0], "279");
+        // A file's name, blanks and tabs around it, finds its weapon as the seed box does.
+        for (const typed of ["rpsjl", " \tRpSjL.qWx\t"]) {
+          await fill(page, "#name-filter", typed);
+          assert.equal(await text(page, "#catalogue-status"), "1 of 65,536 weapons match.", JSON.stringify(typed));
+          assert.equal((await rowCells(page, 0))[0], "279", JSON.stringify(typed));
+        }
         await fill(page, "#name-filter", "");
         await selectLabel(page, "#range-column", "AMMO");
         await fill(page, "#range-low", "20");

@@ -61,11 +61,10 @@ export function wrapCore(module) {
     return { key, value, source };
   });
   return {
-    // The core's facts: the lookup's byte limit, the plugin file's extension, the longest file
-    // name, the number of weapons, and the console the report is laid out for.
+    // The core's facts: the lookup's byte limit, the plugin file's extension, the number of
+    // weapons, and the console the report is laid out for.
     lookupByteLimit: number("kravo_lookup_byte_limit")(),
     extension: text("kravo_plugin_extension")(),
-    longestFileName: number("kravo_longest_file_name")(),
     weaponCount: number("kravo_weapon_count")(),
     consoleWidth: number("kravo_console_width")(),
     defaultColour: number("kravo_default_colour")(),

@@ -89,14 +89,15 @@ if (core !== null) {
   try {
     performance.mark("kravo:load-parts-start");
     // The player's next step clears the answers of the files looked up last.
-    const openSeed = (seed) => {
+    const openSeed = (seed, how = "push") => {
       clearAnswers();
-      parts.weapon.makeFromSeedText(String(seed));
+      parts.weapon.makeFromSeedText(String(seed), how);
     };
     parts.collection = createCollection({ core, open: openSeed });
     parts.catalogue = createCatalogue({
       core, currentSeed: () => parts.weapon.shown.seed, add: parts.collection.add,
-      open: (seed) => keepInPlace($("table-scroller"), () => openSeed(seed)),
+      // A row opened is a history entry; walking on from it replaces that entry.
+      open: (seed) => keepInPlace($("table-scroller"), () => openSeed(seed, parts.browser.walking() ? "replace" : "push")),
       opened: (position) => parts.browser.opened(position),
       viewChanged: () => {
         parts.views.viewChanged();

@@ -280,7 +280,6 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   function openRow(position) {
     if (position >= 0 && position < table.shown.length) {
       open(seedAt(position));
-      say("catalogue-status", `Seed ${currentSeed()}, ${core.fileName()}, is open beside the list.`);
       opened(position);
     }
   }

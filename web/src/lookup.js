@@ -53,7 +53,9 @@ function placeAnswers(near) {
   const box = $("file-answers");
   answersHome ??= { parent: box.parentElement, next: box.nextElementSibling };
   const section = near instanceof Element ? near.closest("main > section") : null;
-  const part = section === null ? null : [...section.children].find((child) => child.contains(near));
+  // The list and the weapon beside it are parts of their own.
+  const holder = near instanceof Element ? near.closest(".catalogue-browse") ?? section : section;
+  const part = holder === null ? null : [...holder.children].find((child) => child.contains(near));
   if (part === undefined || part === null || part === box || box.contains(near)) {
     if (section === null) {
       answersHome.parent.insertBefore(box, answersHome.next);

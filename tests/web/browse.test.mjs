@@ -1,0 +1,232 @@
+// Browser tests of walking the catalogue with a row's weapon beside the list, in both engines:
+// the panel covers no control, walking is one history entry, the keys go on walking from the
+// panel, and what the page says about the panel is withdrawn once it stops being true.
+// Usage: KRAVO_PAGE=build-web/kravo.html KRAVO_LINUX_BINARY=build/kravo node --test browse.test.mjs
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { join, resolve } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+
+import { axeViolations, engines, launch, openTab } from "./browser.mjs";
+
+const root = resolve(import.meta.dirname, "../..");
+const pageUrl = pathToFileURL(resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"))).href;
+const binary = resolve(process.env.KRAVO_LINUX_BINARY ?? join(root, "build/kravo"));
+
+// kravo --list's rows: a row's weapon name is its second field.
+const rows = spawnSync(binary, ["--list"], { maxBuffer: 64 * 1024 * 1024 }).stdout.toString()
+  .trimEnd().split("\n").slice(1).map((line) => line.split(","));
+const fileOf = (position) => `${rows[position][1]}.QWX`;
+
+// The controls of the page outside the panel that the panel's box overlaps in the window, each as
+// its tag and text, with every box cut to what its scrolling boxes show of it. The list's rows are left out
+// where `rowsToo` is false: on a narrow window the sheet lies over the list's lower rows, and
+// the row with the keyboard's place is checked on its own.
+function coveredControls(page, { rowsToo }) {
+  return page.evaluate((withRows) => {
+    const seen = (element) => {
+      let { left, top, right, bottom } = element.getBoundingClientRect();
+      [left, top, right, bottom] = [Math.max(left, 0), Math.max(top, 0), Math.min(right, innerWidth), Math.min(bottom, innerHeight)];
+      for (let box = element.parentElement; box !== null; box = box.parentElement) {
+        if (getComputedStyle(box).overflow !== "visible") {
+          const clip = box.getBoundingClientRect();
+          left = Math.max(left, clip.left);
+          top = Math.max(top, clip.top);
+          right = Math.min(right, clip.right);
+          bottom = Math.min(bottom, clip.bottom);
+        }
+      }
+      return { left, top, right, bottom };
+    };
+    const panel = seen(document.getElementById("row-weapon"));
+    const controls = [...document.querySelectorAll("button, input, select, a[href], summary, [tabindex='0']")]
+      .filter((element) => !document.getElementById("row-weapon").contains(element) && element.getClientRects().length > 0)
+      .filter((element) => withRows || element.closest("#catalogue-body") === null);
+    return controls.filter((element) => {
+      const box = seen(element);
+      // A pixel's overlap is the engines' rounding of the borders that touch.
+      return box.right - box.left > 0 && box.bottom - box.top > 0
+        && Math.min(box.right, panel.right) - Math.max(box.left, panel.left) > 1
+        && Math.min(box.bottom, panel.bottom) - Math.max(box.top, panel.top) > 1;
+    }).map((element) => `${element.tagName} ${element.id || element.textContent.trim().slice(0, 30)}`);
+  }, rowsToo);
+}
+
+const panelState = (page) => page.evaluate(() => ({
+  hidden: document.getElementById("row-weapon").hidden,
+  name: document.getElementById("row-weapon-name").textContent,
+  shown: document.getElementById("weapon-name").textContent,
+  hash: location.hash,
+}));
+
+for (const engine of engines) {
+  describe(engine, () => {
+    let browser;
+    before(async () => {
+      browser = await launch(engine);
+    });
+    after(async () => {
+      await browser?.close();
+    });
+    async function openPage(hash, viewport = { width: 1280, height: 900 }) {
+      const page = await openTab(browser, pageUrl + hash, { viewport });
+      await page.waitForSelector("body[data-catalogue=ready]");
+      return page;
+    }
+    // Opens the row at `position` by keyboard, from the list's first row.
+    async function openRow(page, position) {
+      await page.focus("#catalogue-body tr[data-position]");
+      await page.keyboard.press("Home");
+      for (let i = 0; i < position; i += 1) {
+        await page.keyboard.press("ArrowDown");
+      }
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => !document.getElementById("row-weapon").hidden);
+    }
+
+    for (const { width, height, beside } of [{ width: 1280, height: 900, beside: true }, { width: 768, height: 1024, beside: false }]) {
+      test(`at ${width}×${height} the weapon beside the list covers no control wherever the page is scrolled`, async () => {
+        const page = await openPage("#seed=279", { width, height });
+        await openRow(page, 6);
+        const layout = await page.evaluate(() => {
+          const list = document.getElementById("table-scroller").getBoundingClientRect();
+          const panel = document.getElementById("row-weapon").getBoundingClientRect();
+          return { besideList: panel.left >= list.right, inWindow: panel.top >= 0 && panel.bottom <= innerHeight + 1 };
+        });
+        assert.deepEqual(layout, { besideList: beside, inWindow: true });
+        // With the list in view, then the page scrolled to its top, to its end, and a step above the list.
+        const places = [
+          ["the list in view", () => {}],
+          ["the page's top", () => window.scrollTo(0, 0)],
+          ["the page's end", () => window.scrollTo(0, document.documentElement.scrollHeight)],
+          ["above the list", () => window.scrollTo(0, document.getElementById("filters").getBoundingClientRect().top + scrollY - 100)],
+        ];
+        for (const [where, scroll] of places) {
+          await page.evaluate(scroll);
+          await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+          assert.deepEqual(await coveredControls(page, { rowsToo: beside }), [], where);
+        }
+        // The row with the keyboard's place stays clear of the sheet on a narrow window.
+        await page.evaluate(() => document.getElementById("table-scroller").scrollIntoView({ block: "start" }));
+        await page.keyboard.press("ArrowDown");
+        const row = await page.evaluate(() => {
+          const focused = document.activeElement.getBoundingClientRect();
+          const list = document.getElementById("table-scroller").getBoundingClientRect();
+          const panel = document.getElementById("row-weapon").getBoundingClientRect();
+          return {
+            position: document.activeElement.dataset.position,
+            clear: focused.bottom <= panel.top + 1 || Math.min(focused.right, list.right) <= panel.left + 1,
+          };
+        });
+        assert.deepEqual(row, { position: "7", clear: true });
+        assert.deepEqual(await axeViolations(page), [], "the weapon beside the list");
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+    }
+
+    test("at 320×640 the sheet shows the console and the four values with no scroll inside it, the row above it", async () => {
+      const page = await openPage("#seed=279", { width: 320, height: 640 });
+      await openRow(page, 5);
+      const fit = await page.evaluate(() => {
+        const panel = document.getElementById("row-weapon");
+        const box = panel.getBoundingClientRect();
+        const inside = (id) => {
+          const part = document.getElementById(id).getBoundingClientRect();
+          return part.top >= box.top && part.bottom <= box.bottom && part.left >= box.left && part.right <= box.right + 0.5;
+        };
+        const report = document.getElementById("row-report");
+        const row = document.activeElement.getBoundingClientRect();
+        return {
+          scrollsInside: panel.scrollHeight > panel.clientHeight + 1,
+          inWindow: box.top >= 0 && box.bottom <= innerHeight + 1,
+          console: inside("row-report") && report.scrollWidth <= report.clientWidth + 1,
+          values: document.querySelectorAll("#row-summary dt").length === 4 && inside("row-summary"),
+          row: row.top >= 0 && row.bottom <= box.top + 1,
+        };
+      });
+      assert.deepEqual(fit, { scrollsInside: false, inWindow: true, console: true, values: true, row: true });
+      assert.deepEqual(await axeViolations(page), [], "the sheet on a phone");
+      await page.finish();
+    });
+
+    test("walking 20 rows is one history entry: one Back closes the panel and leaves the list where it is", async () => {
+      const page = await openPage("#seed=279");
+      const entries = await page.evaluate(() => history.length);
+      await openRow(page, 2);
+      for (let i = 0; i < 10; i += 1) {
+        await page.keyboard.press("ArrowDown");
+      }
+      // Next by the button, and the arrow keys go on walking from it.
+      for (let i = 0; i < 5; i += 1) {
+        await page.click("#row-next");
+      }
+      assert.equal(await page.evaluate(() => document.activeElement.id), "row-next");
+      for (let i = 0; i < 5; i += 1) {
+        await page.keyboard.press("ArrowDown");
+      }
+      assert.deepEqual(await panelState(page), { hidden: false, name: fileOf(22), shown: fileOf(22), hash: `#seed=${rows[22][0]}` });
+      await page.keyboard.press("ArrowUp");
+      assert.equal((await panelState(page)).name, fileOf(21));
+      await page.keyboard.press("ArrowDown");
+      assert.equal(await page.evaluate(() => history.length), entries + 1);
+      const listTop = () => page.evaluate(() => document.getElementById("table-scroller").getBoundingClientRect().top);
+      const before = await listTop();
+      await page.goBack();
+      await page.waitForFunction(() => document.getElementById("row-weapon").hidden);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      assert.deepEqual(await panelState(page), { hidden: true, name: fileOf(22), shown: "RPSJL.QWX", hash: "#seed=279" });
+      assert.ok(Math.abs((await listTop()) - before) <= 1, `the list moved from ${before} to ${await listTop()}`);
+      // The focus was on the panel, which is gone: it is on the list's row, and the keys walk on.
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.position), "22");
+      // At the list's first row, Previous gives its focus to Next.
+      await page.keyboard.press("Home");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => !document.getElementById("row-weapon").hidden);
+      await page.click("#row-next");
+      await page.click("#row-previous");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "row-next");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("what the page says of the panel is withdrawn once it stops being true", async () => {
+      const page = await openPage("#seed=279");
+      const status = () => page.$eval("#catalogue-status", (element) => element.textContent);
+      const open = `Seed ${rows[4][0]}, ${fileOf(4)}, is open beside the list.`;
+      // Each way of closing the panel takes back the line saying it is open.
+      const closings = [
+        ["Escape", () => page.keyboard.press("Escape")],
+        ["Close", () => page.click("#row-close")],
+        ["The whole weapon", () => page.click("#row-full")],
+      ];
+      for (const [how, closeIt] of closings) {
+        await openRow(page, 4);
+        assert.equal(await status(), open, how);
+        await closeIt();
+        assert.equal(await page.$eval("#row-weapon", (panel) => panel.hidden), true, how);
+        assert.equal(await status(), "", how);
+      }
+      // "Back to the list" goes once another weapon is made in the seed box: it would return to a
+      // row whose weapon is no longer shown.
+      assert.equal(await page.$eval("#back-to-list", (element) => element.hidden), false);
+      await page.$eval("#seed", (box) => { box.value = "17"; });
+      await page.click("#seed-form button[type=submit]");
+      await page.waitForFunction(() => document.getElementById("back-to-list").hidden);
+      // The panel closed by another weapon says which is shown above, until another is.
+      await openRow(page, 4);
+      await page.click("#add-shown"); // any control outside the panel: the panel stays open
+      await page.$eval("#seed", (box) => { box.value = "5"; });
+      await page.click("#seed-form button[type=submit]");
+      await page.waitForFunction(() => document.getElementById("row-weapon").hidden);
+      assert.equal(await status(), "The weapon beside the list is closed: JYJHHBW.QWX is shown above.");
+      await page.$eval("#seed", (box) => { box.value = "279"; });
+      await page.click("#seed-form button[type=submit]");
+      await page.waitForFunction(() => document.getElementById("weapon-name").textContent === "RPSJL.QWX");
+      assert.equal(await status(), "");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+  });
+}

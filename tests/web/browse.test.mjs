@@ -228,5 +228,38 @@ for (const engine of engines) {
       assert.deepEqual(page.errors, []);
       await page.finish();
     });
+
+    // Under the seed box is in the first screen at 1280 (where the phone's first screen ends is
+    // the header's to decide); the words are the same on every size.
+    for (const { viewport, firstScreen } of [{ viewport: { width: 1280, height: 900 }, firstScreen: true }, { viewport: { width: 375, height: 667 }, firstScreen: false }]) {
+      test(`at ${viewport.width}×${viewport.height} a link's view that cannot all be read is told under the seed box, and withdrawn once the view changes`, async () => {
+        const page = await openPage("#seed=279&sort=-NOPE&AMMO=30..20&&", viewport);
+        const told = () => page.evaluate(() => {
+          const { top, bottom } = document.getElementById("link-status").getBoundingClientRect();
+          return {
+            seedBox: document.getElementById("link-status").textContent,
+            table: document.getElementById("view-status").textContent,
+            underSeedBox: document.getElementById("seed-form").contains(document.getElementById("link-status")),
+            inFirstScreen: scrollY === 0 && top >= 0 && bottom <= innerHeight,
+          };
+        });
+        const problems = "sort=-NOPE: no column is called NOPE; AMMO=30..20: its first end is above its second, so no weapon matches it; "
+          + 'an empty part ("&&", or "&" at the end): left out';
+        const words = `The link's view is shown as far as it could be read: ${problems}.`;
+        const first = await told();
+        assert.deepEqual(first, { seedBox: `${words} The catalogue is below.`, table: words, underSeedBox: true, inFirstScreen: firstScreen || first.inFirstScreen });
+        await page.click("#clear-filters");
+        await page.waitForFunction(() => document.getElementById("link-status").textContent === "");
+        assert.equal((await told()).table, "");
+        // A column in small letters is the column, said so.
+        await page.evaluate(() => { location.hash = "#seed=279&sort=ammo"; });
+        await page.waitForFunction(() => document.querySelector("#catalogue-head th[aria-sort=ascending]")?.dataset.column === "AMMO"
+          || document.querySelector("#catalogue-head th[aria-sort=ascending] button")?.textContent === "AMMO");
+        assert.equal((await told()).table, "The link's view is shown as far as it could be read: ammo: read as AMMO.");
+        assert.deepEqual(await axeViolations(page), [], "a link's view told");
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+    }
   });
 }

@@ -12,20 +12,23 @@ import { hashPairs, splitHash } from "./view_link.js";
 export const kMostCompared = 4;
 
 // The seeds of a "compare=" part of an address, the entries that are no weapon's smallest
-// seed, and how many were left out as repeats or as more than the comparison holds.
+// seed, the seeds named more than once (each once), and the seeds left out as more than the
+// comparison holds.
 export function readCompared(text, isRow) {
   const seeds = [];
   const unreadable = [];
-  let repeated = 0;
-  let beyond = 0;
+  const repeated = [];
+  const beyond = [];
   for (const entry of text.split(",")) {
     const seed = /^\d{1,6}$/.test(entry) ? Number(entry) : -1;
     if (seed < 0 || !isRow(seed)) {
       unreadable.push(entry);
-    } else if (seeds.includes(seed)) {
-      repeated += 1;
+    } else if (seeds.includes(seed) || beyond.includes(seed)) {
+      if (!repeated.includes(seed)) {
+        repeated.push(seed);
+      }
     } else if (seeds.length === kMostCompared) {
-      beyond += 1;
+      beyond.push(seed);
     } else {
       seeds.push(seed);
     }
@@ -33,19 +36,20 @@ export function readCompared(text, isRow) {
   return { seeds, unreadable, repeated, beyond };
 }
 
-// What of a link's comparison was left out, in words ("" when nothing was).
+// The first three of a list, and how many more.
+const firstOf = (items, show) => items.slice(0, 3).map(show).join(", ") + (items.length > 3 ? `, and ${items.length - 3} more` : "");
+
+// What of a link's comparison was left out, in words, each entry named ("" when nothing was).
 export function comparedWords({ unreadable, repeated, beyond }) {
   const told = [];
   if (unreadable.length > 0) {
-    const listed = unreadable.slice(0, 3).map((entry) => `"${entry.slice(0, 20)}"`).join(", ")
-      + (unreadable.length > 3 ? `, and ${unreadable.length - 3} more` : "");
-    told.push(`${listed} could not be read: a comparison is of weapons by their smallest seeds`);
+    told.push(`${firstOf(unreadable, (entry) => `"${entry.slice(0, 20)}"`)} could not be read: a comparison is of weapons by their smallest seeds`);
   }
-  if (repeated > 0) {
-    told.push(`${repeated === 1 ? "a seed" : `${repeated} seeds`} named twice ${repeated === 1 ? "is" : "are"} compared once`);
+  if (repeated.length > 0) {
+    told.push(`${repeated.length === 1 ? "seed" : "seeds"} ${firstOf(repeated, String)}, named more than once, ${repeated.length === 1 ? "is" : "are"} compared once`);
   }
-  if (beyond > 0) {
-    told.push(`${beyond === 1 ? "one more weapon" : `${beyond} more weapons`} than the ${kMostCompared} it holds ${beyond === 1 ? "is" : "are"} left out`);
+  if (beyond.length > 0) {
+    told.push(`${beyond.length === 1 ? "seed" : "seeds"} ${firstOf(beyond, String)} ${beyond.length === 1 ? "is" : "are"} left out: it holds ${kMostCompared} weapons`);
   }
   return told.length === 0 ? "" : `Of the link's comparison, ${told.join("; ")}.`;
 }

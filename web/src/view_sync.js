@@ -1,7 +1,8 @@
 // The catalogue's view kept in the page's address, after the weapon's part: a sort, a name
 // filter or a range set is a history entry (typing in quick succession replaces the entry it
 // began), Back and Forward walk through the views, and a link's view is shown once the catalogue
-// is built; what of it cannot be read is said.
+// is built; what of it cannot be read is said at the table and under the seed box, where the
+// player who opened the link is looking, and withdrawn once the player changes the view.
 
 import { $, say } from "./dom.js";
 import { hashPairs, isViewOnly, kPlainView, readView, splitHash, viewPart } from "./view_link.js";
@@ -20,6 +21,16 @@ export function createViewSync({ catalogue }) {
   let ready = false;
   let applying = false;
   let lastWrite = -Infinity; // the first change is an entry of its own, however soon it comes
+  let toldAtSeedBox = ""; // this part's line among the seed box's words on the link
+
+  // The line under the seed box: the link's other words (a list's unreadable entries, said by
+  // the navigation) are kept, this part's own line replaced.
+  function tellAtSeedBox(text) {
+    const others = $("link-status").textContent.split("\n").filter((line) => line !== "" && line !== toldAtSeedBox);
+    const wasProblem = $("link-status").classList.contains("problem");
+    toldAtSeedBox = text;
+    say("link-status", [...others, ...(text === "" ? [] : [text])].join("\n"), text !== "" || (wasProblem && others.length > 0));
+  }
 
   // The view's part of the address for a weapon's address to carry: the catalogue's view once
   // it is built, else the one the address holds now.
@@ -34,6 +45,7 @@ export function createViewSync({ catalogue }) {
     }
     // What the link's view lacked is no longer what is shown.
     say("view-status", "");
+    tellAtSeedBox("");
     const { weapon } = splitHash(location.hash);
     const part = viewPart(catalogue.getView(), catalogue.header);
     const hash = weapon === "" && part === "" ? "" : `${weapon === "" ? "#" : weapon}${weapon !== "" && part !== "" ? "&" : ""}${part}`;
@@ -62,8 +74,9 @@ export function createViewSync({ catalogue }) {
       problems.push(`${key}: not a column, "sort" or "name"`);
     }
     const wanted = pairs.length === 0 ? kPlainView : view;
-    say("view-status", problems.length === 0 ? ""
-      : `Part of the link's view could not be read, and the rest is shown: ${problems.join("; ")}.`, problems.length > 0);
+    const told = problems.length === 0 ? "" : `The link's view is shown as far as it could be read: ${problems.join("; ")}.`;
+    say("view-status", told, problems.length > 0);
+    tellAtSeedBox(told === "" ? "" : `${told} The catalogue is below.`);
     if (viewPart(wanted, catalogue.header) !== viewPart(catalogue.getView(), catalogue.header)) {
       applying = true;
       try {

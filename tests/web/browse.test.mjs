@@ -4,6 +4,8 @@
 // Usage: KRAVO_PAGE=build-web/kravo.html KRAVO_LINUX_BINARY=build/kravo node --test browse.test.mjs
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
@@ -18,6 +20,31 @@ const binary = resolve(process.env.KRAVO_LINUX_BINARY ?? join(root, "build/kravo
 const rows = spawnSync(binary, ["--list"], { maxBuffer: 64 * 1024 * 1024 }).stdout.toString()
   .trimEnd().split("\n").slice(1).map((line) => line.split(","));
 const fileOf = (position) => `${rows[position][1]}.QWX`;
+const file279 = readFileSync(join(root, "tests/e2e/expected/RPSJL.QWX"));
+// The plugin file kravo -r SEED writes, made in a folder of its own.
+function fileOfSeed(seed) {
+  const folder = mkdtempSync(join(tmpdir(), "kravo-browse-"));
+  try {
+    spawnSync(binary, ["-r", String(seed)], { cwd: folder });
+    const [name] = readdirSync(folder);
+    return readFileSync(join(folder, name));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Drops files on the element `at` (its middle), as the player drags them there.
+function drop(page, files, at) {
+  return page.evaluate(async (list, selector) => {
+    const transfer = new DataTransfer();
+    for (const { name, bytes } of list) {
+      transfer.items.add(new File([new Uint8Array(bytes)], name));
+    }
+    const box = document.querySelector(selector).getBoundingClientRect();
+    const [clientX, clientY] = [box.left + box.width / 2, box.top + box.height / 2];
+    document.elementFromPoint(clientX, clientY).dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true, clientX, clientY }));
+  }, files.map(({ name, bytes }) => ({ name, bytes: [...bytes] })), at);
+}
 
 // The controls of the page outside the panel that the panel's box overlaps in the window, each as
 // its tag and text, with every box cut to what its scrolling boxes show of it. The list's rows are left out
@@ -261,5 +288,73 @@ for (const engine of engines) {
         await page.finish();
       });
     }
+
+    test("files dropped on the list: a near miss offers its weapon, Open brings it into view, and Add all counts each weapon once", async () => {
+      const page = await openPage("#seed=5");
+      await page.evaluate(() => document.getElementById("table-scroller").scrollIntoView({ block: "start" }));
+      const lfAlone = Buffer.from(file279.toString("latin1").replaceAll("\r\n", "\n"), "latin1");
+      await drop(page, [{ name: "S17.QWX", bytes: fileOfSeed(17) }, { name: "unix.QWX", bytes: lfAlone },
+        { name: "RPSJL.QWX", bytes: file279 }, { name: "copy.QWX", bytes: file279 }], "#table-scroller");
+      await page.waitForFunction(() => document.querySelectorAll("#file-answers li").length === 4);
+      const offered = await page.$$eval("#file-answers li", (items) => items.map((item) => [...item.querySelectorAll("button")].map((button) => button.textContent)));
+      assert.deepEqual(offered, [17, 279, 279, 279].map((seed) => [`Open seed ${seed}`, `Add seed ${seed} to collection`]));
+      assert.equal(await page.$eval("#weapon-name", (name) => name.textContent), fileOf(17));
+      // The near miss's Open shows its weapon, brought into view from the list.
+      await page.click("#file-answers li:nth-child(2) button");
+      await page.waitForFunction(() => document.getElementById("weapon-name").textContent === "RPSJL.QWX");
+      assert.ok(await page.$eval("#weapon-title", (title) => title.getBoundingClientRect().top >= -1 && title.getBoundingClientRect().bottom <= innerHeight));
+      // Two files of seed 279 and one of seed 17 are two weapons found.
+      const addAll = await page.$eval("#file-answers > button", (button) => button.textContent);
+      assert.equal(addAll, "Add all 2 found to collection");
+      await page.click("#file-answers > button");
+      assert.equal(await page.$$eval("#collection-list li", (items) => items.length), 2);
+      assert.deepEqual(await axeViolations(page), [], "files answered on the list");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("a row focused without the arrow keys opens on Enter; the comparison's headings are the weapons' names alone", async () => {
+      const page = await openPage("#seed=279&compare=279,5,17");
+      // A screen reader moves the focus itself: Enter opens the row it is on.
+      await page.$eval("#catalogue-body tr[data-position='2']", (row) => row.focus());
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => !document.getElementById("row-weapon").hidden);
+      assert.equal(await page.$eval("#row-weapon-name", (name) => name.textContent), fileOf(2));
+      // Each heading holds its weapon's name and no button; the buttons still take their weapon out.
+      const headings = () => page.$$eval("#compare-table thead th[scope=col]", (ths) => ths.map((th) => `${th.textContent}|${th.querySelectorAll("button").length}`));
+      assert.deepEqual(await headings(), [`Value|0`, `${rows[279][1]} · 279|0`, `${rows[5][1]} · 5|0`, `${rows[17][1]} · 17|0`]);
+      await page.click(`#compare-table button[aria-label^="Take ${rows[5][1]}, seed 5"]`);
+      assert.deepEqual(await headings(), [`Value|0`, `${rows[279][1]} · 279|0`, `${rows[17][1]} · 17|0`]);
+      assert.deepEqual(await axeViolations(page), [], "a row opened by Enter, a comparison");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("in forced colours the standing bars are drawn in the system's colours", async () => {
+      // Firefox's WebDriver BiDi cannot emulate forced colours: a Firefox of its own draws every
+      // page in them.
+      const own = engine === "firefox" ? await launch(engine, { forcedColours: true }) : browser;
+      const page = await openTab(own, `${pageUrl}#seed=279`);
+      if (engine !== "firefox") {
+        await page.emulateMediaFeatures([{ name: "forced-colors", value: "active" }]);
+      }
+      await page.waitForSelector("body[data-catalogue=ready]");
+      await page.waitForSelector(".standing-bar[style]");
+      const drawn = await page.evaluate(() => {
+        const bar = document.querySelector(".standing-bar[style]");
+        const none = (colour) => colour === "transparent" || /^rgba\(.*, 0\)$/.test(colour);
+        return {
+          forced: matchMedia("(forced-colors: active)").matches,
+          bar: !none(getComputedStyle(bar).backgroundColor),
+          mark: !none(getComputedStyle(bar, "::after").backgroundColor) && getComputedStyle(bar, "::after").content !== "none",
+          apart: getComputedStyle(bar).backgroundColor !== getComputedStyle(bar, "::after").backgroundColor,
+        };
+      });
+      assert.deepEqual(drawn, { forced: true, bar: true, mark: true, apart: true });
+      await page.finish();
+      if (own !== browser) {
+        await own.close();
+      }
+    });
   });
 }

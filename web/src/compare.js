@@ -75,6 +75,10 @@ export function createCompare({ catalogue }) {
     corner.scope = "col";
     corner.textContent = "Value";
     head.append(corner);
+    // The buttons that take a weapon out stand in a row of their own, so that a column's
+    // heading, read with each of its cells, is the weapon's name alone.
+    const removals = document.createElement("tr");
+    removals.append(document.createElement("td"));
     seeds.forEach((seed, i) => {
       const th = document.createElement("th");
       th.scope = "col";
@@ -89,11 +93,15 @@ export function createCompare({ catalogue }) {
         show();
         $("compare-status").textContent = `Seed ${seed} taken out.`;
       });
-      th.append(name, remove);
+      th.append(name);
       head.append(th);
+      const cell = document.createElement("td");
+      cell.className = "compare-remove";
+      cell.append(remove);
+      removals.append(cell);
     });
     const thead = document.createElement("thead");
-    thead.append(head);
+    thead.append(head, removals);
     const body = document.createElement("tbody");
     for (let column = 2; column < header.length; column += 1) {
       const tr = document.createElement("tr");

@@ -56,6 +56,17 @@ offered_by_fish() {
     cut -f1
 }
 
+# verdict NAME GOT WANT: one case's line, and its count.
+verdict() {
+  if [ "$2" = "$3" ]; then
+    echo "PASS $1"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $1: got '$2', expected '$3'"
+    failed=$((failed + 1))
+  fi
+}
+
 normalised() { sed -e 's:/$::' -e '/^$/d' | LC_ALL=C sort -u | tr '\n' ' ' | sed 's/ $//'; }
 
 for shell in bash zsh fish; do
@@ -67,38 +78,20 @@ for shell in bash zsh fish; do
   for row in "${cases[@]}"; do
     line=${row%%|*}
     want=${row#*|}
-    got=$(offered_by_"$shell" "$line" 2>&1 | normalised)
-    if [ "$got" = "$want" ]; then
-      echo "PASS $shell: '$line'"
-      passed=$((passed + 1))
-    else
-      echo "FAIL $shell: '$line' offers '$got', expected '$want'"
-      failed=$((failed + 1))
-    fi
+    verdict "$shell: '$line'" "$(offered_by_"$shell" "$line" 2>&1 | normalised)" "$want"
   done
 done
 
 # How each shell finds the completion once installed where it looks.
 if command -v bash > /dev/null 2>&1; then
-  registered=$(bash --norc --noprofile -c 'source "$1" && complete -p kravo' bash "$completions/kravo.bash")
-  if [ "$registered" = "complete -F _kravo kravo" ]; then
-    echo "PASS bash: complete -p kravo"
-    passed=$((passed + 1))
-  else
-    echo "FAIL bash: complete -p kravo says '$registered'"
-    failed=$((failed + 1))
-  fi
+  verdict "bash: complete -p kravo" \
+    "$(bash --norc --noprofile -c 'source "$1" && complete -p kravo' bash "$completions/kravo.bash")" \
+    "complete -F _kravo kravo"
 fi
 if command -v zsh > /dev/null 2>&1; then
-  found=$(zsh -f -c 'fpath=("$1" $fpath); autoload -U compinit && compinit -u -D && print -r -- "$_comps[kravo]"' \
-    zsh "$completions")
-  if [ "$found" = "_kravo" ]; then
-    echo "PASS zsh: compinit finds _kravo"
-    passed=$((passed + 1))
-  else
-    echo "FAIL zsh: compinit gives '$found' for kravo"
-    failed=$((failed + 1))
-  fi
+  verdict "zsh: compinit finds _kravo" \
+    "$(zsh -f -c 'fpath=("$1" $fpath); autoload -U compinit && compinit -u -D && print -r -- "$_comps[kravo]"' \
+      zsh "$completions")" _kravo
 fi
 
 # PowerShell: the completer is registered for both names and offers every option, and its
@@ -115,13 +108,7 @@ for pair in '{}' '()' '[]'; do
   closed=$(tr -cd "${pair:1:1}" < "$powershell" | wc -c)
   [ "$opened" -eq "$closed" ] || problems+=" $opened '${pair:0:1}' against $closed '${pair:1:1}';"
 done
-if [ -z "$problems" ]; then
-  echo "PASS powershell: kravo.ps1 by its text (no PowerShell in Debian to run it)"
-  passed=$((passed + 1))
-else
-  echo "FAIL powershell:$problems"
-  failed=$((failed + 1))
-fi
+verdict "powershell: kravo.ps1 by its text (no PowerShell in Debian to run it)" "${problems:-none}" none
 
 echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ] || exit 1

@@ -136,6 +136,13 @@ std::string refusalText(std::span<const std::string> arguments, bool slashOption
   if ((option == Option::Help || option == Option::Version) && arguments.size() > 1) {
     return "kravo: " + std::string(first) + " takes nothing after it: " + quotedText(arguments[1]);
   }
+  // "--seed-of=rpsjl" is the usual form elsewhere; say what this program wants instead.
+  const std::size_t equals = first.find('=');
+  if (equals != std::string_view::npos && first.starts_with("--") &&
+      optionOf(first.substr(0, equals), false) != Option::None) {
+    return "kravo: unknown option " + quotedText(first) + ": put a space after " +
+           std::string(first.substr(0, equals)) + ", not \"=\" (see kravo --help)";
+  }
   return "kravo: unknown option " + quotedText(first) + " (see kravo --help)";
 }
 

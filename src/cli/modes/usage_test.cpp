@@ -124,6 +124,18 @@ TEST(Usage, ARefusalNamesTheWordAndWhereToLook) {
   const Row rows[] = {
       {{"--seed-off", "X"}, false, "kravo: unknown option --seed-off (see kravo --help)"},
       {{"--lits"}, false, "kravo: unknown option --lits (see kravo --help)"},
+      {{"--seed-of=rpsjl"},
+       false,
+       "kravo: unknown option --seed-of=rpsjl: put a space after --seed-of, not \"=\" (see kravo "
+       "--help)"},
+      {{"--list=x"},
+       true,
+       "kravo: unknown option --list=x: put a space after --list, not \"=\" (see kravo --help)"},
+      {{"--help=\x1B"},
+       false,
+       "kravo: unknown option $'--help=\\e': put a space after --help, not \"=\" (see kravo "
+       "--help)"},
+      {{"--lits=5"}, false, "kravo: unknown option --lits=5 (see kravo --help)"},
       {{"--x\x1B[2J"}, false, "kravo: unknown option $'--x\\e[2J' (see kravo --help)"},
       {{"--help", "me"}, false, "kravo: --help takes nothing after it: me"},
       {{"--version", "\n"}, false, "kravo: --version takes nothing after it: $'\\n'"},

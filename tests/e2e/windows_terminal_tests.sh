@@ -263,9 +263,9 @@ check "--seed-of *.QWX at a prompt: every plugin file of the folder" seed_of_a_p
 help_word() {  # help_word DIR WORD
   from_prompt "$work/$1" 80 "" "'$2'"
   wait_for status || return 1
-  # The usage is taller than the screen; its last lines are still there.
-  status_was 0 && plain_screen | grep -q "^Exit status: 0 on success" &&
-    plain_screen | grep -q "^nothing or could not read a file; 2 for an unknown option or a wrong --list$" &&
+  # The usage's last two lines, under the rest of it.
+  status_was 0 && plain_screen | grep -q "^Exit status: 2 for a wrong command line" &&
+    plain_screen | grep -q "^See man kravo for the full reference (on Windows, kravo-README.txt)\.$" &&
     [ -z "$(ls "$dir"/*.QWX 2> /dev/null)" ]
 }
 i=0

@@ -1,7 +1,7 @@
 // Browser tests of kravo.html: the built page opened from disk in Debian's Chromium and Firefox
 // ESR, driven headless by puppeteer-core, and compared with the command line's own output. Every
 // test runs in both engines; where one engine cannot do what a test needs, the test says so by
-// name for that engine (and the README lists those cases).
+// name for that engine (and CONTRIBUTING.md lists those cases).
 // Usage: KRAVO_PAGE=build-web/kravo.html KRAVO_LINUX_BINARY=build/kravo node --test page.test.mjs
 // (KRAVO_ENGINES=chromium or =firefox runs one engine; browser.mjs names the browsers)
 import assert from "node:assert/strict";

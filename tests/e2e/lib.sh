@@ -208,6 +208,11 @@ seed_of_several() {
     [ "$(cat out.txt)" = "$(printf 'RPSJL.QWX: kravo -r 279\n%s: kravo -r 5\nrpsjl.qwx: kravo -r 279' "$five")" ] ||
     { echo "  output was:"; cat out.txt; return 1; }
 }
+seed_of_a_name_with_blanks() {  # read as the page's seed box reads a name
+  fresh seedof-blanks
+  run --seed-of "$(printf ' \trpsjl.QWX ')"
+  status_is 0 && [ "$(cat out.txt)" = "kravo -r 279" ] && [ ! -s "$case_dir.stderr" ]
+}
 folder_named_like_a_weapon() {  # a folder is no plugin file: its name is looked up instead
   fresh s5c
   mkdir rpsjl
@@ -325,6 +330,8 @@ catalogue_cases() {
   check "catalogue rows are the files their seeds write" rows_are_the_files_of_their_seeds "$sample_step"
   check "--seed-of gives the seed of a plugin file" seed_of_a_file
   check "--seed-of labels each answer when given several" seed_of_several
+  check "--seed-of a name with blanks and tabs around it, as the seed box reads it" \
+    seed_of_a_name_with_blanks
   check "--seed-of on an edited copy" seed_of_failure s1 1 \
     "kravo: edited.QWX: no seed makes this file: it differs from every file the program writes (was it changed?)" \
     --seed-of edited.QWX

@@ -13,6 +13,10 @@ work=$(mktemp -d /tmp/kravo-e2e-XXXXXX)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 passed=0
 failed=0
+skipped=0
+# A case returns this when what it needs is not here (a tool, a locale, a kernel feature): it is
+# counted as skipped, never as passed. CTest takes the same status as a skipped test.
+skip=77
 
 # The fatal report for a message and the address of its failing step.
 report() { printf '\r\n%s in module KRAVO    at address %s\r\n' "$1" "$2"; }
@@ -25,11 +29,16 @@ fresh() {
 }
 
 check() {  # check NAME COMMAND...: runs one case and counts it
-  local name=$1
+  local name=$1 result
   shift
-  if "$@"; then
+  "$@"
+  result=$?
+  if [ "$result" -eq 0 ]; then
     echo "PASS $name"
     passed=$((passed + 1))
+  elif [ "$result" -eq "$skip" ]; then
+    echo "SKIP $name"
+    skipped=$((skipped + 1))
   elif [ -n "${second_run_because-}" ] && again=.again "$@"; then
     # The case passed in a fresh directory of its own on its second run; the line says so.
     echo "PASS $name (on a second run: $second_run_because)"
@@ -56,9 +65,13 @@ stderr_is() {  # stderr_is TEXT: the one line the last run wrote to standard err
     { echo "  standard error was: $(cat "$case_dir.stderr")"; echo "  expected: $1"; return 1; }
 }
 
+# The closing line; the status is 1 if a case failed, the skip status if every case was
+# skipped, and 0 otherwise.
 finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  echo "$passed passed, $failed failed, $skipped skipped"
+  [ "$failed" -eq 0 ] || exit 1
+  [ "$passed" -gt 0 ] || [ "$skipped" -eq 0 ] || exit "$skip"
+  exit 0
 }
 
 # --- Cases every build passes ------------------------------------------------------------

@@ -1,6 +1,7 @@
 # Shared by the terminal test scripts: a detached tmux session of a fixed size per case, the
 # screen read back with its colours, the cursor, and the terminal's settings before and after.
 # The sourcing script has sourced lib.sh and sets `esc`.
+command -v tmux > /dev/null || { echo "tmux missing: every case skipped"; exit "$skip"; }
 socket=""
 trap 'tmux -L "$socket" kill-server 2> /dev/null; chmod -R u+w "$work" 2> /dev/null; rm -rf "$work"' EXIT
 

@@ -174,7 +174,7 @@ saved_line_with_the_smallest_seed() {
 check "the Saved line gives the smallest seed and the folder as spelt" saved_line_with_the_smallest_seed
 
 interrupts_during_the_run() {
-  [ -n "$events" ] || { echo "  (no event helper given: skipped)"; return 0; }
+  [ -n "$events" ] || { echo "  (no event helper given: skipped)"; return "$skip"; }
   # The test hook holds the program once its new file is written, before it takes the name,
   # until the file the hook names exists; the interrupt keys arrive there: Ctrl-C typed on the
   # terminal, and both events raised in the console.
@@ -216,7 +216,7 @@ check "Ctrl-C and Ctrl-Break during the run have no effect" interrupts_during_th
 # program's own that nobody can see. Nothing may wait for a key there, neither at the end nor at
 # a fatal stop; the launcher gives up after 20 seconds (status 124).
 console_without_a_window() {  # console_without_a_window DIR STATUS [FOLDER-IN-THE-WAY]
-  [ -n "$hidden" ] || { echo "  (no launcher given: skipped)"; return 0; }
+  [ -n "$hidden" ] || { echo "  (no launcher given: skipped)"; return "$skip"; }
   local where="$work/$1"
   mkdir -p "$where"
   cp "$binary" "$where/kravo.exe"
@@ -237,7 +237,7 @@ reason_in_spanish() {
   local locales="$work/locales"
   mkdir -p "$locales"
   localedef -i es_ES -f UTF-8 "$locales/es_ES.UTF-8" > /dev/null 2>&1 ||
-    { echo "  (no es_ES locale can be made here: skipped)"; return 0; }
+    { echo "  (no es_ES locale can be made here: skipped)"; return "$skip"; }
   # The prompt's escape for "<": the program reads a<b.
   from_prompt "$work/es" 80 "LOCPATH=$locales LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8" \
     --seed-of "'a^<b'"
@@ -297,7 +297,7 @@ check "a plugin file dropped on kravo.exe: its seed until a key, nothing written
 # The key waits ignore what the console delivers for Alt+Tab, a screenshot or Ctrl and the
 # wheel (the modifier and lock keys alone, Print Screen), and end on a key that types.
 modifiers_do_not_end_the_wait() {  # modifiers_do_not_end_the_wait DIR WAIT-TEXT STATUS [IN-THE-WAY]
-  [ -n "$keys" ] || { echo "  (no key helper given: skipped)"; return 0; }
+  [ -n "$keys" ] || { echo "  (no key helper given: skipped)"; return "$skip"; }
   local where="$work/$1"
   mkdir -p "$where"
   [ -z "${4:-}" ] || mkdir "$where/RPSJL.QWX"

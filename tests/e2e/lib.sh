@@ -23,14 +23,18 @@ report() { printf '\r\n%s in module KRAVO    at address %s\r\n' "$1" "$2"; }
 
 # A fresh directory for one case; the case runs inside it.
 fresh() {
-  case_dir="$work/$1${again-}"
+  case_dir="$work/$1"
   mkdir -p "$case_dir"
   cd "$case_dir" || exit 2
 }
 
-check() {  # check NAME COMMAND...: runs one case and counts it
+# What a host's own test library knows of a failure, said before the FAIL line (wine_lib.sh).
+explain_failure() { :; }
+
+check() {  # check NAME COMMAND...: runs one case once and counts it
   local name=$1 result
   shift
+  touch "$work/.case-start"  # what the case leaves in $work is newer than this
   "$@"
   result=$?
   if [ "$result" -eq 0 ]; then
@@ -39,11 +43,8 @@ check() {  # check NAME COMMAND...: runs one case and counts it
   elif [ "$result" -eq "$skip" ]; then
     echo "SKIP $name"
     skipped=$((skipped + 1))
-  elif [ -n "${second_run_because-}" ] && again=.again "$@"; then
-    # The case passed in a fresh directory of its own on its second run; the line says so.
-    echo "PASS $name (on a second run: $second_run_because)"
-    passed=$((passed + 1))
   else
+    explain_failure
     echo "FAIL $name"
     failed=$((failed + 1))
   fi

@@ -23,7 +23,7 @@ esc=$'\e'
 source "$here/wine_lib.sh"
 trap 'tmux -L "$socket" kill-server 2> /dev/null; stop_wine; rm -rf "$work"' EXIT
 
-wine_env="env -i WINEPREFIX=$WINEPREFIX WINEDEBUG=-all HOME=$HOME PATH=/usr/bin:/bin TERM=screen LANG=C.UTF-8"
+wine_env="env -i WINEPREFIX=$WINEPREFIX WINEDEBUG=$WINEDEBUG HOME=$HOME PATH=/usr/bin:/bin TERM=screen LANG=C.UTF-8"
 
 # From a Command Prompt: cmd.exe shares the console, which stays open after the program.
 from_prompt() {  # from_prompt DIR WIDTH ENVIRONMENT ARGS...
@@ -321,7 +321,7 @@ check "a fatal stop's key wait ignores modifier and lock keys, ends on a charact
 console_writes_in_pieces() {
   "$runner" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ \
     /d 'kernel32.WriteConsoleW' /f > /dev/null 2>&1 < /dev/null
-  from_prompt "$work/pieces" 80 "WINEDEBUG=-all,+relay" --list "2> ../pieces.relay"
+  from_prompt "$work/pieces" 80 "WINEDEBUG=$WINEDEBUG,+relay" --list "2> ../pieces.relay"
   for _ in $(seq 10); do wait_for status && break; done
   [ -s "$dir/status" ] || return 1
   "$runner" reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f > /dev/null 2>&1 < /dev/null

@@ -18,11 +18,6 @@ source "$here/lib.sh"
 
 # shellcheck source=wine_lib.sh
 source "$here/wine_lib.sh"
-# Under wine, on a busy machine, about one run of the program in several hundred ends at once
-# with no output and no file (status 1, 49 or 127; once "wine client error: recvmsg"), in no
-# particular case; a loop of the program alone shows none. Until that is explained, a case that
-# fails is run once more in a fresh directory, and a pass on that run is reported as such.
-second_run_because="a wine run ended early the first time"
 trap 'stop_wine; rm -rf "$work"' EXIT
 
 is_a_directory="a folder of that name is in the way"

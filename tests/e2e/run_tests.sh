@@ -546,7 +546,7 @@ nonblocking_list() {
   command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return "$skip"; }
   fresh nb
   "$binary" --list > want.txt
-  python3 "$here/late_reader.py" 0.5 "$binary" --list > out.txt 2> "$case_dir.stderr"
+  python3 "$here/late_reader.py" "$binary" --list > out.txt 2> "$case_dir.stderr"
   status=$?
   status_is 0 && same_bytes out.txt want.txt && [ "$(wc -l < out.txt)" -eq 65537 ] &&
     [ ! -s "$case_dir.stderr" ] || { echo "  $(wc -l < out.txt) lines; $(cat "$case_dir.stderr")"; return 1; }

@@ -56,6 +56,10 @@ export async function openTab(browser, url, { viewport = { width: 1280, height: 
   const downloadPath = mkdtempSync(join(tmpdir(), "kravo-download-"));
   const context = beside?.browserContext() ?? await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath } });
   const page = await context.newPage();
+  // Puppeteer polls a waitForFunction on animation frames unless told otherwise, and a tab in
+  // the background gets none: its waits would never see the change. Waits poll on a timer.
+  const waitForFunction = page.waitForFunction.bind(page);
+  page.waitForFunction = (condition, options = {}, ...args) => waitForFunction(condition, { polling: 100, ...options }, ...args);
   page.downloadPath = downloadPath;
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
@@ -98,7 +102,12 @@ export async function downloaded(page, selector) {
   // The control is pressed once it is shown and can be used. It is pressed as an element, not
   // at a point of the window: while the page loads, the catalogue being built below the weapon
   // can move the layout between a scroll to a point and the click there.
-  await page.waitForSelector(`${selector}:not([disabled])`, { visible: true, timeout: 10000 });
+  // (Not waitForSelector: with a pseudo-class or `visible` it polls on animation frames.)
+  await page.waitForFunction((wanted) => {
+    const control = document.querySelector(wanted);
+    return control !== null && !control.disabled && control.getClientRects().length > 0 &&
+      getComputedStyle(control).visibility !== "hidden";
+  }, { timeout: 10000 }, selector);
   await page.$eval(selector, (element) => element.click());
   for (let waited = 0; waited < 10000; waited += 50) {
     const done = readdirSync(page.downloadPath).filter((name) => !/\.(crdownload|part)$/.test(name));

@@ -199,7 +199,7 @@ check "the Saved line gives the smallest seed and the folder as spelt" saved_lin
 
 interrupts_during_the_run() {
   [ -n "$events" ] || { echo "  (no event helper given: skipped)"; return "$skip"; }
-  # The test hook holds the program once its new file is written, before it takes the name,
+  # The test build's hold keeps the program, once its new file is written, before it takes the name,
   # until the file the hook names exists; the interrupt keys arrive there: Ctrl-C typed on the
   # terminal, and both events raised in the console.
   mkdir -p "$work/e"

@@ -1,6 +1,9 @@
 #include "cli/modes/usage.h"
 
+#include <algorithm>
+
 #include "ascii.h"
+#include "catalogue/seed_lookup.h"
 #include "output/quoted_text.h"
 
 namespace kravo {
@@ -128,15 +131,10 @@ Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
 }
 
 bool namesOnlyPluginFiles(std::span<const std::string> arguments) {
-  constexpr std::string_view kExtension = ".QWX";
-  for (const std::string& argument : arguments) {
-    if (argument.size() <= kExtension.size() ||
-        asciiUpper(std::string_view(argument).substr(argument.size() - kExtension.size())) !=
-            kExtension) {
-      return false;
-    }
-  }
-  return !arguments.empty();
+  return !arguments.empty() &&
+         std::all_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+           return withoutPluginExtension(argument).has_value();
+         });
 }
 
 std::string refusalText(std::span<const std::string> arguments, bool slashOptions) {

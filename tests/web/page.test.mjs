@@ -1221,18 +1221,21 @@ for (const engine of engines) {
         assert.equal(await page.$eval("#card-summary", (list) => list.children.length), 18);
         assert.ok(await page.$eval(".catalogue-section", (section) => section.getBoundingClientRect().height) > 0);
         // Chromium measures shifts of what was painted (given only to an observer): none, each
-        // named by what moved.
-        const shifts = await page.evaluate(() => new Promise((done) => {
+        // named by what moved. A buffered observer holds every shift so far as soon as it
+        // observes, and takeRecords hands them over at once, none included.
+        const shifts = await page.evaluate(() => {
           if (!PerformanceObserver.supportedEntryTypes.includes("layout-shift")) {
-            done([]);
-            return;
+            return [];
           }
-          new PerformanceObserver((list) => done(list.getEntries().flatMap((entry) => entry.sources.map((source) => {
+          const observer = new PerformanceObserver(() => {});
+          observer.observe({ type: "layout-shift", buffered: true });
+          const entries = observer.takeRecords();
+          observer.disconnect();
+          return entries.flatMap((entry) => entry.sources.map((source) => {
             const node = source.node;
             return `${node?.id || node?.className || node?.nodeName}: ${source.previousRect.y} to ${source.currentRect.y}`;
-          })))).observe({ type: "layout-shift", buffered: true });
-          setTimeout(() => done([]), 500);
-        }));
+          }));
+        });
         assert.deepEqual(shifts, []);
         await page.finish();
       });

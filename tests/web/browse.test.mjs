@@ -178,6 +178,26 @@ for (const engine of engines) {
       await page.finish();
     });
 
+    test("at 640×450 (a window at 200% zoom) the list's headings and the row stay in the window above the sheet while walking", async () => {
+      const page = await openPage("#seed=279", { width: 640, height: 450 });
+      await openRow(page, 3);
+      const seen = () => page.evaluate(() => {
+        const head = document.getElementById("catalogue-head").getBoundingClientRect();
+        const row = document.activeElement.getBoundingClientRect();
+        const sheet = document.getElementById("row-weapon").getBoundingClientRect();
+        return { position: document.activeElement.dataset.position, head: head.top >= -1 && head.bottom <= sheet.top + 1, row: row.top >= head.bottom - 1 && row.bottom <= sheet.top + 1 };
+      });
+      assert.deepEqual(await seen(), { position: "3", head: true, row: true });
+      for (const [key, times, position] of [["ArrowDown", 12, "15"], ["ArrowUp", 5, "10"]]) {
+        for (let i = 0; i < times; i += 1) {
+          await page.keyboard.press(key);
+        }
+        assert.deepEqual(await seen(), { position, head: true, row: true }, key);
+      }
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
     test("walking 20 rows is one history entry: one Back closes the panel and leaves the list where it is", async () => {
       const page = await openPage("#seed=279");
       const entries = await page.evaluate(() => history.length);

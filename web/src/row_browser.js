@@ -102,15 +102,24 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
     if (row === null) {
       return;
     }
+    // The list's top, with its headings, is kept in the window, so that its numbers can be told
+    // by column (at 200% zoom the room above the sheet is a few rows).
+    const list = $("table-scroller");
+    if (list.getBoundingClientRect().top < 0) {
+      window.scrollBy(0, list.getBoundingClientRect().top);
+    }
     // Where the sheet's top is once the window has scrolled: at the window's foot, or higher at
     // its own place under the list (its box's position can lag behind the list's new height).
     const { height } = $("row-weapon").getBoundingClientRect();
     const sheetTop = Math.min(innerHeight, $("catalogue-browse").getBoundingClientRect().bottom) - height;
-    const { top, bottom } = row.getBoundingClientRect();
-    if (bottom > sheetTop) {
-      window.scrollBy(0, bottom - sheetTop + 8);
-    } else if (top < 0) {
-      window.scrollBy(0, top - 8);
+    const needed = row.getBoundingClientRect().bottom - sheetTop + 8;
+    if (needed > 0) {
+      // The window scrolls as far as the list's top; the rest of the way the list scrolls inside.
+      const byWindow = Math.min(needed, Math.max(0, list.getBoundingClientRect().top));
+      window.scrollBy(0, byWindow);
+      if (needed > byWindow) {
+        list.scrollTop += needed - byWindow;
+      }
     }
   }
 

@@ -114,9 +114,9 @@ if (core !== null) {
         parts.picker.viewChanged();
       },
     });
-    parts.views = createViewSync({ catalogue: parts.catalogue });
+    parts.views = createViewSync({ catalogue: parts.catalogue, compared: () => parts.compare.part() });
     parts.picker = createColumnPicker({ catalogue: parts.catalogue });
-    parts.compare = createCompare({ catalogue: parts.catalogue });
+    parts.compare = createCompare({ catalogue: parts.catalogue, changed: () => parts.views.comparisonChanged() });
     $("compare-shown").addEventListener("click", () => say("share-status", parts.compare.add(parts.weapon.shown.seed)));
     $("row-compare").addEventListener("click", () => say("row-status", parts.compare.add(parts.browser.seed())));
     parts.browser = createRowBrowser({ core, catalogue: parts.catalogue, weapon: parts.weapon, add: parts.collection.add });

@@ -17,8 +17,8 @@ const pageUrl = pathToFileURL(resolve(process.env.KRAVO_PAGE ?? join(root, "buil
 const binary = resolve(process.env.KRAVO_LINUX_BINARY ?? join(root, "build/kravo"));
 
 // kravo --list's rows: a row's weapon name is its second field.
-const rows = spawnSync(binary, ["--list"], { maxBuffer: 64 * 1024 * 1024 }).stdout.toString()
-  .trimEnd().split("\n").slice(1).map((line) => line.split(","));
+const [header, ...rows] = spawnSync(binary, ["--list"], { maxBuffer: 64 * 1024 * 1024 }).stdout.toString()
+  .trimEnd().split("\n").map((line) => line.split(","));
 const fileOf = (position) => `${rows[position][1]}.QWX`;
 const file279 = readFileSync(join(root, "tests/e2e/expected/RPSJL.QWX"));
 // The plugin file kravo -r SEED writes, made in a folder of its own.
@@ -375,6 +375,53 @@ for (const engine of engines) {
       if (own !== browser) {
         await own.close();
       }
+    });
+
+    test("a three-weapon comparison fits at 1280 and is readable at 375, stays in the address, comes back on reload, and Compare none can be undone", async () => {
+      const page = await openPage("#seed=279");
+      for (const seed of [279, 5, 17]) {
+        await page.$eval("#seed", (box, text) => { box.value = text; }, String(seed));
+        await page.click("#seed-form button[type=submit]");
+        await page.waitForFunction((name) => document.getElementById("weapon-name").textContent === name, {}, fileOf(seed));
+        await page.click("#compare-shown");
+      }
+      // The comparison is in the address while in use, after the weapon's part.
+      assert.equal(await page.evaluate(() => location.hash), "#seed=17&compare=279,5,17");
+      const fits = (target) => target.evaluate(() => {
+        const table = document.getElementById("compare-table").getBoundingClientRect();
+        const scroller = document.querySelector(".compare-scroller");
+        const names = [...document.querySelectorAll("#compare-table thead th[scope=col]")].slice(1).map((th) => th.getBoundingClientRect());
+        return {
+          fits: scroller.scrollWidth <= scroller.clientWidth + 1 && table.right <= innerWidth,
+          // Each weapon's name and its first values are in one window's height from the heading.
+          readable: names.length === 3 && names.every((box) => box.right <= innerWidth && box.width > 0)
+            && document.querySelector("#compare-table tbody tr:nth-child(6)").getBoundingClientRect().bottom - table.top <= innerHeight,
+        };
+      });
+      assert.deepEqual(await fits(page), { fits: true, readable: true }, "at 1280");
+      // Where values differ, the row's highest and lowest are marked.
+      const ammo = await page.$$eval("#compare-table tbody tr", (trs) => {
+        const tr = trs.find((row) => row.querySelector("th").firstChild.textContent === "AMMO");
+        return [...tr.querySelectorAll("td")].map((td) => td.className);
+      });
+      const values = [279, 5, 17].map((seed) => Number(rows[seed][header.indexOf("AMMO")]));
+      assert.deepEqual(ammo, values.map((value) => (value === Math.max(...values) ? "compare-highest" : value === Math.min(...values) ? "compare-lowest" : "")));
+      // Reloaded, the comparison is back; on a phone it is readable without a scroll sideways.
+      await page.reload();
+      await page.waitForSelector("body[data-catalogue=ready]");
+      await page.waitForFunction(() => document.querySelectorAll("#compare-table thead th[scope=col]").length === 4);
+      await page.setViewport({ width: 375, height: 667 });
+      await page.evaluate(() => document.getElementById("compare-title").scrollIntoView({ block: "start" }));
+      assert.deepEqual(await fits(page), { fits: true, readable: true }, "at 375");
+      assert.deepEqual(await axeViolations(page), [], "a comparison on a phone");
+      // Compare none, then Undo.
+      await page.click("#clear-compare");
+      assert.equal(await page.evaluate(() => location.hash), "#seed=17");
+      await page.click("#compare-status button");
+      assert.equal(await page.$$eval("#compare-table thead th[scope=col]", (ths) => ths.length), 4);
+      assert.equal(await page.evaluate(() => location.hash), "#seed=17&compare=279,5,17");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
     });
   });
 }

@@ -314,7 +314,7 @@ for (const engine of engines) {
       for (const row of built) {
         assert.deepEqual(row.values, files.map((file) => file[row.key]), row.key);
         assert.equal(row.differs, new Set(row.values).size > 1, row.key);
-        assert.ok(row.standing.every((words) => /weapons|every weapon/.test(words)), row.key);
+        assert.ok(row.standing.every((words) => /^(lowest|highest|same in all|above (<1|\d+)%)$/.test(words)), row.key);
       }
       assert.deepEqual(await page.$$eval("#compare-table thead th span", (spans) => spans.map((span) => span.textContent)),
         ["RPSJL · 279", "JYJHHBW · 5", `${rows[17][1]} · 17`]);

@@ -4,7 +4,7 @@
 // row, a collection entry or a dropped file opens) and from the row open beside the list.
 
 import { nameOf } from "./catalogue_data.js";
-import { $, say } from "./dom.js";
+import { $, button, say } from "./dom.js";
 import { rowOfSeed } from "./explorer.js";
 import { standingsOf, standingText } from "./standing.js";
 import { hashPairs, splitHash } from "./view_link.js";
@@ -54,13 +54,34 @@ export function comparedWords({ unreadable, repeated, beyond }) {
   return told.length === 0 ? "" : `Of the link's comparison, ${told.join("; ")}.`;
 }
 
-export function createCompare({ catalogue }) {
+// Where a value stands, in a word or two for a narrow column: the lowest, the highest, the
+// same in every weapon, or above how many weapons surely (the full words are its title).
+export function shortStanding({ below, equal, count }) {
+  if (equal === count) {
+    return "same in all";
+  }
+  if (below === 0) {
+    return "lowest";
+  }
+  if (count - below - equal === 0) {
+    return "highest";
+  }
+  const more = Math.ceil((below * 100) / count) - 1;
+  return more < 1 ? "above <1%" : `above ${more}%`;
+}
+
+// `changed()` is told whenever the weapons compared change (the address keeps them).
+export function createCompare({ catalogue, changed = () => {} }) {
   let seeds = [];
   let data = null;
+  let undone = null; // the weapons "Compare none" took out, until Undo or another is compared
+
+  // The comparison's part of the address: "compare=279,5,17", or "" when none is in use.
+  const part = () => (seeds.length === 0 ? "" : `compare=${seeds.join(",")}`);
 
   function show() {
     const section = $("compare-section");
-    section.hidden = seeds.length === 0;
+    section.hidden = seeds.length === 0 && undone === null;
     $("compare-count").textContent = `(${seeds.length} of ${kMostCompared})`;
     const table = $("compare-table");
     table.replaceChildren();
@@ -91,6 +112,7 @@ export function createCompare({ catalogue }) {
       remove.addEventListener("click", () => {
         seeds = seeds.filter((other) => other !== seed);
         show();
+        changed();
         $("compare-status").textContent = `Seed ${seed} taken out.`;
       });
       th.append(name);
@@ -111,6 +133,7 @@ export function createCompare({ catalogue }) {
       tr.append(th);
       const values = standings.map((standing) => standing[column].value);
       const differs = values.some((value) => value !== values[0]);
+      const [lowest, highest] = [Math.min(...values), Math.max(...values)];
       if (differs) {
         tr.className = "differs";
         th.append(" ", Object.assign(document.createElement("span"), { className: "visually-hidden", textContent: "(differs)" }));
@@ -120,10 +143,18 @@ export function createCompare({ catalogue }) {
         const value = document.createElement("span");
         value.className = "compare-value";
         value.textContent = String(standing[column].value);
+        // Where values differ, the row's highest and lowest are marked.
+        const mark = !differs ? "" : standing[column].value === highest ? "highest" : standing[column].value === lowest ? "lowest" : "";
         const where = document.createElement("span");
         where.className = "compare-standing";
-        where.textContent = standingText(standing[column]);
-        td.append(value, where);
+        where.textContent = shortStanding(standing[column]);
+        where.title = standingText(standing[column]);
+        td.append(value);
+        if (mark !== "") {
+          td.classList.add(`compare-${mark}`);
+          td.append(Object.assign(document.createElement("span"), { className: "compare-mark", textContent: `${mark} of these` }));
+        }
+        td.append(where);
         tr.append(td);
       });
       body.append(tr);
@@ -143,7 +174,9 @@ export function createCompare({ catalogue }) {
       return `The comparison holds ${kMostCompared} weapons: take one out first.`;
     }
     seeds.push(seed);
+    undone = null;
     show();
+    changed();
     return seeds.length === 1 ? `Seed ${seed} is in the comparison: add up to ${kMostCompared - 1} more to compare.`
       : `${seeds.length} weapons compared, below the weapon.`;
   }
@@ -160,6 +193,7 @@ export function createCompare({ catalogue }) {
     linkText = text;
     const reading = readCompared(text, (seed) => rowOfSeed(data.view, seed) !== -1);
     seeds = reading.seeds;
+    undone = null;
     const told = comparedWords(reading);
     say("compare-status", told, told !== "");
     show();
@@ -183,11 +217,25 @@ export function createCompare({ catalogue }) {
         say("compare-status", `This browser refused the clipboard: the comparison's link is ${link()}`);
       }
     });
+    // "Compare none" can be undone until another weapon is compared.
     $("clear-compare").addEventListener("click", () => {
+      if (seeds.length === 0) {
+        return;
+      }
+      undone = seeds;
       seeds = [];
       show();
+      changed();
+      const status = $("compare-status");
+      status.replaceChildren(`${undone.length === 1 ? "1 weapon" : `${undone.length} weapons`} taken out of the comparison. `, button("Undo", () => {
+        seeds = undone ?? seeds;
+        undone = null;
+        show();
+        changed();
+        say("compare-status", `${seeds.length} weapons compared again.`);
+      }));
     });
   }
 
-  return { start, add, link };
+  return { start, add, link, part };
 }

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { comparedWords, readCompared } from "./compare.js";
+import { comparedWords, readCompared, shortStanding } from "./compare.js";
 
 // Seeds below 100 that are even stand for the weapons' smallest seeds.
 const isRow = (seed) => seed < 100 && seed % 2 === 0;
@@ -31,4 +31,22 @@ test("a long link's comparison is said in a few words, however many entries it h
   assert.ok(words.length < 300, words);
   assert.match(words, /"1", "3", "5", and 19947 more could not be read/);
   assert.match(words, /seeds 8, 10, 12, and 43 more are left out: it holds 4 weapons/);
+});
+
+test("a value's standing in a narrow column is a word or two, true of every value", () => {
+  const cases = [
+    [{ below: 0, equal: 100, count: 100 }, "same in all"],
+    [{ below: 0, equal: 13, count: 100 }, "lowest"],
+    [{ below: 50, equal: 50, count: 100 }, "highest"],
+    // Above more than 88% surely: 89 of 100 below is "above 88%", 88.5 of 100 too, 88 is 87.
+    [{ below: 89, equal: 1, count: 100 }, "above 88%"],
+    [{ below: 177, equal: 1, count: 200 }, "above 88%"],
+    [{ below: 88, equal: 1, count: 100 }, "above 87%"],
+    [{ below: 1, equal: 1, count: 65536 }, "above <1%"],
+    [{ below: 655, equal: 1, count: 65536 }, "above <1%"],
+    [{ below: 656, equal: 1, count: 65536 }, "above 1%"],
+  ];
+  for (const [standing, words] of cases) {
+    assert.equal(shortStanding(standing), words, JSON.stringify(standing));
+  }
 });

@@ -17,7 +17,9 @@ export function addressViewSuffix() {
   return suffixOf(splitHash(location.hash).view);
 }
 
-export function createViewSync({ catalogue }) {
+// `compared()` is the comparison's part of the address ("compare=279,5", or "" for none), kept
+// after the view's while a comparison is in use.
+export function createViewSync({ catalogue, compared = () => "" }) {
   let ready = false;
   let applying = false;
   let lastWrite = -Infinity; // the first change is an entry of its own, however soon it comes
@@ -34,8 +36,23 @@ export function createViewSync({ catalogue }) {
 
   // The view's part of the address for a weapon's address to carry: the catalogue's view once
   // it is built, else the one the address holds now.
+  const ownPart = () => [viewPart(catalogue.getView(), catalogue.header), compared()].filter((part) => part !== "").join("&");
   function suffix() {
-    return ready ? suffixOf(viewPart(catalogue.getView(), catalogue.header)) : addressViewSuffix();
+    return ready ? suffixOf(ownPart()) : addressViewSuffix();
+  }
+
+  // The address as it stands with this view and comparison after its weapon.
+  function hashNow() {
+    const { weapon } = splitHash(location.hash);
+    const part = ownPart();
+    return weapon === "" && part === "" ? "" : `${weapon === "" ? "#" : weapon}${weapon !== "" && part !== "" ? "&" : ""}${part}`;
+  }
+
+  // The comparison changed: the current history entry says so, without a new one.
+  function comparisonChanged() {
+    if (ready && hashNow() !== location.hash) {
+      history.replaceState(null, "", `${location.href.split("#")[0]}${hashNow()}`);
+    }
   }
 
   // The catalogue's view changed: into the address.
@@ -46,9 +63,7 @@ export function createViewSync({ catalogue }) {
     // What the link's view lacked is no longer what is shown.
     say("view-status", "");
     tellAtSeedBox("");
-    const { weapon } = splitHash(location.hash);
-    const part = viewPart(catalogue.getView(), catalogue.header);
-    const hash = weapon === "" && part === "" ? "" : `${weapon === "" ? "#" : weapon}${weapon !== "" && part !== "" ? "&" : ""}${part}`;
+    const hash = hashNow();
     if (hash === location.hash || (hash === "" && location.hash === "")) {
       return;
     }
@@ -103,5 +118,5 @@ export function createViewSync({ catalogue }) {
     });
   }
 
-  return { start, suffix, viewChanged };
+  return { start, suffix, viewChanged, comparisonChanged };
 }

@@ -228,9 +228,11 @@ done
 stop_after() {  # stop_after SYSCALL
   earlier_weapon RPSJL.QWX
   cp RPSJL.QWX "../$(basename "$case_dir").earlier"
-  # Leak checking cannot run under ptrace; a background job would start with the interrupt
-  # and quit signals ignored, which must be the program's own doing.
-  ASAN_OPTIONS=detect_leaks=0 env --default-signal=INT,QUIT strace -qq -o /dev/null \
+  # Leak checking cannot run under ptrace. A background job would start with the interrupt
+  # and quit signals ignored, and the tests themselves may run with others ignored (under
+  # nohup, the hangup): what the run does with each signal must be its own doing, so every
+  # one starts at its default.
+  ASAN_OPTIONS=detect_leaks=0 env --default-signal strace -qq -o /dev/null \
     -e trace="$1" -e inject="$1":signal=SIGSTOP:when=1 "$binary" -r 279 \
     > "$case_dir.out" 2> "$case_dir.stderr" &
   tracer=$!

@@ -106,6 +106,14 @@ std::wstring fullPath(const std::wstring& name) {
   return full;
 }
 
+// Whether the file's end can be set through the handle: tried where the end already is, which
+// changes nothing.
+bool canSetEnd(HANDLE handle) {
+  LARGE_INTEGER size{};
+  return GetFileSizeEx(handle, &size) != 0 &&
+         SetFilePointerEx(handle, size, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(handle) != 0;
+}
+
 // Gives the new file the earlier one's hidden, system and not-indexed attributes, which wine's
 // ReplaceFileW does not carry over. Archive is left set, as on any file just written: the file
 // has changed since the last backup. A read-only file is refused before this.
@@ -194,7 +202,12 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
     // Through the handle standard output had: its file is this one, and cmd keeps it open.
     const HANDLE handle = ownOutput;
     ownOutput = INVALID_HANDLE_VALUE;
-    return openInPlace(file, handle, false);
+    if (canSetEnd(handle)) {
+      return openInPlace(file, handle, false);
+    }
+    // wine's handle on a file a POSIX shell opened cannot set the file's end ("Invalid
+    // handle"); no Windows program holds that file, so it is stored as any other.
+    CloseHandle(handle);
   }
   // The host would hand over the device instead (the console, a printer, a port), and the
   // weapon would be lost while the run looked successful. Refused before anything is opened.

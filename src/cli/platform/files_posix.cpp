@@ -394,8 +394,12 @@ bool keepWhatTheEarlierFileHad(const std::string& name, int earlierFd, int fd,
 
 // The process number in a temporary name this program makes (".NAME.QWX.1234-0"), or 0.
 pid_t makerOf(const char* entry) {
+  // Most names in a folder of weapons are not hidden: told apart by the first letter alone.
+  if (entry[0] != '.') {
+    return 0;
+  }
   const char* dash = std::strrchr(entry, '-');
-  if (entry[0] != '.' || dash == nullptr || dash[1] == '\0') {
+  if (dash == nullptr || dash[1] == '\0') {
     return 0;
   }
   const char* at = dash;

@@ -9,8 +9,8 @@
 #include "cli/platform/terminal.h"
 #include "cli/plugin_write.h"
 #include "cli/saved_line.h"
-#include "run/seed_option.h"
-#include "run/weapon_run.h"
+#include "making/seed_option.h"
+#include "making/weapon_run.h"
 
 namespace kravo {
 

@@ -3,8 +3,8 @@
 # earlier file's ACL, extended attributes and flags, folders that let no file be replaced, a
 # file mounted over the name, signals at each step and kills, each with the real obstacle in a
 # fresh folder, and the folder checked for anything left behind.
-# Usage: store_tests.sh path/to/kravo. A case that cannot be set up here says SKIP and why; the
-# script then ends with 77, which CTest shows as skipped, unless a case failed.
+# Usage: store_tests.sh path/to/kravo. A case that cannot be set up here says SKIP and why; if
+# every case did, the script ends with 77, which CTest shows as skipped.
 set -u
 
 binary=$(realpath "$1")
@@ -14,25 +14,8 @@ program=("$binary")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
-skipped=0
-skip_status=77
-# store_case NAME COMMAND...: like check, and a case that returns 77 is skipped, not passed.
-store_case() {
-  local name=$1 result
-  shift
-  "$@"
-  result=$?
-  if [ "$result" -eq 0 ]; then
-    echo "PASS $name"
-    passed=$((passed + 1))
-  elif [ "$result" -eq "$skip_status" ]; then
-    echo "SKIP $name"
-    skipped=$((skipped + 1))
-  else
-    echo "FAIL $name"
-    failed=$((failed + 1))
-  fi
-}
+skip_status=$skip  # lib.sh's: check counts such a case as skipped, not passed
+store_case() { check "$@"; }
 needs() {  # needs COMMAND...: skips the case unless every command is there
   local tool
   for tool in "$@"; do
@@ -372,6 +355,4 @@ signal.pause()' "$gone" &
 }
 store_case "temporary files of runs that are gone are removed; a running one's are kept" left_by_others
 
-echo "$skipped skipped"
-finish || exit 1
-[ "$skipped" -eq 0 ] || exit "$skip_status"
+finish

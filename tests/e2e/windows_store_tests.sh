@@ -3,7 +3,7 @@
 # cmd into the weapon's own file (cmd holds that file open while the program runs), a replaced
 # file's attributes, and a folder that takes no new file. Each case runs in a fresh folder.
 # Usage: windows_store_tests.sh path/to/kravo.exe [WINE]. A case that cannot be set up here says
-# SKIP and why; the script then ends with 77, which CTest shows as skipped, unless a case failed.
+# SKIP and why; if every case did, the script ends with 77, which CTest shows as skipped.
 set -u
 
 binary=$(realpath "$1")
@@ -15,28 +15,8 @@ source "$here/lib.sh"
 # shellcheck source=wine_lib.sh
 source "$here/wine_lib.sh"
 trap 'chattr -R -i "$work" 2> /dev/null; stop_wine; rm -rf "$work"' EXIT
-# Without address randomisation wine maps its own memory where it expects to find it.
-wine=("$runner")
-setarch -R true 2> /dev/null && wine=(setarch -R "$runner")
-
-skipped=0
-skip_status=77
-store_case() {  # store_case NAME COMMAND...: like check, and a case that returns 77 is skipped
-  local name=$1 result
-  shift
-  "$@"
-  result=$?
-  if [ "$result" -eq 0 ]; then
-    echo "PASS $name"
-    passed=$((passed + 1))
-  elif [ "$result" -eq "$skip_status" ]; then
-    echo "SKIP $name"
-    skipped=$((skipped + 1))
-  else
-    echo "FAIL $name"
-    failed=$((failed + 1))
-  fi
-}
+wine=("$runner")  # wine_lib.sh has turned the address space's randomisation off for all of it
+skip_status=$skip  # lib.sh's: check counts such a case as skipped, not passed
 
 # kravo.exe is found on the path, outside the case's folder, as a player's installed copy is.
 bin_dir="$work/bin"
@@ -69,9 +49,9 @@ own_file_through_cmd() {  # own_file_through_cmd DIR > | >>
   saved_whole && only_files RPSJL.QWX &&
     stderr_is "kravo: the report is not written: standard output is RPSJL.QWX, the weapon's own file"
 }
-store_case "cmd's > into the weapon's own file: the whole weapon, status 0, and a line why" \
+check "cmd's > into the weapon's own file: the whole weapon, status 0, and a line why" \
   own_file_through_cmd own1 ">"
-store_case "cmd's >> onto the weapon's own file: the whole weapon, status 0, and a line why" \
+check "cmd's >> onto the weapon's own file: the whole weapon, status 0, and a line why" \
   own_file_through_cmd own2 ">>"
 
 # The report still goes to a file of another name, and the weapon's file is replaced as ever.
@@ -83,7 +63,7 @@ other_file_through_cmd() {
   saved_whole && same_bytes report.txt ../own3.want && only_files RPSJL.QWX report.txt &&
     [ ! -s "$case_dir.stderr" ]
 }
-store_case "cmd's > into another file: the report there, the weapon replaced" other_file_through_cmd
+check "cmd's > into another file: the report there, the weapon replaced" other_file_through_cmd
 
 # --- What a replaced file keeps --------------------------------------------------------------
 
@@ -107,10 +87,10 @@ attributes_kept() {  # attributes_kept DIR WANT ATTRIBUTE...
   saved_whole && only_files RPSJL.QWX && [ ! -s "$case_dir.stderr" ] && [ "$after" = "$want" ] ||
     { echo "  attributes were '$before', now '$after', expected '$want'"; return 1; }
 }
-store_case "a replaced hidden file stays hidden" attributes_kept hidden "A   H   " +h
-store_case "a replaced system file stays a system file" attributes_kept system "AS      " +s
-store_case "a replaced hidden system file stays both" attributes_kept both "AS  H   " +h +s
-store_case "a replaced file whose archive mark was cleared is marked again" \
+check "a replaced hidden file stays hidden" attributes_kept hidden "A   H   " +h
+check "a replaced system file stays a system file" attributes_kept system "AS      " +s
+check "a replaced hidden system file stays both" attributes_kept both "AS  H   " +h +s
+check "a replaced file whose archive mark was cleared is marked again" \
   attributes_kept archive "A   H   " +h -a
 
 # --- A folder that takes no new file ----------------------------------------------------------
@@ -126,9 +106,7 @@ folder_takes_no_file() {
   saved_whole && only_files RPSJL.QWX &&
     stderr_is "kravo: RPSJL.QWX was written in place, so the earlier weapon was not kept safe while it was written: no new file may be made in this folder"
 }
-store_case "a writable file in a folder that takes no new file is written in place, and said so" \
+check "a writable file in a folder that takes no new file is written in place, and said so" \
   folder_takes_no_file
 
-echo "$skipped skipped"
-finish || exit 1
-[ "$skipped" -eq 0 ] || exit "$skip_status"
+finish

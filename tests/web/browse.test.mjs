@@ -417,6 +417,12 @@ for (const engine of engines) {
       // Compare none, then Undo.
       await page.click("#clear-compare");
       assert.equal(await page.evaluate(() => location.hash), "#seed=17");
+      // The offer to undo is where the player looks: focused, in the window.
+      assert.ok(await page.evaluate(() => {
+        const undo = document.activeElement;
+        const { top, bottom } = undo.getBoundingClientRect();
+        return undo.closest("#compare-status") !== null && top >= 0 && bottom <= innerHeight;
+      }));
       await page.click("#compare-status button");
       assert.equal(await page.$$eval("#compare-table thead th[scope=col]", (ths) => ths.length), 4);
       assert.equal(await page.evaluate(() => location.hash), "#seed=17&compare=279,5,17");

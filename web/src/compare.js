@@ -226,14 +226,16 @@ export function createCompare({ catalogue, changed = () => {} }) {
       seeds = [];
       show();
       changed();
-      const status = $("compare-status");
-      status.replaceChildren(`${undone.length === 1 ? "1 weapon" : `${undone.length} weapons`} taken out of the comparison. `, button("Undo", () => {
+      // The table is gone and the page shorter: the offer to undo gets the focus, and so is seen.
+      const undo = button("Undo", () => {
         seeds = undone ?? seeds;
         undone = null;
         show();
         changed();
         say("compare-status", `${seeds.length} weapons compared again.`);
-      }));
+      });
+      $("compare-status").replaceChildren(`${undone.length === 1 ? "1 weapon" : `${undone.length} weapons`} taken out of the comparison. `, undo);
+      undo.focus();
     });
   }
 

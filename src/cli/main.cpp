@@ -10,7 +10,7 @@
 #include "cli/platform/command_line.h"
 #include "cli/platform/files.h"
 #include "cli/platform/terminal.h"
-#include "cli/run.h"
+#include "cli/weapon_command.h"
 
 namespace kravo {
 namespace {

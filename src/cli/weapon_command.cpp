@@ -1,4 +1,4 @@
-#include "cli/run.h"
+#include "cli/weapon_command.h"
 
 #include "catalogue/weapon_space.h"
 #include "cli/fatal_stop.h"

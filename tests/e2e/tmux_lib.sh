@@ -12,14 +12,55 @@ new_server() {
 
 # Starts COMMAND in a fresh session of the given width, in DIR: the shell writes the terminal's
 # settings to `before` and `after` around it, its status to `status` last, and then prints END in
-# whatever colours the program left behind.
-start_command() {  # start_command DIR WIDTH COMMAND
+# whatever colours the program left behind, and runs THEN (by default it waits).
+start_command() {  # start_command DIR WIDTH COMMAND [THEN]
   dir=$1
   mkdir -p "$dir"
   new_server "$(basename "$dir")"
   tmux -L "$socket" -f /dev/null new-session -d -x "$2" -y 25 -s t -c "$dir" \
-    "stty -g > before; $3; s=\$?; stty -g > after; echo \$s > status; printf END; sleep 60"
+    "stty -g > before; $3; s=\$?; stty -g > after; echo \$s > status; printf END; ${4:-sleep 60}"
 }
+# What the shell reads after the program: a line into the file `typed`, so that whatever the
+# program left unread on the terminal shows in front of what the test types.
+read_what_is_typed='IFS= read -r typed; printf %s "$typed" > typed; sleep 60'
+type_line() { tmux -L "$socket" send-keys -t t -l "$1" && tmux -L "$socket" send-keys -t t Enter; }
+wait_for_file() {  # wait_for_file NAME: until the file exists in DIR, not empty
+  for _ in $(seq 600); do
+    [ -s "$dir/$1" ] && return 0
+    sleep 0.05
+  done
+  echo "  timed out waiting for $1"
+  return 1
+}
+# Nothing of a key, nor anything typed before it, is left for the shell: it reads just "done".
+shell_reads_only_done() {
+  type_line done
+  wait_for_file typed || return 1
+  [ "$(cat "$dir/typed")" = done ] || { echo "  the shell read:"; od -c "$dir/typed"; return 1; }
+}
+pane_tty() { tmux -L "$socket" display -p -t t '#{pane_tty}'; }
+# Until the program waits for a key: the terminal no longer edits lines. The sourcing script
+# makes sure no shell's line editor is at work then (the program's own text is on screen).
+# Keys sent from then on are the wait's to read.
+wait_for_key_wait() {
+  local tty
+  tty=$(pane_tty)
+  for _ in $(seq 600); do
+    [[ " $(stty -F "$tty" -a 2> /dev/null | tr "\n" " ") " == *" -icanon "* ]] && return 0
+    sleep 0.05
+  done
+  echo "  timed out waiting for the key wait"
+  return 1
+}
+wait_for_cursor_hidden() {
+  for _ in $(seq 600); do
+    [ "$(cursor | cut -d' ' -f1)" = 0 ] && return 0
+    sleep 0.05
+  done
+  echo "  timed out waiting for the cursor to be hidden"
+  return 1
+}
+cursor_hidden() { [ "$(cursor | cut -d' ' -f1)" = 0 ] || { echo "  cursor shown"; return 1; }; }
 wait_for() {  # wait_for FILE-OR-TEXT: until the status file exists or the text is on screen
   for _ in $(seq 600); do
     if [ "$1" = status ] && [ -s "$dir/status" ]; then return 0; fi

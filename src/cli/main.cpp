@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -45,22 +46,33 @@ ExitStatus runMode(const CommandLine& commandLine) {
   return ExitStatus::WrongCommandLine;
 }
 
+// Whatever fails to allocate, in any mode and however deep, ends the program here: the terminal
+// given back, a fixed line, then any output file removed, the earlier one kept. The first two
+// allocate nothing; should removing the file fail to allocate too, the line is already out.
+[[noreturn]] void stopOutOfMemory() {
+  static bool stopping = false;
+  if (!stopping) {
+    stopping = true;
+    endInteractiveOutput();
+    writeFixedErrorLine("kravo: out of memory");
+    closeOpenFiles();
+  }
+  std::_Exit(static_cast<int>(ExitStatus::Failed));
+}
+
 }  // namespace
 }  // namespace kravo
 
 int main(int argc, char** argv) {
   using namespace kravo;  // NOLINT(google-build-using-namespace): main is the one caller
+  std::set_new_handler(stopOutOfMemory);
   catchOutputSignals();
   ExitStatus status = ExitStatus::Success;
   try {
     status = runMode(readCommandLine(argc, argv));
   } catch (const std::bad_alloc&) {
-    // What the mode held is given back as the exception leaves it, so this line can be made.
-    // A run makes its whole file in memory before it creates it, so no part of a file is left.
-    closeOpenFiles();
-    endInteractiveOutput();
-    writeErrorLine("kravo: out of memory");
-    status = ExitStatus::Failed;
+    // An allocation refused in another way than by operator new (an array's length).
+    stopOutOfMemory();
   }
   holdWindowOpen();
   return static_cast<int>(status);

@@ -24,12 +24,18 @@ fresh() {
   cd "$case_dir" || exit 2
 }
 
+# A case that cannot run here returns this, and is shown as skipped.
+skip_status=77
 check() {  # check NAME COMMAND...: runs one case and counts it
-  local name=$1
+  local name=$1 result
   shift
-  if "$@"; then
+  "$@"
+  result=$?
+  if [ "$result" -eq 0 ]; then
     echo "PASS $name"
     passed=$((passed + 1))
+  elif [ "$result" -eq "$skip_status" ]; then
+    echo "SKIP $name"
   elif [ -n "${second_run_because-}" ] && again=.again "$@"; then
     # The case passed in a fresh directory of its own on its second run; the line says so.
     echo "PASS $name (on a second run: $second_run_because)"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end tests: the real binary in a fresh directory, with real failures in the way.
 # Compares the plugin file, the redirected console bytes and the exit status.
-# Usage: run_tests.sh path/to/kravo
+# Usage: run_tests.sh path/to/kravo [path/to/libkravo_failing_allocation.so]
 set -u
 
 binary=$(realpath "$1")
+failing_allocation=${2:+$(realpath "$2")}
 here=$(cd "$(dirname "$0")" && pwd)
 expected="$here/expected"
 program=("$binary")
@@ -394,6 +395,52 @@ out_of_memory() {
 }
 check "out of memory: --list and --seed-of say so with status 1; a run leaves no part of a file" \
   out_of_memory
+
+# Allocation failing for good after each count in turn, until the program needs no more: every
+# run either ends as it does with memory to spare, or says "kravo: out of memory" with status 1
+# and leaves the folder as it found it or as the whole run leaves it (never part of a file, nor
+# a temporary one).
+folder_state() { find . -mindepth 1 -printf '%y %p\n' | sort; find . -type f -print0 | sort -z | xargs -0r md5sum; }
+folder_in_the_way() { mkdir RPSJL.QWX; }
+saved_weapon() { cp "$expected/RPSJL.QWX" .; }
+allocation_fails_for_good() {  # allocation_fails_for_good DIR SETUP ARGS...
+  [ -n "$failing_allocation" ] || { echo "  (no allocation-failing preload in this build)"; return "$skip_status"; }
+  fresh "$1"
+  local setup=$2
+  shift 2
+  mkdir whole && (cd whole && $setup && "$binary" "$@" > ../whole.out 2> ../whole.err; echo $? > ../whole.status)
+  local whole_after count before after status
+  whole_after=$(cd whole && folder_state)
+  for count in $(seq 0 2000); do
+    mkdir "n$count"
+    cd "n$count" || return 1
+    $setup
+    before=$(folder_state)
+    KRAVO_ALLOCATIONS_BEFORE_FAILURE=$count LD_PRELOAD=$failing_allocation "$binary" "$@" \
+      > ../"n$count.out" 2> ../"n$count.err"
+    status=$?
+    after=$(folder_state)
+    cd .. || return 1
+    if [ "$status" -eq "$(cat whole.status)" ] && cmp -s "n$count.out" whole.out &&
+      cmp -s "n$count.err" whole.err && [ "$after" = "$whole_after" ]; then
+      echo "  (it needs $count allocations)"
+      return 0
+    fi
+    [ "$status" -eq 1 ] && [ "$(cat "n$count.err")" = "kravo: out of memory" ] &&
+      { [ "$after" = "$before" ] || [ "$after" = "$whole_after" ]; } || {
+      echo "  after $count allocations: status $status, standard error: $(head -c 300 "n$count.err")"
+      echo "  the folder holds: $after"
+      return 1
+    }
+  done
+  echo "  still failing after 2000 allocations"
+  return 1
+}
+check "out of memory for good at each allocation of a fatal stop" \
+  allocation_fails_for_good oa3 folder_in_the_way -r 279
+check "out of memory for good at each allocation of --seed-of" \
+  allocation_fails_for_good oa4 saved_weapon --seed-of RPSJL.QWX
+check "out of memory for good at each allocation of --list" allocation_fails_for_good oa5 : --list
 
 # --- Replacing a file ------------------------------------------------------------------------
 

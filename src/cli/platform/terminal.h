@@ -41,6 +41,10 @@ std::string writeStandardOutput(std::string_view bytes);
 // Writes one line, with the host's line end, to standard error; failures are ignored.
 void writeErrorLine(std::string_view text);
 
+// writeErrorLine for plain ASCII text, allocating nothing: the line a run that is out of
+// memory ends with.
+void writeFixedErrorLine(std::string_view asciiText);
+
 // Writes a console report (output/console_report.h) as this host shows it: redirected, its bytes
 // exactly; on a terminal, each colour mark as this host's colour change (none where colours are
 // unwelcome) and the arrow as the terminal can show it. Write errors are ignored.

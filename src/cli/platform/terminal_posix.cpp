@@ -374,6 +374,11 @@ void writeErrorLine(std::string_view text) {
   writeAll(STDERR_FILENO, line);
 }
 
+void writeFixedErrorLine(std::string_view asciiText) {
+  writeAll(STDERR_FILENO, asciiText);
+  writeAll(STDERR_FILENO, "\n");
+}
+
 void writeReport(std::string_view report, const StreamInfo& streams) {
   if (!streams.outputIsTerminal) {
     writeAll(STDOUT_FILENO, report);

@@ -163,6 +163,20 @@ void writeErrorLine(std::string_view text) {
   }
 }
 
+void writeFixedErrorLine(std::string_view asciiText) {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  const bool console = isConsole(error);
+  for (const std::string_view piece : {asciiText, std::string_view("\r\n")}) {
+    DWORD written = 0;
+    // ASCII is the same in every code page, so the console takes the bytes as they are.
+    if (console) {
+      WriteConsoleA(error, piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr);
+    } else {
+      WriteFile(error, piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr);
+    }
+  }
+}
+
 // Colours are console attributes and the arrow its UTF-16 glyph. A console counts the bytes of
 // an escape sequence passed through as columns on some hosts, which would break the layout.
 void writeReport(std::string_view report, const StreamInfo& streams) {

@@ -34,7 +34,8 @@ ExitStatus runWeapon(std::string_view commandTail) {
   // The file name is on screen before the file is created, so it stands above any failure.
   writeReport(run.reportBeforeFile, streams);
   if (const auto failed = writePluginFile(run.fileName, run.pluginText)) {
-    fatalStop(*failed);
+    fatalStop(*failed, windowClosesWithProgram() ? madeAgainLine(smallestSeedOf(run.weaponIndex))
+                                                 : std::string());
   }
   writeReport(run.reportAfterFile, streams);
   endInteractiveOutput();

@@ -181,6 +181,23 @@ for signal in TERM HUP QUIT USR1 ALRM; do
     signal_in_an_early_key_wait "m$i" 1.5% "$signal" "$status"
 done
 
+# A seed that stops the run shows why on the screen too, between the report and the key wait.
+seed_failure_on_terminal() {  # seed_failure_on_terminal DIR SEED-TEXT REPORT REASON
+  start "$work/$1" 80 "$utf8" -r "$2"
+  wait_for "Hit any key to return to system" && wait_for_key_wait || return 1
+  tmux -L "$socket" send-keys -t t x
+  wait_for status || return 1
+  # A reason longer than the screen's width goes on in the next row.
+  same_screen "$(printf '%s\n' "" "$3 in module KRAVO    at address 1A2F:0094" \
+    "$(printf 'kravo: %s' "$4" | fold -w 80)" "" \
+    "Hit any key to return to system" "END")" && status_was 1 && settings_kept
+}
+check "Overflow on a terminal: the reason is shown under the report" \
+  seed_failure_on_terminal r1 1E39 Overflow "seed number out of range: 1E39"
+check "Type mismatch on a terminal: the reason is shown under the report" \
+  seed_failure_on_terminal r2 32768% "Type mismatch" \
+  "seed number does not fit its type mark (% takes a 16-bit, & a 32-bit whole number): 32768%"
+
 signal_during_the_run() {
   command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
   # strace stops the program as it looks at what holds its file's name, with the cursor hidden

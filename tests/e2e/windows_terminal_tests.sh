@@ -88,14 +88,15 @@ narrow_console() {  # narrow_console DIR WIDTH: the same layout as the Linux ter
 check "a 20-column console: the Linux terminal's layout" narrow_console b1 20
 check "a 42-column console: a line that fills the width makes no empty line" narrow_console b2 42
 
-# The report, then the line that says why in a player's words, then the key wait.
-fatal_screen() {
+# The report, then the line that says why in a player's words, then the key wait; in a window
+# of its own, which closes with the weapon unsaved, how to make it again comes first.
+fatal_screen() {  # fatal_screen [alone]
   report_screen
   printf '%s\n' \
     "$esc[39mPath/File access error in module KRAVO    at address 1A2F:03D2" \
-    "kravo: cannot create RPSJL.QWX: a folder of that name is in the way" \
-    "" \
-    "Hit any key to return to system"
+    "kravo: cannot create RPSJL.QWX: a folder of that name is in the way"
+  [ "${1-}" = alone ] && printf '%s\n' "Once that is put right, make it again with: kravo -r 279"
+  printf '%s\n' "" "Hit any key to return to system"
 }
 fatal_stop_waits_for_one_key() {  # fatal_stop_waits_for_one_key DIR HOW
   local where="$work/$1"
@@ -108,7 +109,7 @@ fatal_stop_waits_for_one_key() {  # fatal_stop_waits_for_one_key DIR HOW
   send_key x
   wait_for status || return 1
   plain_screen | grep -q "Press any key" && { echo "  waited a second time"; return 1; }
-  same_screen "$(fatal_screen)" && status_was 1 && cursor_shown
+  same_screen "$(fatal_screen "$2")" && status_was 1 && cursor_shown
 }
 check "a fatal stop from a Command Prompt waits for one key" fatal_stop_waits_for_one_key c1 prompt
 check "a fatal stop in a console of its own waits once, not twice" fatal_stop_waits_for_one_key c2 alone

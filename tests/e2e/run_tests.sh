@@ -442,6 +442,54 @@ check "out of memory for good at each allocation of --seed-of" \
   allocation_fails_for_good oa4 saved_weapon --seed-of RPSJL.QWX
 check "out of memory for good at each allocation of --list" allocation_fails_for_good oa5 : --list
 
+# --- Console text that is not taken ----------------------------------------------------------
+
+# The file is saved whatever standard output does; when it took nothing, or not all, standard
+# error says so after the file is in place, and the status is 1.
+report_not_taken() {  # report_not_taken DIR REASON COMMAND...: COMMAND runs the program
+  fresh "$1"
+  local reason=$2
+  shift 2
+  "$@" 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" &&
+    stderr_is "kravo: standard output did not take the report: $reason; RPSJL.QWX is saved"
+}
+to_full_device() { "$binary" -r 279 > /dev/full; }
+# A pipe whose only reader is closed before the program starts: nothing ever reads it.
+to_unread_pipe() {
+  local pipe="$case_dir.pipe" status
+  mkfifo "$pipe"
+  exec 6<> "$pipe" 7> "$pipe" 6<&-
+  "$binary" -r 279 >&7
+  status=$?
+  exec 7>&-
+  return "$status"
+}
+# Standard output already at the file size limit: not one byte more goes in.
+to_full_file() {
+  head -c 1024 /dev/zero > ../"$(basename "$PWD")".out
+  (ulimit -f 1 && "$binary" -r 279 >> ../"$(basename "$PWD")".out)
+}
+check "a weapon run to a full device: the file saved, said on standard error, status 1" \
+  report_not_taken nt1 "$device_full" to_full_device
+check "a weapon run to a pipe nobody reads: the file saved, said on standard error, status 1" \
+  report_not_taken nt2 "nothing reads the pipe" to_unread_pipe
+check "a weapon run to output at its file size limit: the file saved, said, status 1" \
+  report_not_taken nt3 "File too large" to_full_file
+
+# A reader that takes part of the report and leaves has what it wanted: no failure.
+reader_leaves_early() {
+  fresh nt4
+  "$binary" -r 279 2> "$case_dir.stderr" | head -c 10 > ../nt4.out
+  local statuses=("${PIPESTATUS[@]}")
+  status=${statuses[0]}
+  status_is 0 && [ ! -s "$case_dir.stderr" ] && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" &&
+    [ "$(wc -c < ../nt4.out)" -eq 10 ]
+}
+check "a weapon run whose reader leaves after part of the report: status 0, nothing said" \
+  reader_leaves_early
+
 # --- Replacing a file ------------------------------------------------------------------------
 
 handed_over_in_blocks() {
@@ -567,27 +615,6 @@ closed_output() {
   status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && only_files RPSJL.QWX
 }
 check "standard output closed" closed_output
-
-full_output() {
-  fresh x
-  "$binary" -r 279 > /dev/full
-  status=$?
-  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX"
-}
-check "standard output on a full device" full_output
-
-broken_pipe() {
-  fresh y
-  mkfifo pipe
-  # Open the pipe for reading and writing, give the program a write end, then close the only
-  # reader: every write the program makes finds the pipe broken.
-  exec 6<> pipe 7> pipe 6<&-
-  "$binary" -r 279 >&7
-  status=$?
-  exec 7>&-
-  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX"
-}
-check "standard output a pipe nobody reads" broken_pipe
 
 nonblocking_list() {
   command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return 0; }

@@ -47,8 +47,8 @@ void writeFixedErrorLine(std::string_view asciiText);
 
 // Writes a console report (output/console_report.h) as this host shows it: redirected, its bytes
 // exactly; on a terminal, each colour mark as this host's colour change (none where colours are
-// unwelcome) and the arrow as the terminal can show it. Write errors are ignored.
-void writeReport(std::string_view report, const StreamInfo& streams);
+// unwelcome) and the arrow as the terminal can show it. Returns what writeStandardOutput would.
+std::string writeReport(std::string_view report, const StreamInfo& streams);
 
 // Hides the cursor (where the streams allow it) until endInteractiveOutput, which also resets
 // the colours and every console mode the program changed. Until then a signal that ends the

@@ -379,10 +379,9 @@ void writeFixedErrorLine(std::string_view asciiText) {
   writeAll(STDERR_FILENO, "\n");
 }
 
-void writeReport(std::string_view report, const StreamInfo& streams) {
+std::string writeReport(std::string_view report, const StreamInfo& streams) {
   if (!streams.outputIsTerminal) {
-    writeAll(STDOUT_FILENO, report);
-    return;
+    return writeStandardOutput(report);
   }
   // A terminal that takes no UTF-8 shows nothing for the raw code 26, and the text after it
   // would move one column left; every terminal shows the one-column stand-in.
@@ -402,7 +401,7 @@ void writeReport(std::string_view report, const StreamInfo& streams) {
       shown += c;
     }
   }
-  writeAll(STDOUT_FILENO, shown);
+  return writeStandardOutput(shown);
 }
 
 void beginInteractiveOutput(const StreamInfo& streams) {

@@ -179,16 +179,18 @@ void writeFixedErrorLine(std::string_view asciiText) {
 
 // Colours are console attributes and the arrow its UTF-16 glyph. A console counts the bytes of
 // an escape sequence passed through as columns on some hosts, which would break the layout.
-void writeReport(std::string_view report, const StreamInfo& streams) {
+std::string writeReport(std::string_view report, const StreamInfo& streams) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!streams.outputIsTerminal || !isConsole(output)) {
-    writeAll(output, report);
-    return;
+    return writeAll(output, report);
   }
   std::size_t start = 0;
   for (std::size_t i = 0; i < report.size(); ++i) {
     if (report[i] == kColourMark && i + 1 < report.size()) {
-      writeConsoleText(output, report.substr(start, i - start));
+      if (std::string failed = writeConsoleText(output, report.substr(start, i - start));
+          !failed.empty()) {
+        return failed;
+      }
       // The attribute is the colour number itself: black background, colour in the low bits.
       const int colour = markColour(report[++i]);
       if (streams.colours) {
@@ -197,7 +199,7 @@ void writeReport(std::string_view report, const StreamInfo& streams) {
       start = i + 1;
     }
   }
-  writeConsoleText(output, report.substr(start));
+  return writeConsoleText(output, report.substr(start));
 }
 
 void beginInteractiveOutput(const StreamInfo& streams) {

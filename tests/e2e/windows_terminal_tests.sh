@@ -317,6 +317,23 @@ check "the window's key wait ignores modifier and lock keys, ends on a character
 check "a fatal stop's key wait ignores modifier and lock keys, ends on a character" \
   modifiers_do_not_end_the_wait k2 "Hit any key to return to system" 1 in-the-way
 
+# A Windows key whose key-up went to another window (Win+D, Win+Tab: the focus moved away and
+# came back) does not keep a letter from ending the wait; one still held keeps it from doing so.
+windows_key_lost_its_release() {  # windows_key_lost_its_release DIR KEY...: the last one is x
+  [ -n "$keys" ] || { echo "  (no key helper given)"; return "$skip_status"; }
+  local where="$work/$1"
+  shift
+  mkdir -p "$where"
+  alone "$where" -r 279
+  wait_for "Press any key to close this window" || return 1
+  sleep 1  # past the pause in which type-ahead is dropped
+  "$runner" "$keys" kravo.exe "$@" > /dev/null 2>&1 < /dev/null || { echo "  the keys could not be written"; return 1; }
+  wait_for status && status_was 0
+}
+check "a Windows key whose release went to another window: x still ends the wait" \
+  windows_key_lost_its_release k3 lwin-down focus focus x
+check "the right Windows key likewise" windows_key_lost_its_release k4 rwin-down focus x
+
 # Consoles before Windows 8 fail a write of more than about 64 KB. The catalogue, 6.7 MB, goes
 # to the console in pieces no larger than 8,192 characters, every character of it.
 console_writes_in_pieces() {

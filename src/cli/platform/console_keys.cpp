@@ -115,16 +115,14 @@ bool keyEndsWait(const KeyPress& key, bool windowsKeyHeld) {
   return !windowsKeyHeld && (key.virtualKey != 0 || key.typed != 0);
 }
 
-bool keyEventEndsWait(WindowsKeyState& state, const KeyPress& key, bool down,
-                      bool systemReportsHeld) {
+bool keyEventEndsWait(WindowsKeyState& state, const KeyPress& key, bool down) {
   if (isWindowsKey(key.virtualKey)) {
     state.pressed = down;
     return false;
   }
-  if (state.pressed && !systemReportsHeld) {
-    state.pressed = false;
-  }
   return down && keyEndsWait(key, state.pressed);
 }
+
+void focusChanged(WindowsKeyState& state) { state.pressed = false; }
 
 }  // namespace kravo

@@ -39,12 +39,13 @@ struct WindowsKeyState {
   bool pressed = false;
 };
 
-// Follows one key event of a wait, down or up, and tells whether it ends the wait. A Windows
-// key's release can go to another window (Win+D and Win+Tab move the focus away), so a press the
-// wait saw counts as held only while the system too reports a Windows key down
-// (systemReportsHeld); otherwise it is forgotten, and Enter and letters end the wait again.
-bool keyEventEndsWait(WindowsKeyState& state, const KeyPress& key, bool down,
-                      bool systemReportsHeld);
+// Follows one key event of a wait, down or up, and tells whether it ends the wait.
+bool keyEventEndsWait(WindowsKeyState& state, const KeyPress& key, bool down);
+
+// The console window lost or gained the keyboard. A Windows key's release then went to another
+// window (Win+D and Win+Tab move the focus away), so a press seen before is forgotten: it must
+// not keep Enter and letters from ending the wait once the player is back.
+void focusChanged(WindowsKeyState& state);
 
 // Consoles before Windows 8 take at most about 64 KB per write from a heap of that size, and
 // fail a larger write outright; 8,192 UTF-16 units (16 KB) per write fits every console with

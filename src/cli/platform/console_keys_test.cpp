@@ -49,11 +49,11 @@ TEST(ConsoleKeys, OnlyKeysThatTypeOrActEndAWait) {
 
 // A lost key-up of the Windows key must not keep Enter and letters from ending the wait, while a
 // key pressed with a Windows key really held (Win+Shift+S) still belongs to the system.
-TEST(ConsoleKeys, AWindowsKeyCountsAsHeldOnlyWhileTheSystemReportsItDown) {
+TEST(ConsoleKeys, AWindowsKeyPressIsForgottenWhenTheFocusMoves) {
   struct Event {
+    bool focus;  // a focus event; else a key event
     KeyPress press;
     bool down;
-    bool systemReportsHeld;
     bool ends;
   };
   struct Row {
@@ -63,29 +63,31 @@ TEST(ConsoleKeys, AWindowsKeyCountsAsHeldOnlyWhileTheSystemReportsItDown) {
   constexpr KeyPress kLeftWindows{0x5B, 0};
   constexpr KeyPress kEnter{0x0D, u'\r'};
   constexpr KeyPress kLetter{0x53, u's'};
+  constexpr Event kFocus{true, {}, false, false};
   const Row rows[] = {
       {"Win pressed and released, then Enter",
-       {{kLeftWindows, true, true, false},
-        {kLeftWindows, false, false, false},
-        {kEnter, true, false, true}}},
+       {{false, kLeftWindows, true, false},
+        {false, kLeftWindows, false, false},
+        {false, kEnter, true, true}}},
       {"Win+S while Win is held",
-       {{kLeftWindows, true, true, false}, {kLetter, true, true, false}}},
+       {{false, kLeftWindows, true, false},
+        {false, kLetter, true, false},
+        {false, kEnter, true, false}}},
       {"Win+D: the release went to the desktop, then Enter",
-       {{kLeftWindows, true, true, false}, {kEnter, true, false, true}}},
+       {{false, kLeftWindows, true, false}, kFocus, kFocus, {false, kEnter, true, true}}},
       {"Win+Tab: the release went elsewhere, then a letter",
-       {{{0x5C, 0}, true, true, false}, {kLetter, true, false, true}}},
-      {"a stale press is forgotten for good",
-       {{kLeftWindows, true, true, false},
-        {kLetter, false, false, false},
-        {kEnter, true, true, true}}},
-      {"a key's release never ends the wait", {{kEnter, false, false, false}}},
+       {{false, {0x5C, 0}, true, false}, kFocus, {false, kLetter, true, true}}},
+      {"a key's release never ends the wait", {{false, kEnter, false, false}}},
   };
   for (const Row& row : rows) {
     WindowsKeyState state;
     for (std::size_t i = 0; i < row.events.size(); ++i) {
       const Event& event = row.events[i];
-      EXPECT_EQ(keyEventEndsWait(state, event.press, event.down, event.systemReportsHeld),
-                event.ends)
+      if (event.focus) {
+        focusChanged(state);
+        continue;
+      }
+      EXPECT_EQ(keyEventEndsWait(state, event.press, event.down), event.ends)
           << row.sequence << ", event " << i;
     }
   }

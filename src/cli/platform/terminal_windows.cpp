@@ -242,22 +242,22 @@ void waitForKeyPress() {
                                                    ENABLE_PROCESSED_INPUT));
   FlushConsoleInputBuffer(input);
   // The console delivers modifier and lock keys as key events of their own; they do not end it.
-  bool windowsKeyHeld = false;
+  WindowsKeyState windowsKeys;
   for (;;) {
     INPUT_RECORD record{};
     DWORD read = 0;
     if (ReadConsoleInputW(input, &record, 1, &read) == 0 || read == 0) {
       break;
     }
+    if (record.EventType == FOCUS_EVENT) {
+      focusChanged(windowsKeys);
+    }
     if (record.EventType != KEY_EVENT) {
       continue;
     }
     const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
-    if (isWindowsKey(event.wVirtualKeyCode)) {
-      windowsKeyHeld = event.bKeyDown != 0;
-    }
     const KeyPress key{event.wVirtualKeyCode, static_cast<char16_t>(event.uChar.UnicodeChar)};
-    if (event.bKeyDown && keyEndsWait(key, windowsKeyHeld)) {
+    if (keyEventEndsWait(windowsKeys, key, event.bKeyDown != 0)) {
       break;
     }
   }

@@ -17,9 +17,10 @@ namespace kravo {
 namespace {
 
 // A file dropped on the program, or opened with it from a file manager, arrives as its path
-// alone; looked up rather than read as seed text, it writes no weapon.
+// alone; looked up rather than read as seed text, it writes no weapon, whatever it is.
 Mode modeOf(const std::vector<std::string>& arguments) {
-  if (namesOnlyPluginFiles(arguments) && std::ranges::all_of(arguments, isExistingFile)) {
+  if (couldBeDroppedPaths(arguments, kHostHasWindowsPaths) &&
+      std::ranges::all_of(arguments, pathExists)) {
     return Mode::DroppedFiles;
   }
   return chooseMode(arguments, kHostTakesSlashOptions);
@@ -36,7 +37,7 @@ ExitStatus runMode(const CommandLine& commandLine) {
     case Mode::SeedOf:
       return showSeedsOf(commandLine.arguments);
     case Mode::DroppedFiles:
-      return showSeedsOfEach(commandLine.arguments);
+      return showSeedsOfEach(commandLine.arguments, Looked::FilesOnly);
     case Mode::Refused:
       writeErrorLine(refusalText(commandLine.arguments, kHostTakesSlashOptions));
       return ExitStatus::WrongCommandLine;

@@ -442,6 +442,60 @@ check "out of memory for good at each allocation of --seed-of" \
   allocation_fails_for_good oa4 saved_weapon --seed-of RPSJL.QWX
 check "out of memory for good at each allocation of --list" allocation_fails_for_good oa5 : --list
 
+# --- Paths a file manager passes --------------------------------------------------------------
+
+# A file manager passes absolute paths: whatever they name, they are looked up, never seed text.
+dropped_absolute_paths() {  # dropped_absolute_paths DIR STATUS STDOUT STDERR PATH...: in weapons/
+  drop_fixture "$1"
+  local want_status=$2 want_out=$3 want_err=$4 path paths=()
+  shift 4
+  for path in "$@"; do paths+=("$case_dir/weapons/$path"); done
+  keep_files
+  run "${paths[@]}"
+  status_is "$want_status" && [ "$(cat out.txt)" = "${want_out//@/$case_dir/weapons/}" ] &&
+    stderr_is "${want_err//@/$case_dir/weapons/}" && nothing_written ||
+    { echo "  output was: $(cat out.txt)"; return 1; }
+}
+not_weapon_text="not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN"
+check "a dropped text file: not a plugin file, nothing written" dropped_absolute_paths da1 1 "" \
+  "kravo: @notes.txt: $not_weapon_text" notes.txt
+check "a dropped folder: not a plugin file, nothing written" dropped_absolute_paths da2 1 "" \
+  "kravo: @: not a plugin file: it is a folder" ""
+check "a plugin file dropped with a text file: each answered, nothing written" \
+  dropped_absolute_paths da3 1 "@RPSJL.QWX: kravo -r 279" "kravo: @notes.txt: $not_weapon_text" \
+  RPSJL.QWX notes.txt
+check "a dropped plugin file by its absolute path: its seed" dropped_absolute_paths da4 0 \
+  "kravo -r 279" "" RPSJL.QWX
+
+# A seed text stays one even when a file of that name is there: 279 is seed 9.
+seed_text_beside_its_file() {
+  fresh da5
+  printf 'not a seed\n' > 279
+  run 279
+  printf '\r\n 9 \r\n' > want.txt
+  status_is 0 && [ "$(head -c 7 out.txt)" = "$(cat want.txt)" ] && [ "$(cat 279)" = "not a seed" ]
+}
+check "279 beside a file named 279 is still seed 9" seed_text_beside_its_file
+
+# A lookup whose standard output is the file it reads leaves that file as it is.
+lookup_into_its_own_file() {  # lookup_into_its_own_file DIR OUTPUT ARGS...
+  fresh "$1"
+  local output=$2
+  shift 2
+  cp "$expected/RPSJL.QWX" .
+  ln RPSJL.QWX SAME.QWX
+  "$binary" "$@" >> "$output" 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && only_files RPSJL.QWX SAME.QWX &&
+    stderr_is "kravo: RPSJL.QWX: standard output is this file, so nothing is looked up, and the file is left as it is"
+}
+check "a dropped file appended to itself (kravo RPSJL.QWX >> RPSJL.QWX) is left as it is" \
+  lookup_into_its_own_file lo1 RPSJL.QWX RPSJL.QWX
+check "--seed-of a file appended to itself is left as it is" \
+  lookup_into_its_own_file lo2 RPSJL.QWX --seed-of RPSJL.QWX
+check "--seed-of a file appended to another of its names is left as it is" \
+  lookup_into_its_own_file lo3 SAME.QWX --seed-of YNU RPSJL.QWX
+
 # --- Console text that is not taken ----------------------------------------------------------
 
 # The file is saved whatever standard output does; when it took nothing, or not all, standard

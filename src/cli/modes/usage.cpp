@@ -1,5 +1,7 @@
 #include "cli/modes/usage.h"
 
+#include <algorithm>
+
 #include "ascii.h"
 #include "output/quoted_text.h"
 
@@ -103,6 +105,24 @@ bool looksLikeShortOption(std::string_view word, bool slashOptions) {
          isLetter(word[1]) && word[1] != 'r' && word[1] != 'R';
 }
 
+bool endsInPluginExtension(std::string_view argument) {
+  constexpr std::string_view kExtension = ".QWX";
+  return argument.size() > kExtension.size() &&
+         asciiUpper(argument.substr(argument.size() - kExtension.size())) == kExtension;
+}
+
+bool isAbsolutePath(std::string_view argument, bool windowsPaths) {
+  if (!windowsPaths) {
+    return argument.starts_with('/');
+  }
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  const bool drive =
+      argument.size() >= 3 && isLetter(argument[0]) && argument[1] == ':' && separator(argument[2]);
+  const bool server = argument.size() >= 3 && separator(argument[0]) && separator(argument[1]) &&
+                      !separator(argument[2]);
+  return drive || server;
+}
+
 }  // namespace
 
 Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
@@ -127,16 +147,10 @@ Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
                                                                                  : Mode::Run;
 }
 
-bool namesOnlyPluginFiles(std::span<const std::string> arguments) {
-  constexpr std::string_view kExtension = ".QWX";
-  for (const std::string& argument : arguments) {
-    if (argument.size() <= kExtension.size() ||
-        asciiUpper(std::string_view(argument).substr(argument.size() - kExtension.size())) !=
-            kExtension) {
-      return false;
-    }
-  }
-  return !arguments.empty();
+bool couldBeDroppedPaths(std::span<const std::string> arguments, bool windowsPaths) {
+  return !arguments.empty() && std::ranges::all_of(arguments, [windowsPaths](const std::string& a) {
+    return endsInPluginExtension(a) || isAbsolutePath(a, windowsPaths);
+  });
 }
 
 std::string refusalText(std::span<const std::string> arguments, bool slashOptions) {

@@ -30,6 +30,10 @@ void prepareStandardStreams();
 
 StreamInfo probeStandardStreams();
 
+// Whether standard output is the very file at the path (kravo RPSJL.QWX >> RPSJL.QWX), however
+// it is named. Only looks; opens nothing for writing.
+bool standardOutputIs(const std::string& path);
+
 // What writeStandardOutput returns when standard output is a pipe whose reader has closed it.
 inline constexpr std::string_view kReaderGone = "the reader of the pipe has gone";
 

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -358,6 +359,14 @@ StreamInfo probeStandardStreams() {
     info.colours = info.cursorControl && !isSetAndNotEmpty("NO_COLOR");
   }
   return info;
+}
+
+bool standardOutputIs(const std::string& path) {
+  struct stat output {};
+  struct stat named {};
+  return ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) &&
+         ::stat(path.c_str(), &named) == 0 && output.st_dev == named.st_dev &&
+         output.st_ino == named.st_ino;
 }
 
 std::string writeStandardOutput(std::string_view bytes) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/platform/console_keys.h"
+#include "cli/platform/device_names.h"
 #include "cli/platform/terminal.h"
 #include "cli/platform/terminal_sequences.h"
 #include "cli/platform/text_windows.h"
@@ -141,6 +142,32 @@ StreamInfo probeStandardStreams() {
     info.unseen = !consoleSeen();
   }
   return info;
+}
+
+bool standardOutputIs(const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION output{};
+  if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(GetStdHandle(STD_OUTPUT_HANDLE), &output)) {
+    return false;
+  }
+  // A device, or a pipe in the device space, is never a file on disk; opening one could reach it.
+  if (isWindowsDeviceName(path) || path.starts_with("\\\\.\\")) {
+    return false;
+  }
+  // Opened for no access, sharing everything: cmd's own handle on the file stays undisturbed.
+  const HANDLE named =
+      CreateFileW(wideText(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION file{};
+  const bool same = GetFileInformationByHandle(named, &file) &&
+                    file.dwVolumeSerialNumber == output.dwVolumeSerialNumber &&
+                    file.nFileIndexHigh == output.nFileIndexHigh &&
+                    file.nFileIndexLow == output.nFileIndexLow;
+  CloseHandle(named);
+  return same;
 }
 
 std::string writeStandardOutput(std::string_view bytes) {

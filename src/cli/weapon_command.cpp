@@ -3,13 +3,14 @@
 #include "catalogue/weapon_space.h"
 #include "cli/fatal_stop.h"
 #include "cli/platform/clock.h"
+#include "cli/platform/file_reads.h"
 #include "cli/platform/files.h"
 #include "cli/platform/folders.h"
 #include "cli/platform/terminal.h"
 #include "cli/plugin_write.h"
 #include "cli/saved_line.h"
-#include "run/seed_option.h"
-#include "run/weapon_run.h"
+#include "making/seed_option.h"
+#include "making/weapon_run.h"
 
 namespace kravo {
 
@@ -40,9 +41,14 @@ ExitStatus runWeapon(std::string_view commandTail) {
   if (notTaken == kReaderGone) {
     notTaken = "nothing reads the pipe";
   }
-  if (const auto failed = writePluginFile(run.fileName, run.pluginText)) {
-    fatalStop(*failed, windowClosesWithProgram() ? madeAgainLine(smallestSeedOf(run.weaponIndex))
-                                                 : std::string());
+  const PluginFileWritten written = writePluginFile(run.fileName, run.pluginText);
+  if (!written.notice.empty()) {
+    writeErrorLine(written.notice);
+  }
+  if (written.failure) {
+    fatalStop(*written.failure, windowClosesWithProgram()
+                                    ? madeAgainLine(smallestSeedOf(run.weaponIndex))
+                                    : std::string());
   }
   if (notTaken.empty()) {
     notTaken = writeReport(run.reportAfterFile, streams);

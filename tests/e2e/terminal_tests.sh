@@ -73,7 +73,7 @@ fatal_screen() {
 start_fatal_stop() {  # start_fatal_stop DIR [THEN]: a directory in the way, the key wait reached
   mkdir -p "$1/RPSJL.QWX"
   start_command "$1" 80 "env -i $utf8 '$binary' -r 279" "${2-}"
-  wait_for "Hit any key to return to system" && wait_for_key_wait || return 1
+  wait_for "Hit any key to return to system" && wait_for_key_read || return 1
   [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
   cursor_hidden
 }
@@ -119,7 +119,7 @@ stop_and_continue_in_the_key_wait() {
   tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s t -c "$dir" \
     "env -i PATH=/usr/bin:/bin $utf8 PS1='$ ' bash --norc --noprofile -i"
   type_line "stty -g > before; env -i $utf8 '$binary' -r 279"
-  wait_for "Hit any key to return to system" && wait_for_key_wait && cursor_hidden || return 1
+  wait_for "Hit any key to return to system" && wait_for_key_read && cursor_hidden || return 1
   tmux -L "$socket" send-keys -t t C-z
   wait_for "Stopped" && cursor_shown || return 1
   type_line "stty -g > stopped"
@@ -128,7 +128,7 @@ stop_and_continue_in_the_key_wait() {
   # The cursor is hidden again once the program has its terminal back, the shell's line editor
   # long done with the line.
   type_line "fg; echo \$? > status; stty -g > after; $read_what_is_typed"
-  wait_for_cursor_hidden && wait_for_key_wait || return 1
+  wait_for_cursor_hidden && wait_for_key_read || return 1
   tmux -L "$socket" send-keys -t t Up
   wait_for status || return 1
   status_was 1 && settings_kept && cursor_shown && shell_reads_only_done
@@ -141,7 +141,7 @@ nonblocking_input() {
   local flag='import fcntl, os, sys; fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK if sys.argv[1] == "on" else fcntl.fcntl(0, fcntl.F_GETFL) & ~os.O_NONBLOCK)'
   mkdir -p "$work/k10/RPSJL.QWX"
   start_command "$work/k10" 80 "python3 -c '$flag' on; env -i $utf8 '$binary' -r 279; s=\$?; python3 -c '$flag' off; (exit \$s)"
-  wait_for "Hit any key to return to system" && wait_for_key_wait || return 1
+  wait_for "Hit any key to return to system" && wait_for_key_read || return 1
   [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
   tmux -L "$socket" send-keys -t t x
   wait_for status || return 1
@@ -165,7 +165,7 @@ done
 # terminal back on those signals just the same.
 signal_in_an_early_key_wait() {  # signal_in_an_early_key_wait DIR SEED-TEXT SIGNAL STATUS
   start "$work/$1" 80 "$utf8" -r "$2"
-  wait_for "Hit any key to return to system" && wait_for_key_wait || return 1
+  wait_for "Hit any key to return to system" && wait_for_key_read || return 1
   [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
   kill "-$3" "$(program_pid)"
   wait_for status || return 1
@@ -184,7 +184,7 @@ done
 # A seed that stops the run shows why on the screen too, between the report and the key wait.
 seed_failure_on_terminal() {  # seed_failure_on_terminal DIR SEED-TEXT REPORT REASON
   start "$work/$1" 80 "$utf8" -r "$2"
-  wait_for "Hit any key to return to system" && wait_for_key_wait || return 1
+  wait_for "Hit any key to return to system" && wait_for_key_read || return 1
   tmux -L "$socket" send-keys -t t x
   wait_for status || return 1
   # A reason longer than the screen's width goes on in the next row.
@@ -199,7 +199,7 @@ check "Type mismatch on a terminal: the reason is shown under the report" \
   "seed number does not fit its type mark (% takes a 16-bit, & a 32-bit whole number): 32768%"
 
 signal_during_the_run() {
-  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return "$skip"; }
   # strace stops the program as it looks at what holds its file's name, with the cursor hidden
   # and the report coloured; the signal arrives there.
   start_command "$work/c4" 80 "env -i $utf8 strace -qq -o /dev/null -P RPSJL.QWX -e trace=newfstatat \

@@ -1,6 +1,7 @@
 # Shared by the terminal test scripts: a detached tmux session of a fixed size per case, the
 # screen read back with its colours, the cursor, and the terminal's settings before and after.
 # The sourcing script has sourced lib.sh and sets `esc`.
+command -v tmux > /dev/null || { echo "tmux missing: every case skipped"; exit "$skip"; }
 socket=""
 trap 'tmux -L "$socket" kill-server 2> /dev/null; chmod -R u+w "$work" 2> /dev/null; rm -rf "$work"' EXIT
 
@@ -39,19 +40,6 @@ shell_reads_only_done() {
   [ "$(cat "$dir/typed")" = done ] || { echo "  the shell read:"; od -c "$dir/typed"; return 1; }
 }
 pane_tty() { tmux -L "$socket" display -p -t t '#{pane_tty}'; }
-# Until the program waits for a key: the terminal no longer edits lines. The sourcing script
-# makes sure no shell's line editor is at work then (the program's own text is on screen).
-# Keys sent from then on are the wait's to read.
-wait_for_key_wait() {
-  local tty
-  tty=$(pane_tty)
-  for _ in $(seq 600); do
-    [[ " $(stty -F "$tty" -a 2> /dev/null | tr "\n" " ") " == *" -icanon "* ]] && return 0
-    sleep 0.05
-  done
-  echo "  timed out waiting for the key wait"
-  return 1
-}
 wait_for_cursor_hidden() {
   for _ in $(seq 600); do
     [ "$(cursor | cut -d' ' -f1)" = 0 ] && return 0
@@ -79,6 +67,30 @@ status_was() { [ "$(cat "$dir/status")" = "$1" ] || { echo "  status $(cat "$dir
 settings_kept() { cmp -s "$dir/before" "$dir/after" || { echo "  terminal settings changed"; return 1; }; }
 # The program's process: the only child of the pane's shell.
 program_pid() { pgrep -P "$(tmux -L "$socket" display -p -t t '#{pane_pid}')" | head -n 1; }
+
+# A key wait pauses, drops what was typed ahead, and then waits for one key with the terminal out
+# of canonical mode: a key sent before it waits could be dropped. So a case waits until the
+# pane's terminal has left canonical mode and the program sits waiting on its standard input:
+# in a read of it, or in a poll of one descriptor without a timeout (the wait's own).
+case $(uname -m) in
+  x86_64) waiting_calls="^0 0x0 |^7 0x[0-9a-f]+ 0x1 0xffffffff " ;;
+  aarch64) waiting_calls="^63 0x0 |^73 0x[0-9a-f]+ 0x1 0x0 " ;;
+  *) waiting_calls="" ;;  # the terminal's mode alone tells
+esac
+wait_for_key_read() {
+  local tty pid
+  tty=$(tmux -L "$socket" display -p -t t '#{pane_tty}')
+  for _ in $(seq 600); do
+    pid=$(program_pid)
+    if [ -n "$pid" ] && stty -a -F "$tty" 2> /dev/null | grep -qw -- -icanon &&
+      { [ -z "$waiting_calls" ] || grep -qE "$waiting_calls" "/proc/$pid/syscall" 2> /dev/null; }; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "  timed out waiting for the program to read a key"
+  return 1
+}
 
 same_screen() {  # same_screen EXPECTED
   local got

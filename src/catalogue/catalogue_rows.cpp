@@ -104,4 +104,22 @@ std::array<std::int32_t, kCatalogueNumberColumns> catalogueNumbers(const WeaponR
   return numbers;
 }
 
+std::optional<std::size_t> rowNumberOfColumn(std::size_t column) {
+  constexpr std::size_t kNameColumn = 1;
+  if (column == kNameColumn || column > kCatalogueRowNumbers) {
+    return std::nullopt;
+  }
+  return column == 0 ? 0 : column - 1;
+}
+
+std::string catalogueCsv(const WeaponSeeds& seeds, const CatalogueFormat& format,
+                         std::span<const std::uint32_t> places) {
+  std::string csv = catalogueHeader();
+  for (const std::uint32_t place : places) {
+    const CatalogueRow row = catalogueRowAt(seeds, place);
+    appendCatalogueRow(csv, format, row.seed, row.weapon);
+  }
+  return csv;
+}
+
 }  // namespace kravo

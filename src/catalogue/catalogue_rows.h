@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,5 +65,16 @@ inline constexpr std::int32_t kCatalogueHighestNumber =
 
 // The same row's numbers as whole numbers, for front ends that sort and filter them.
 std::array<std::int32_t, kCatalogueNumberColumns> catalogueNumbers(const WeaponRecord& weapon);
+
+// The column layout of a front end's rows: which of a row's kCatalogueRowNumbers numbers holds
+// this column of the header (SEED is number 0, column c after NAME is number c - 1); none for
+// NAME, which is held as characters, and for a column past the last.
+std::optional<std::size_t> rowNumberOfColumn(std::size_t column);
+
+// The header and the rows at these places (catalogueRowAt's), in the order given: the same bytes
+// as the matching lines of the whole catalogue.
+// REQUIRES: every place < kWeaponCount.
+std::string catalogueCsv(const WeaponSeeds& seeds, const CatalogueFormat& format,
+                         std::span<const std::uint32_t> places);
 
 }  // namespace kravo

@@ -109,6 +109,41 @@ TEST(CatalogueRows, RowsGoSmallestSeedFirst) {
   EXPECT_EQ(kCatalogueHighestNumber, 131071);
 }
 
+TEST(CatalogueRows, ColumnLayoutPutsTheSeedFirstAndTheNameInNoNumber) {
+  const struct {
+    std::size_t column;
+    std::optional<std::size_t> number;
+  } rows[] = {
+      {0, 0},             // SEED
+      {1, std::nullopt},  // NAME, held as characters
+      {2, 1},             // ACCADD, the first of the file's
+      {3, 2},
+      {kCatalogueRowNumbers, kCatalogueRowNumbers - 1},  // the last column
+      {kCatalogueRowNumbers + 1, std::nullopt},          // past it
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(rowNumberOfColumn(row.column), row.number) << row.column;
+  }
+}
+
+TEST(CatalogueRows, CsvIsTheHeaderThenTheRowsInTheOrderGiven) {
+  const WeaponSeeds seeds = weaponSeeds();
+  const CatalogueFormat format = catalogueFormat();
+  std::uint32_t place279 = 0;
+  while (catalogueRowAt(seeds, place279).seed != 279) {
+    ++place279;
+  }
+  const std::string row279 =
+      "279,RPSJL,9,4,16,8,242,20,1,0,10876,1,5,0,5,894,13,12,746,97,3,1,5,5,270,100,0,72,"
+      "221,14,113,1004,143\n";
+  std::string row0;
+  appendCatalogueRow(row0, format, 0, catalogueRowAt(seeds, 0).weapon);
+  const std::uint32_t none[] = {0};
+  EXPECT_EQ(catalogueCsv(seeds, format, std::span(none).first(0)), catalogueHeader());
+  const std::uint32_t places[] = {place279, 0, place279};
+  EXPECT_EQ(catalogueCsv(seeds, format, places), catalogueHeader() + row279 + row0 + row279);
+}
+
 // The catalogue's claim, checked for every weapon: its row is the file that "kravo -r SEED"
 // writes, column for column.
 TEST(CatalogueRows, EveryRowIsTheFileItsSeedWrites) {

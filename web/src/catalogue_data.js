@@ -1,15 +1,14 @@
 // The catalogue's rows as data, pure: a row's numbers and name read where the core built them,
 // the rows' order by any column, and the rows that pass the name filter and the ranges. A view
-// is { numbers (Int32Array), numbersAt, names (Uint8Array), namesAt, rowNumbers, nameBytes,
-// lowest, highest, count, nameOrder }, all the core's: row r's numbers start at numbersAt + r *
-// rowNumbers (the seed, then the row's file numbers), its NUL-padded name at namesAt + r *
-// nameBytes, every number lies in lowest to highest, and nameOrder(descending) gives every row
-// by name.
+// is { numbers (Int32Array), numbersAt, names (Uint8Array), namesAt, columnNumbers, rowNumbers,
+// nameBytes, lowest, highest, count, nameOrder }, all the core's: row r's numbers start at
+// numbersAt + r * rowNumbers, column c of the header is its number columnNumbers[c] (-1 for the
+// name), its NUL-padded name is at namesAt + r * nameBytes, every number lies in lowest to
+// highest, and nameOrder(descending) gives every row by name.
 
-// The value a row sorts and filters by in a column of the header (SEED, NAME, then the file's
-// numbers): the seed or a file number.
+// The value a row sorts and filters by in a number column of the header.
 export function numberOf(view, row, column) {
-  return view.numbers[view.numbersAt + row * view.rowNumbers + (column === 0 ? 0 : column - 1)];
+  return view.numbers[view.numbersAt + row * view.rowNumbers + view.columnNumbers[column]];
 }
 
 export function nameOf(view, row) {
@@ -32,7 +31,7 @@ export function sortRows(view, order, column, descending) {
   // A value and its row in one Float64 key, sorted natively: (value - lowest) * count + row is
   // a whole number far below 2^53, so every key is exact and the row comes back as its rest.
   const { lowest, highest, numbers, rowNumbers } = view;
-  const first = view.numbersAt + (column === 0 ? 0 : column - 1);
+  const first = view.numbersAt + view.columnNumbers[column];
   const keys = new Float64Array(count);
   for (let row = 0; row < count; row += 1) {
     const value = numbers[first + row * rowNumbers];

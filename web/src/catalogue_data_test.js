@@ -25,7 +25,7 @@ function viewOf(list) {
   // The core orders by name: here, as it would, for these rows only.
   const byName = [...list.keys()].sort((a, b) => (list[a][1] < list[b][1] ? -1 : list[a][1] > list[b][1] ? 1 : a - b));
   const nameOrder = (descending) => Uint32Array.from(descending ? byName.toReversed() : byName);
-  return { numbers, numbersAt: 3, names, namesAt: 5, rowNumbers: 3, nameBytes: 8, lowest: -1000, highest: 131071, count: list.length, nameOrder };
+  return { numbers, numbersAt: 3, names, namesAt: 5, columnNumbers: Int32Array.of(0, -1, 1, 2), rowNumbers: 3, nameBytes: 8, lowest: -1000, highest: 131071, count: list.length, nameOrder };
 }
 const view = viewOf(rows);
 const seedsOf = (order) => [...order].map((row) => numberOf(view, row, 0));

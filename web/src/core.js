@@ -1,4 +1,4 @@
-// The program's core as the page calls it: the WebAssembly exports of exports.cpp, wrapped as
+// The program's core as the page calls it: the WebAssembly exports of binding/, wrapped as
 // plain functions. The only module that touches the core's memory; the others get values, and
 // the catalogue a view of its rows.
 
@@ -29,6 +29,8 @@ export function wrapCore(module) {
   const catalogueStandingIndexStep = number("kravo_catalogue_standing_index_step", ["number"]);
   const catalogueNameOrder = number("kravo_catalogue_name_order", ["number"]);
   const catalogueNameOrderStep = number("kravo_catalogue_name_order_step", ["number", "number"]);
+  const catalogueCsv = module.cwrap("kravo_catalogue_csv", "string", ["number", "number"]);
+  const numberOfColumn = number("kravo_catalogue_number_of_column", ["number"]);
   // A function of a text handed in with its length, so that a NUL in it reaches the core too.
   const encoder = new TextEncoder();
   const ofText = (name, returns) => {
@@ -57,6 +59,7 @@ export function wrapCore(module) {
     extension: text("kravo_plugin_extension")(),
     longestFileName: number("kravo_longest_file_name")(),
     weaponCount: number("kravo_weapon_count")(),
+    largestSeed: number("kravo_largest_seed")(),
     consoleWidth: number("kravo_console_width")(),
     defaultColour: number("kravo_default_colour")(),
     weaponOfSeedText: ofText("kravo_weapon_of_seed_text", "number"),
@@ -103,14 +106,28 @@ export function wrapCore(module) {
     // Indexes `numbers` more of the whole catalogue's numbers, so that each standing after it is
     // read at once, not counted over every row; returns how many are left (0: done).
     indexStanding: (numbers) => catalogueStandingIndexStep(numbers),
+    // The rows at these row numbers (an array of them, in their order) as `kravo --list` writes
+    // them, header first: the core's own lines.
+    catalogueCsv(rows) {
+      const at = module._malloc(Math.max(1, rows.length) * 4);
+      new Uint32Array(module.HEAPU8.buffer, at, rows.length).set(rows);
+      try {
+        return catalogueCsv(at, rows.length);
+      } finally {
+        module._free(at);
+      }
+    },
     // The catalogue's rows where the core built them, read in place: the arrays are views of
-    // the core's memory, which no longer grows once the catalogue is whole.
+    // the core's memory, read anew on each use, since a text the core makes (a CSV) may grow it.
     catalogueView() {
+      const header = text("kravo_catalogue_columns")().split(",");
       return {
-        numbers: module.HEAP32,
+        get numbers() { return module.HEAP32; },
         numbersAt: catalogueNumbers() / 4,
-        names: module.HEAPU8,
+        get names() { return module.HEAPU8; },
         namesAt: catalogueNames(),
+        // Which of a row's numbers holds each column of the header; -1 for NAME.
+        columnNumbers: Int32Array.from(header, (_, column) => numberOfColumn(column)),
         rowNumbers: rowNumbers(),
         nameBytes: nameWidth(),
         lowest: lowestNumber(),

@@ -3,7 +3,6 @@
 // on focus and for a screen reader), a random weapon from the rows shown, and the rows shown
 // as the CSV `kravo --list` writes.
 
-import { catalogueCsv } from "./catalogue_csv.js";
 import { numberOf } from "./catalogue_data.js";
 import { meaningOf } from "./column_meanings.js";
 import { $, downloadBlob, say } from "./dom.js";
@@ -111,8 +110,8 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
   }
 
   function downloadCsv() {
-    const { view, header, shown: rows } = catalogue.data();
-    downloadBlob(new Blob([catalogueCsv(view, header, rows)], { type: "text/csv" }), "kravo-weapons.csv");
+    const { shown: rows, csvOf } = catalogue.data();
+    downloadBlob(new Blob([csvOf(rows)], { type: "text/csv" }), "kravo-weapons.csv");
     say("catalogue-status", `kravo-weapons.csv: ${grouped(rows.length)} weapons, as kravo --list writes them.`);
   }
 

@@ -6,13 +6,16 @@
 // of each of the `wanted` rows: `countsOf(row)` is the core's count over every row of those
 // below the row and the same as it in each of its numbers ({ below, equal }, by number).
 export function standingsOf(view, wanted, columns, countsOf) {
-  const { numbers, numbersAt, rowNumbers, count } = view;
+  const { numbers, numbersAt, rowNumbers, columnNumbers, count } = view;
   return wanted.map((row) => {
     const { below, equal } = countsOf(row);
-    // Number 0 is the seed, which stands nowhere; column c > 1 is number c - 1.
-    return Array.from({ length: columns }, (_, column) => (column < 2 ? null : {
-      value: numbers[numbersAt + row * rowNumbers + column - 1], below: below[column - 1], equal: equal[column - 1], count,
-    }));
+    // The seed stands nowhere (every row has its own) and the name is no number.
+    return Array.from({ length: columns }, (_, column) => {
+      const number = columnNumbers[column];
+      return number <= 0 ? null : {
+        value: numbers[numbersAt + row * rowNumbers + number], below: below[number], equal: equal[number], count,
+      };
+    });
   });
 }
 

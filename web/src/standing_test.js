@@ -5,17 +5,18 @@ import { test } from "node:test";
 import { standingShare, standingsOf, standingText } from "./standing.js";
 
 // Rows of a seed and two numbers (header SEED, NAME, A, B), starting past two numbers of other
-// memory, as the core's rows lie in its memory.
+// memory, as the core's rows lie in its memory; the core's layout here holds B before A, so a
+// standing that took column c as number c - 1 would read the other column.
 function viewOf(rows) {
   const numbers = new Int32Array(2 + rows.length * 3);
-  rows.forEach((row, r) => numbers.set(row, 2 + r * 3));
-  return { numbers, numbersAt: 2, rowNumbers: 3, count: rows.length };
+  rows.forEach(([seed, a, b], r) => numbers.set([seed, b, a], 2 + r * 3));
+  return { numbers, numbersAt: 2, rowNumbers: 3, columnNumbers: Int32Array.of(0, -1, 2, 1), count: rows.length };
 }
 
 test("each weapon's standing takes its values from its row and its counts by column", () => {
   const view = viewOf([[0, 5, 7], [1, 3, 7], [2, 5, 7], [3, 9, 7], [4, -2, 7]]);
-  // Counts as the core gives them, by number: the seed's, then A's and B's.
-  const counts = { 0: { below: [0, 2, 0], equal: [1, 2, 5] }, 4: { below: [4, 0, 0], equal: [1, 1, 5] } };
+  // Counts as the core gives them, by number: the seed's, then B's and A's.
+  const counts = { 0: { below: [0, 0, 2], equal: [1, 5, 2] }, 4: { below: [4, 0, 0], equal: [1, 5, 1] } };
   const [first, last] = standingsOf(view, [0, 4], 4, (row) => counts[row]);
   assert.deepEqual(first, [null, null, { value: 5, below: 2, equal: 2, count: 5 }, { value: 7, below: 0, equal: 5, count: 5 }]);
   assert.deepEqual(last[2], { value: -2, below: 0, equal: 1, count: 5 });

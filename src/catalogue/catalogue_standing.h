@@ -41,7 +41,7 @@ struct StandingIndex {
 // An empty index with room for `room` values in all (of every number together).
 StandingIndex makeStandingIndex(std::size_t room);
 
-// Room enough for the whole catalogue's index: its rows hold 111,588 different values, number by
+// Room enough for the whole catalogue's index: its rows hold 114,090 different values, number by
 // number, the seeds' 65,536 among them.
 inline constexpr std::size_t kCatalogueStandingRoom = std::size_t{2} * kWeaponCount;
 

@@ -277,13 +277,18 @@ for (const engine of engines) {
     }
 
     test("three weapons compared side by side match their files, differences marked, and the comparison is a link", async () => {
-      // The values of a plugin file by key, as kravo -r SEED writes it.
+      // The values of a plugin file by key, as kravo -r SEED writes it, and TEMP and TEMP2, which
+      // the file does not carry, as the run's console shows them.
       const fileValues = (seed) => {
-        spawnSync(binary, ["-r", String(seed)], { cwd: work });
+        const report = spawnSync(binary, ["-r", String(seed)], { cwd: work }).stdout.toString("latin1");
         const name = rows.find((row) => row[0] === String(seed))[1];
         const text = readFileSync(join(work, `${name}.QWX`), "latin1");
-        return Object.fromEntries(text.split("\r\n").filter((line) => line.includes(":"))
-          .map((line) => [line.slice(0, line.indexOf(":")), line.slice(line.indexOf(":") + 1).trim()]));
+        return {
+          ...Object.fromEntries(text.split("\r\n").filter((line) => line.includes(":"))
+            .map((line) => [line.slice(0, line.indexOf(":")), line.slice(line.indexOf(":") + 1).trim()])),
+          TEMP: /temp +(\d+)/.exec(report)[1],
+          TEMP2: /temp2 +(\d+)/.exec(report)[1],
+        };
       };
       const table = (page) => page.$$eval("#compare-table tbody tr", (trs) => trs.map((tr) => ({
         key: tr.querySelector("th").firstChild.textContent,
@@ -419,6 +424,29 @@ for (const engine of engines) {
       const accadd = await tipOf("ACCADD");
       assert.ok(accadd.shown);
       assert.match(accadd.text, /^Not documented/);
+      await page.finish();
+    });
+
+    test("TEMP2, worked out by the core, sorts and filters as --list's counts say, and downloads as its lines", async () => {
+      const page = await openPage("#seed=279");
+      const sorter = `#catalogue-head th:nth-child(${column("TEMP2") + 2}) button`;
+      await page.click(sorter);
+      await page.click(sorter);
+      await page.select("#range-column", String(column("TEMP2")));
+      await fill(page, "#range-low", "5000");
+      await fill(page, "#range-high", "20000");
+      const temp2 = (row) => Number(row[column("TEMP2")]);
+      const expected = rows.filter((row) => temp2(row) >= 5000 && temp2(row) <= 20000)
+        .sort((a, b) => temp2(b) - temp2(a) || Number(a[0]) - Number(b[0]));
+      assert.equal(await page.$eval("#catalogue-status", (element) => element.textContent),
+        `${expected.length.toLocaleString("en")} of 65,536 weapons match.`);
+      const shown = await page.$$eval("#catalogue-body tr[data-position]", (trs) => trs.slice(0, 6).map((tr) =>
+        [tr.querySelector("td[data-column=SEED]").textContent, tr.querySelector("td[data-column=TEMP2]").textContent]));
+      assert.deepEqual(shown, expected.slice(0, 6).map((row) => [row[0], row[column("TEMP2")]]));
+      assert.equal(await page.$eval(sorter, (button) => button.closest("th").getAttribute("aria-sort")), "descending");
+      const csv = await downloaded(page, "#download-csv");
+      assert.equal(csv.bytes.toString("latin1"), `${[headerLine, ...expected.map((row) => row.join(","))].join("\n")}\n`);
+      assert.deepEqual(page.errors, []);
       await page.finish();
     });
 

@@ -113,7 +113,7 @@ EMSCRIPTEN_KEEPALIVE int kravo_catalogue_number_of_column(int column) {
   return number ? static_cast<int>(*number) : -1;
 }
 
-// The layout of those rows: the numbers per row (32: the seed, then 31), the name characters
+// The layout of those rows: the numbers per row (34: the seed, then 33), the name characters
 // per row (8), and the least and greatest number a row holds, seed included (-1000, 131071).
 EMSCRIPTEN_KEEPALIVE int kravo_catalogue_row_numbers() {
   return static_cast<int>(kCatalogueRowNumbers);

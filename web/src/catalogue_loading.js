@@ -11,7 +11,7 @@ const kCatalogueStep = 4096; // rows built per task: a few milliseconds, far bel
 function buildRows(core) {
   const all = core.weaponCount;
   return new Promise((resolve) => {
-    // The first step only sets aside the catalogue's memory (8.5 MB, zeroed): with rows built
+    // The first step only sets aside the catalogue's memory (9.4 MB, zeroed): with rows built
     // in the same task it was a long task on a phone.
     let rows = 0;
     const step = () => {

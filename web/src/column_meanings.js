@@ -9,6 +9,8 @@ const kMeanings = {
   NUMOBJECTS: "Objects each shot fires, 1 to 100.",
   SHOTDELAY: "The delay between two shots, 0 to 49.",
   LOADINGTIME: "The loading time, drawn from temp2 to twice temp2, so a stronger load takes longer to reload.",
+  TEMP: "The fire rate step, worked out from SHOTDELAY and not in the file: a third of the delay, plus one, 1 to 17.",
+  TEMP2: "The load strength, worked out and not in the file: AMMO × NUMOBJECTS × 10 ÷ TEMP, rounded, 1 to 28,000: what one load can do, fast-firing weapons counting more.",
 };
 
 // The weapon's summary as its card names and explains it, in the order of the core's summary

@@ -295,6 +295,7 @@ for (const engine of engines) {
         differs: tr.classList.contains("differs"),
         values: [...tr.querySelectorAll(".compare-value")].map((span) => span.textContent),
         standing: [...tr.querySelectorAll(".compare-standing")].map((span) => span.textContent),
+        best: [...tr.querySelectorAll("td")].map((td) => td.querySelector(".compare-best") !== null),
       })));
       // Built by the player: the weapon shown, then two rows of the list.
       const page = await openPage("#seed=279");
@@ -315,7 +316,12 @@ for (const engine of engines) {
       for (const row of built) {
         assert.deepEqual(row.values, files.map((file) => file[row.key]), row.key);
         assert.equal(row.differs, new Set(row.values).size > 1, row.key);
-        assert.ok(row.standing.every((words) => /weapons|every weapon/.test(words)), row.key);
+        assert.ok(row.standing.every((words) => /weapon/.test(words)), row.key);
+        // Where more or less is known to be better, the best of the three is marked, else none.
+        const numbers = row.values.map(Number);
+        const best = { AMMO: Math.max(...numbers), LOADINGTIME: Math.min(...numbers) }[row.key];
+        assert.deepEqual(row.best, numbers.map((value) => row.differs && value === best), row.key);
+        assert.equal(row.standing.every((words) => words.endsWith(" is better")), row.key in { AMMO: 1, LOADINGTIME: 1 }, row.key);
       }
       assert.deepEqual(await page.$$eval("#compare-table thead th span", (spans) => spans.map((span) => span.textContent)),
         ["RPSJL · 279", "JYJHHBW · 5", `${rows[17][1]} · 17`]);
@@ -384,23 +390,53 @@ for (const engine of engines) {
       const mine = rows.find((row) => row[0] === "279");
       // Every drawn column is there, by its key and this weapon's value.
       assert.deepEqual(Object.keys(standing), header.slice(2).map((name) => `${name} ${mine[column(name)]}`));
-      for (const name of ["AMMO", "LOADINGTIME", "DISTROBUTION", "SHOTDELAY"]) {
+      // Each share said is true of the counts over --list: exact when it says no "about".
+      const isShare = (said, part, name) => {
+        if (said === undefined) { // "no weapon has less", "none more"
+          assert.equal(part, 0, name);
+          return;
+        }
+        const share = (part * 100) / rows.length;
+        const exact = /^(\d+(?:\.\d+)?)%$/.exec(said);
+        const about = /^about (\d+\.\d)%$/.exec(said);
+        if (exact !== null) {
+          assert.equal(Number(exact[1]), share, `${name}: ${said} is exactly ${share}%`);
+        } else if (about !== null) {
+          assert.ok(Math.abs(Number(about[1]) - share) <= 0.05 && !Number.isInteger(share * 100), `${name}: ${said}, ${share}%`);
+        } else {
+          assert.ok(said === "under 0.1%" ? share > 0 && share < 0.1 : said === "over 99.9%" && share > 99.9 && share < 100, `${name}: ${said}`);
+        }
+      };
+      const kWords = /^(no weapon has less|(.+) of weapons have less), (.+) the same, (none more|(.+) more)(; (.+))?$/;
+      const better = { AMMO: "more shots per load is better", LOADINGTIME: "less loading time is better" };
+      for (const name of ["AMMO", "LOADINGTIME", "DISTROBUTION", "SHOTDELAY", "TEMP2"]) {
         const value = Number(mine[column(name)]);
         const below = rows.filter((row) => Number(row[column(name)]) < value).length;
-        const share = (below * 100) / rows.length;
+        const equal = rows.filter((row) => Number(row[column(name)]) === value).length;
         const words = standing[`${name} ${value}`];
-        const said = /^more than (\d+)% of weapons have less$/.exec(words);
+        const said = kWords.exec(words);
         assert.notEqual(said, null, `${name}: ${words}`);
-        // "more than N%" is true, and N is the whole percent just under the share.
-        assert.ok(Number(said[1]) < share && share <= Number(said[1]) + 1, `${name}: ${words}, ${share}%`);
+        isShare(said[2], below, name);
+        isShare(said[3], equal, name);
+        isShare(said[5], rows.length - below - equal, name);
+        // The better way only where it is known.
+        assert.equal(said[7], better[name], `${name}: ${words}`);
       }
       // Seed 0's ANIMSFRAME is -1, the lowest there is.
       await page.evaluate(() => { location.hash = "#seed=0"; });
       await page.waitForFunction(() => document.getElementById("weapon-name").textContent === "NSP.QWX");
       const lowest = rows.filter((row) => row[column("ANIMSFRAME")] === "-1").length;
       const words = await page.$$eval("#card-standing div", (items) => items.find((item) => item.querySelector("dt").textContent === "ANIMSFRAME -1").querySelector("dd").textContent);
-      assert.match(words, /^the lowest, as in \d+% of weapons$/);
-      assert.equal(Number(/(\d+)%/.exec(words)[1]), Math.round((lowest * 100) / rows.length));
+      const said = kWords.exec(words);
+      assert.equal(said[1], "no weapon has less", words);
+      isShare(said[3], lowest, "ANIMSFRAME");
+      // A weapon of 24 shots: exactly three in four weapons have fewer.
+      const ammo24 = rows.find((row) => row[column("AMMO")] === "24");
+      assert.equal(rows.filter((row) => Number(row[column("AMMO")]) < 24).length, 49152);
+      await page.evaluate((seed) => { location.hash = `#seed=${seed}`; }, ammo24[0]);
+      await page.waitForFunction((name) => document.getElementById("weapon-name").textContent === `${name}.QWX`, {}, ammo24[1]);
+      assert.equal(await page.$$eval("#card-standing div", (items) => items.find((item) => item.querySelector("dt").textContent === "AMMO 24").querySelector("dd").textContent),
+        "75% of weapons have less, 12.5% the same, 12.5% more; more shots per load is better");
       assert.deepEqual(page.errors, []);
       await page.finish();
     });

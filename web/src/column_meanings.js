@@ -24,6 +24,16 @@ export const kSummaryMeanings = [
   ["Loading time", "reload, LOADINGTIME in the file: drawn from temp2 to twice temp2, so a stronger load takes longer"],
 ];
 
+// Which way is better, for the columns where that is known: more shots per load, less loading
+// time. Elsewhere the page stays neutral.
+const kBetter = {
+  AMMO: { more: true, words: "more shots per load is better" },
+  LOADINGTIME: { more: false, words: "less loading time is better" },
+};
+
+// { more, words } of a column whose better way is known, or null.
+export const betterOf = (column) => kBetter[column] ?? null;
+
 // The meaning of a column by its key, or "not documented" where nothing is known of it.
 export function meaningOf(column) {
   return kMeanings[column] ?? "Not documented: a value of the plugin file whose meaning in the game is not known.";

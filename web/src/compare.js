@@ -4,6 +4,7 @@
 // row, a collection entry or a dropped file opens) and from the row open beside the list.
 
 import { nameOf } from "./catalogue_data.js";
+import { betterOf } from "./column_meanings.js";
 import { $, say } from "./dom.js";
 import { rowOfSeed } from "./explorer.js";
 import { standingsOf, standingText } from "./standing.js";
@@ -103,6 +104,9 @@ export function createCompare({ catalogue }) {
         tr.className = "differs";
         th.append(" ", Object.assign(document.createElement("span"), { className: "visually-hidden", textContent: "(differs)" }));
       }
+      // Where it is known which way is better, the best of the weapons compared is marked.
+      const better = betterOf(header[column]);
+      const best = better === null || !differs ? null : (better.more ? Math.max(...values) : Math.min(...values));
       standings.forEach((standing) => {
         const td = document.createElement("td");
         const value = document.createElement("span");
@@ -110,8 +114,11 @@ export function createCompare({ catalogue }) {
         value.textContent = String(standing[column].value);
         const where = document.createElement("span");
         where.className = "compare-standing";
-        where.textContent = standingText(standing[column]);
+        where.textContent = standingText(standing[column], better);
         td.append(value, where);
+        if (standing[column].value === best) {
+          td.append(Object.assign(document.createElement("span"), { className: "compare-best", textContent: "the best of these" }));
+        }
         tr.append(td);
       });
       body.append(tr);

@@ -4,7 +4,7 @@
 // as the CSV `kravo --list` writes.
 
 import { numberOf } from "./catalogue_data.js";
-import { meaningOf } from "./column_meanings.js";
+import { betterOf, meaningOf } from "./column_meanings.js";
 import { $, downloadBlob, say } from "./dom.js";
 import { standingShare, standingsOf, standingText } from "./standing.js";
 import { grouped } from "./words.js";
@@ -80,7 +80,7 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     }
     const [standings] = standingsOf(data.view, [rowOfSeed(data.view, seed)], data.header.length, data.countsOf);
     list.replaceChildren(...standings.flatMap((standing, column) => (standing === null ? []
-      : [standingItem(`${data.header[column]} ${standing.value}`, standingText(standing), standingShare(standing))])));
+      : [standingItem(`${data.header[column]} ${standing.value}`, standingText(standing, betterOf(data.header[column])), standingShare(standing))])));
     list.removeAttribute("aria-busy");
   }
 

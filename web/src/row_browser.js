@@ -8,6 +8,7 @@
 // change (a sort, a filter), it keeps its weapon and finds that weapon's new place.
 
 import { numberOf } from "./catalogue_data.js";
+import { betterOf } from "./column_meanings.js";
 import { $, say } from "./dom.js";
 import { drawReport } from "./report.js";
 import { standingsOf, standingText } from "./standing.js";
@@ -48,7 +49,7 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
       dt.textContent = `${name} ${standing.value}`;
       const dd = document.createElement("dd");
       dd.className = "meaning";
-      dd.textContent = standingText(standing);
+      dd.textContent = standingText(standing, betterOf(name));
       summary.append(dt, dd);
     }
     const link = $("row-download");

@@ -163,6 +163,7 @@ if (core !== null) {
       await step("standing-index", () => { left = parts.core.indexStanding(8); });
     }
     await step("standing", () => parts.explorer.weaponShown());
+    await step("spread", () => parts.explorer.spreadKnown());
     // The rows by name, kept by the core: the first sort by name then only copies them, where
     // sorting them was some 30 ms of the sort's time with the CPU slowed (48 ms in one task
     // while loading, so two characters a task).

@@ -123,4 +123,29 @@ CatalogueStanding indexedStanding(const StandingIndex& index, std::span<const st
   return standing;
 }
 
+NumberSpread numberSpread(const StandingIndex& index, std::size_t number, std::size_t bins) {
+  if (number >= index.indexed || bins == 0 || bins > kMostSpreadBins) {
+    std::abort();  // a caller's fault: the number is not indexed, or no room for the spans
+  }
+  const std::size_t first = index.starts[number];
+  const std::size_t last = index.starts[number + 1];
+  NumberSpread spread;
+  spread.least = index.values[first];
+  spread.greatest = index.values[last - 1];
+  spread.different = static_cast<std::uint32_t>(last - first);
+  // Wide enough spans that `bins` of them cover every value from the least to the greatest.
+  const std::int64_t span = std::int64_t{spread.greatest} - spread.least + 1;
+  const auto wanted = static_cast<std::int64_t>(bins);
+  spread.binWidth = static_cast<std::int32_t>((span + wanted - 1) / wanted);
+  spread.bins = static_cast<std::uint32_t>((span + spread.binWidth - 1) / spread.binWidth);
+  for (std::size_t at = first; at < last; ++at) {
+    const std::uint32_t rowsHolding =
+        (at + 1 == last ? static_cast<std::uint32_t>(index.rows) : index.below[at + 1]) -
+        index.below[at];
+    spread.rows[static_cast<std::size_t>((index.values[at] - spread.least) / spread.binWidth)] +=
+        rowsHolding;
+  }
+  return spread;
+}
+
 }  // namespace kravo

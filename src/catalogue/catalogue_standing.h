@@ -56,4 +56,22 @@ bool indexNextNumber(StandingIndex& index, std::span<const std::int32_t> numbers
 CatalogueStanding indexedStanding(const StandingIndex& index, std::span<const std::int32_t> numbers,
                                   std::size_t row);
 
+// How one number's values spread over the rows, read from the index without a pass over them:
+// its least and greatest value, how many different values it takes, and how many rows fall in
+// each of `bins` spans of `binWidth` values from the least on (the last may reach past the
+// greatest). With fewer values from least to greatest than bins asked for, a span is one value.
+inline constexpr std::size_t kMostSpreadBins = 64;
+struct NumberSpread {
+  std::int32_t least = 0;
+  std::int32_t greatest = 0;
+  std::uint32_t different = 0;                        // values that some row holds
+  std::int32_t binWidth = 1;                          // values per span
+  std::uint32_t bins = 0;                             // spans in use, at most the bins asked for
+  std::array<std::uint32_t, kMostSpreadBins> rows{};  // per span, the rows that hold its values
+};
+
+// The spread of number `number` (0 is the seed) in up to `bins` spans.
+// REQUIRES: that number is indexed; 1 <= bins <= kMostSpreadBins.
+NumberSpread numberSpread(const StandingIndex& index, std::size_t number, std::size_t bins);
+
 }  // namespace kravo

@@ -122,5 +122,45 @@ TEST(CatalogueStanding, AnIndexWithoutRoomSaysSoAndKeepsWhatItHad) {
             static_cast<std::ptrdiff_t>(index.counts.size()));
 }
 
+// The spread of fiveRows' numbers: the seeds 0 to 40, number 1's -2, 3, 5, 5, 9, and 0 in all.
+TEST(NumberSpread, SpansCoverTheLeastToTheGreatestAndCountEveryRow) {
+  const std::vector<std::int32_t> numbers = fiveRows();
+  StandingIndex index = makeStandingIndex(kCatalogueStandingRoom);
+  for (std::size_t k = 0; k < kCatalogueRowNumbers; ++k) {
+    ASSERT_TRUE(indexNextNumber(index, numbers));
+  }
+  const struct {
+    std::size_t number;
+    std::size_t bins;
+    std::int32_t least, greatest;
+    std::uint32_t different;
+    std::int32_t binWidth;
+    std::vector<std::uint32_t> rows;
+  } rows[] = {
+      // -2..9 is 12 values: four spans of three, [-2, 0] [1, 3] [4, 6] [7, 9].
+      {1, 4, -2, 9, 4, 3, {1, 1, 2, 1}},
+      // Five spans of three would not reach 9: still spans of three, four of them.
+      {1, 5, -2, 9, 4, 3, {1, 1, 2, 1}},
+      // More spans than values: one value each, the empty ones too.
+      {1, 64, -2, 9, 4, 1, {1, 0, 0, 0, 0, 1, 0, 2, 0, 0, 0, 1}},
+      {1, 1, -2, 9, 4, 12, {5}},
+      // 41 values in five spans of nine; the last reaches past 40.
+      {0, 5, 0, 40, 5, 9, {1, 1, 1, 1, 1}},
+      // One value in every row.
+      {2, 10, 0, 0, 1, 1, {5}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "number " << row.number << ", " << row.bins << " bins");
+    const NumberSpread spread = numberSpread(index, row.number, row.bins);
+    EXPECT_EQ(spread.least, row.least);
+    EXPECT_EQ(spread.greatest, row.greatest);
+    EXPECT_EQ(spread.different, row.different);
+    EXPECT_EQ(spread.binWidth, row.binWidth);
+    ASSERT_EQ(spread.bins, row.rows.size());
+    EXPECT_EQ(std::vector<std::uint32_t>(spread.rows.begin(), spread.rows.begin() + spread.bins),
+              row.rows);
+  }
+}
+
 }  // namespace
 }  // namespace kravo

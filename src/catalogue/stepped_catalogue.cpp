@@ -81,4 +81,13 @@ CatalogueStanding steppedStanding(const SteppedCatalogue& catalogue, std::uint32
              : catalogueStanding(builtNumbers(catalogue), row);
 }
 
+std::optional<NumberSpread> steppedSpread(const SteppedCatalogue& catalogue, std::size_t number,
+                                          std::size_t bins) {
+  const StandingIndex& index = catalogue.standing;
+  if (index.indexed != kCatalogueRowNumbers || index.rows != catalogue.built) {
+    return std::nullopt;
+  }
+  return numberSpread(index, number, bins);
+}
+
 }  // namespace kravo

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -63,5 +64,11 @@ std::size_t indexStandingStep(SteppedCatalogue& catalogue, std::size_t count);
 // over these rows, else counted over every row.
 // REQUIRES: row < catalogue.built.
 CatalogueStanding steppedStanding(const SteppedCatalogue& catalogue, std::uint32_t row);
+
+// How number `number` (0 is the seed) spreads over the rows in up to `bins` spans, read from the
+// index: none until the index is whole (or when it could not be).
+// REQUIRES: number < kCatalogueRowNumbers; 1 <= bins <= kMostSpreadBins.
+std::optional<NumberSpread> steppedSpread(const SteppedCatalogue& catalogue, std::size_t number,
+                                          std::size_t bins);
 
 }  // namespace kravo

@@ -116,6 +116,37 @@ TEST(SteppedCatalogue, StandingIsCountedUntilTheIndexIsWholeThenReadFromIt) {
   }
 }
 
+// AMMO is 1, 4, 8, ... 28, each in an eighth of the weapons; temp is 1 to 17. Known from the
+// draw's rules, not from the rows.
+TEST(SteppedCatalogue, SpreadOfTheWholeCatalogueIsReadFromItsIndex) {
+  const WeaponSeeds seeds = weaponSeeds();
+  SteppedCatalogue catalogue = builtWhole(seeds, kWeaponCount);
+  const std::size_t ammo = *rowNumberOfColumn(3);
+  EXPECT_FALSE(steppedSpread(catalogue, ammo, 64)) << "not before the index is whole";
+  indexStandingStep(catalogue, kCatalogueRowNumbers - 1);
+  EXPECT_FALSE(steppedSpread(catalogue, ammo, 64)) << "not while one number is left";
+  indexStandingStep(catalogue, 1);
+  const std::optional<NumberSpread> spread = steppedSpread(catalogue, ammo, 64);
+  ASSERT_TRUE(spread);
+  EXPECT_EQ(spread->least, 1);
+  EXPECT_EQ(spread->greatest, 28);
+  EXPECT_EQ(spread->different, 8U);
+  EXPECT_EQ(spread->binWidth, 1);
+  ASSERT_EQ(spread->bins, 28U);
+  for (std::int32_t value = 1; value <= 28; ++value) {
+    const bool drawn = value == 1 || value % 4 == 0;
+    EXPECT_EQ(spread->rows[static_cast<std::size_t>(value - 1)], drawn ? kWeaponCount / 8 : 0U)
+        << value;
+  }
+  const std::optional<NumberSpread> temp = steppedSpread(catalogue, kCatalogueRowNumbers - 2, 4);
+  ASSERT_TRUE(temp);
+  EXPECT_EQ(temp->least, 1);
+  EXPECT_EQ(temp->greatest, 17);
+  EXPECT_EQ(temp->different, 17U);
+  EXPECT_EQ(temp->binWidth, 5);  // 17 values in four spans: 1-5, 6-10, 11-15, 16-20
+  EXPECT_EQ(temp->bins, 4U);
+}
+
 // An index that cannot be whole is given up at once, and every standing is counted instead.
 TEST(SteppedCatalogue, StandingWithoutRoomIsCountedEachTime) {
   const WeaponSeeds seeds = weaponSeeds();

@@ -486,6 +486,45 @@ for (const engine of engines) {
       await page.finish();
     });
 
+    test("a column's histogram beside the range boxes has the counts over --list, its range marked, and its words", async () => {
+      const page = await openPage("#seed=279");
+      const bars = () => page.$$eval("#range-spread rect", (rects) => rects.map((rect) => ({
+        low: Number(rect.dataset.low), high: Number(rect.dataset.high), rows: Number(rect.dataset.rows), marked: rect.dataset.marked !== undefined,
+      })));
+      for (const [name, low, high] of [["GRAVITY", "0", "500"], ["TEMP2", "", "1000"]]) {
+        await page.select("#range-column", String(column(name)));
+        const values = rows.map((row) => Number(row[column(name)]));
+        const least = Math.min(...values);
+        const greatest = Math.max(...values);
+        let drawn = await bars();
+        assert.equal(drawn[0].low, least, name);
+        assert.equal(drawn.at(-1).high, greatest, name);
+        for (const bar of drawn) {
+          assert.equal(bar.rows, values.filter((value) => value >= bar.low && value <= bar.high).length, `${name} ${bar.low} to ${bar.high}`);
+          assert.equal(bar.marked, false, name);
+        }
+        assert.equal(drawn.reduce((sum, bar) => sum + bar.rows, 0), rows.length);
+        const words = await page.$eval("#range-spread-words", (caption) => caption.textContent);
+        assert.match(words, new RegExp(`^${name}: ${least.toLocaleString("en")} to ${greatest.toLocaleString("en")} over the weapons, `));
+        assert.deepEqual(await page.$eval("#range-low", (box) => [box.placeholder, box.min, box.max]), [String(least), String(least), String(greatest)]);
+        // The range typed is marked: the bars that hold some value in it.
+        await fill(page, "#range-low", low);
+        await fill(page, "#range-high", high);
+        drawn = await bars();
+        const from = low === "" ? -Infinity : Number(low);
+        const to = Number(high);
+        assert.deepEqual(drawn.map((bar) => bar.marked), drawn.map((bar) => bar.high >= from && bar.low <= to), name);
+        assert.ok(drawn.some((bar) => bar.marked) && drawn.some((bar) => !bar.marked), name);
+        await page.click("#clear-filters");
+      }
+      // An undocumented switch says what is known of it: its line in the file, and that it is one.
+      const tip = await page.$eval(`#catalogue-head th:nth-child(${column("WORMREMOVE") + 2}) .meaning-tip`, (element) => element.textContent);
+      assert.match(tip, /^Not documented: .* The file's WORMREMOVE: line\. An on\/off switch: 0 or 1 in every weapon\.$/);
+      assert.deepEqual(await axeViolations(page), [], "the range boxes and their histogram");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
     test("the rows shown download as the matching lines of kravo --list, and a random one is one of them", async () => {
       const page = await openPage("#seed=279");
       await fill(page, "#name-filter", "kr");

@@ -113,6 +113,28 @@ EMSCRIPTEN_KEEPALIVE int kravo_catalogue_number_of_column(int column) {
   return number ? static_cast<int>(*number) : -1;
 }
 
+// How the number `number` of the rows (kravo_catalogue_number_of_column's) spreads over them, in
+// up to `bins` spans (1 to 64), read from the standing's index: 5 + 64 whole numbers, the least
+// and greatest value, how many different values, the values per span and the spans in use, then
+// the rows in each span. Valid until the next call; 0 until the index is whole, or for a number
+// or count of spans out of range.
+static_assert(sizeof(NumberSpread) == (5 + kMostSpreadBins) * sizeof(std::int32_t),
+              "the page reads the spread as one array of 32-bit numbers");
+EMSCRIPTEN_KEEPALIVE const std::int32_t* kravo_catalogue_spread(int number, int bins) {
+  static NumberSpread spread;
+  if (number < 0 || static_cast<std::size_t>(number) >= kCatalogueRowNumbers || bins < 1 ||
+      static_cast<std::size_t>(bins) > kMostSpreadBins) {
+    return nullptr;
+  }
+  const std::optional<NumberSpread> read =
+      steppedSpread(stepped, static_cast<std::size_t>(number), static_cast<std::size_t>(bins));
+  if (!read) {
+    return nullptr;
+  }
+  spread = *read;
+  return &spread.least;
+}
+
 // The layout of those rows: the numbers per row (34: the seed, then 33), the name characters
 // per row (8), and the least and greatest number a row holds, seed included (-1000, 131071).
 EMSCRIPTEN_KEEPALIVE int kravo_catalogue_row_numbers() {

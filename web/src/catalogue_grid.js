@@ -32,9 +32,11 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   const start = () => loadCatalogue({ core, table, head, rows, filter });
 
   // The rows as data for the parts that explore them: the view of the core's rows, the header,
-  // the rows shown now, in their order, the core's counts of where a row stands, and the core's
-  // CSV of rows.
-  const data = () => ({ view: table.view, header, shown: table.shown, countsOf: core.catalogueStanding, csvOf: core.catalogueCsv });
+  // the rows shown now, in their order, the core's counts of where a row stands, the core's CSV
+  // of rows, and how a row number spreads over the rows (null until the standing is indexed).
+  const data = () => ({
+    view: table.view, header, shown: table.shown, countsOf: core.catalogueStanding, csvOf: core.catalogueCsv, spreadOf: core.catalogueSpread,
+  });
 
   // The view as the player set it: the sort, the name filter, the ranges (a range typed and not
   // yet added among them), columns by their index in the header.

@@ -31,6 +31,7 @@ export function wrapCore(module) {
   const catalogueNameOrderStep = number("kravo_catalogue_name_order_step", ["number", "number"]);
   const catalogueCsv = module.cwrap("kravo_catalogue_csv", "string", ["number", "number"]);
   const numberOfColumn = number("kravo_catalogue_number_of_column", ["number"]);
+  const catalogueSpread = number("kravo_catalogue_spread", ["number", "number"]);
   // A function of a text handed in with its length, so that a NUL in it reaches the core too.
   const encoder = new TextEncoder();
   const ofText = (name, returns) => {
@@ -102,6 +103,17 @@ export function wrapCore(module) {
       const numbers = rowNumbers();
       const counts = new Uint32Array(module.HEAPU8.buffer, at, 2 * numbers);
       return { below: counts.slice(0, numbers), equal: counts.slice(numbers) };
+    },
+    // How a row number (the seed's is 0) spreads over every row, in up to `bins` spans (1 to 64):
+    // { least, greatest, different, binWidth, rows: a count per span }, or null until the
+    // standing is indexed.
+    catalogueSpread(rowNumber, bins) {
+      const at = catalogueSpread(rowNumber, bins);
+      if (at === 0) {
+        return null;
+      }
+      const [least, greatest, different, binWidth, spans, ...counts] = new Int32Array(module.HEAPU8.buffer, at, 5 + 64);
+      return { least, greatest, different, binWidth, rows: counts.slice(0, spans).map((count) => count >>> 0) };
     },
     // Indexes `numbers` more of the whole catalogue's numbers, so that each standing after it is
     // read at once, not counted over every row; returns how many are left (0: done).

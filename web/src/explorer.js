@@ -4,7 +4,8 @@
 // as the CSV `kravo --list` writes.
 
 import { numberOf } from "./catalogue_data.js";
-import { betterOf, meaningOf } from "./column_meanings.js";
+import { betterOf, isDocumented, meaningOf } from "./column_meanings.js";
+import { createColumnSpread, spreadText } from "./column_spread.js";
 import { $, downloadBlob, say } from "./dom.js";
 import { standingShare, standingsOf, standingText } from "./standing.js";
 import { grouped } from "./words.js";
@@ -124,9 +125,28 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     }
   }
 
+  // Once the standing is indexed: each column's range and spread beside the range boxes, and in
+  // the words of the headings whose meaning is not documented.
+  let spread = null;
+  function spreadKnown() {
+    spread.start();
+    for (const th of $("catalogue-head").querySelectorAll("th[scope=col]")) {
+      const name = th.querySelector("button").textContent;
+      const column = data.header.indexOf(name);
+      const known = spread.spreadOf(column);
+      // The documented ones say their range already.
+      if (known !== null && !isDocumented(name)) {
+        th.querySelector(".meaning-tip").textContent = `${meaningOf(name)} The file's ${name}: line. ${spreadText(known)}`;
+      }
+    }
+  }
+
   // Once the catalogue is built; the weapon shown then gets its standing by weaponShown().
   function start() {
     data = catalogue.data();
+    spread = createColumnSpread({
+      header: data.header, columnNumbers: data.view.columnNumbers, spreadOfNumber: data.spreadOf, ranges: () => catalogue.getView().ranges,
+    });
     explainHeadings();
     $("download-csv").addEventListener("click", downloadCsv);
     $("random-shown").addEventListener("click", openRandom);
@@ -135,5 +155,5 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     }
   }
 
-  return { start, weaponShown: showStanding };
+  return { start, spreadKnown, weaponShown: showStanding };
 }

@@ -211,6 +211,54 @@ for (const engine of engines) {
       await page.finish();
     });
 
+    test("a second sort key by Shift, shown in the headings, and a name that starts with or is the text, restored from the link", async () => {
+      const page = await openPage("#seed=279");
+      const seedsShown = (tab) => tab.$$eval("#catalogue-body tr[data-position]", (trs) => trs.slice(0, 10).map((tr) => tr.querySelector("td[data-column=SEED]").textContent));
+      const sorter = (name) => `#catalogue-head th:nth-child(${column(name) + 2}) button`;
+      // AMMO from the most, then TEMP2 from the least: the second by keyboard, Shift and Enter.
+      await page.click(sorter("AMMO"));
+      await page.click(sorter("AMMO"));
+      await page.focus(sorter("TEMP2"));
+      await page.keyboard.down("Shift");
+      await page.keyboard.press("Enter");
+      await page.keyboard.up("Shift");
+      const marks = () => page.$$eval("#catalogue-head th[scope=col]", (ths) => ths.flatMap((th) => (th.getAttribute("aria-sort") !== "none" || th.dataset.sortThen
+        ? [[th.querySelector("button").textContent, th.getAttribute("aria-sort"), th.dataset.sortThen ?? null, th.querySelector(".sort-then").textContent]] : [])));
+      assert.deepEqual(await marks(), [["AMMO", "descending", null, ""], ["TEMP2", "none", "ascending", ", then sorted by this, ascending"]]);
+      // Shift and a click on the second key turns it the other way.
+      await page.keyboard.down("Shift");
+      await page.click(sorter("TEMP2"));
+      await page.keyboard.up("Shift");
+      await page.select("#name-match", "starts");
+      await fill(page, "#name-filter", "kr");
+      const num = (row, name) => Number(row[column(name)]);
+      const expected = rows.filter((row) => row[1].startsWith("KR"))
+        .sort((a, b) => num(b, "AMMO") - num(a, "AMMO") || num(b, "TEMP2") - num(a, "TEMP2") || Number(a[0]) - Number(b[0]));
+      assert.ok(expected.length > 10 && expected.length < rows.filter((row) => row[1].includes("KR")).length);
+      assert.deepEqual(await seedsShown(page), expected.slice(0, 10).map((row) => row[0]));
+      assert.equal(await page.$eval("label[for=name-filter]", (label) => label.textContent), "Name starts with");
+      const hash = new URL(page.url()).hash;
+      assert.equal(hash, "#seed=279&sort=-AMMO,-TEMP2&name=kr&match=starts");
+      const csv = await downloaded(page, "#download-csv");
+      assert.equal(csv.bytes.toString("latin1"), `${[headerLine, ...expected.map((row) => row.join(","))].join("\n")}\n`);
+      // The link in a fresh page: the same rows, both keys in the headings.
+      const shared = await openPage(hash);
+      assert.deepEqual(await seedsShown(shared), expected.slice(0, 10).map((row) => row[0]));
+      assert.deepEqual((await shared.$$eval("#catalogue-head th[data-sort-then]", (ths) => ths.map((th) => [th.querySelector("button").textContent, th.dataset.sortThen]))), [["TEMP2", "descending"]]);
+      assert.equal(await shared.$eval("#name-match", (select) => select.value), "starts");
+      // "is": the whole name, as a file name too.
+      await shared.select("#name-match", "is");
+      await fill(shared, "#name-filter", "rpsjl.qwx");
+      assert.deepEqual(await seedsShown(shared), rows.filter((row) => row[1] === "RPSJL").map((row) => row[0]));
+      assert.equal(await shared.$eval("#catalogue-status", (element) => element.textContent),
+        `${rows.filter((row) => row[1] === "RPSJL").length} of 65,536 weapons match.`);
+      assert.deepEqual(await axeViolations(shared), [], "a second sort key and the name's match");
+      assert.deepEqual(shared.errors, []);
+      await shared.finish();
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
     test("a view link that cannot all be read says what it could not read and shows the rest", async () => {
       const page = await openPage("#seed=279&sort=FOO&AMMO=abc&BLOOD=5..9&bar=1");
       assert.equal(await page.$eval("#view-status", (element) => element.textContent),

@@ -1,5 +1,6 @@
-// The catalogue's filters: the name box, a column with its from and to boxes, and the ranges
-// kept, read as what a row must pass. `changed()` is called after every change.
+// The catalogue's filters: the name box and how it matches (contains, starts with, is), a column
+// with its from and to boxes, and the ranges kept, read as what a row must pass. `changed()` is
+// called after every change.
 
 import { needleOf, rangeText, readRange } from "./catalogue_data.js";
 import { $, button } from "./dom.js";
@@ -36,7 +37,12 @@ export function createFilters({ header, extension, changed }) {
     }
   });
   $("range-column").value = String(Math.max(0, header.indexOf("AMMO")));
-  for (const id of ["name-filter", "range-low", "range-high", "range-column"]) {
+  // The name box's label says how it matches.
+  const showMatch = () => {
+    document.querySelector("label[for=name-filter]").textContent = `Name ${$("name-match").selectedOptions[0].textContent}`;
+  };
+  $("name-match").addEventListener("input", showMatch);
+  for (const id of ["name-filter", "name-match", "range-low", "range-high", "range-column"]) {
     $(id).addEventListener("input", changed);
   }
   $("filters").addEventListener("submit", (event) => event.preventDefault());
@@ -57,6 +63,8 @@ export function createFilters({ header, extension, changed }) {
   $("clear-filters").addEventListener("click", () => {
     ranges = [];
     $("name-filter").value = "";
+    $("name-match").value = "contains";
+    showMatch();
     $("range-low").value = "";
     $("range-high").value = "";
     showRanges();
@@ -64,20 +72,22 @@ export function createFilters({ header, extension, changed }) {
   });
 
   return {
-    // Sets the name box and the ranges kept, as a link's view asks, with no range typed; the
-    // caller shows the rows.
-    set(name, kept) {
+    // Sets the name box, how it matches and the ranges kept, as a link's view asks, with no
+    // range typed; the caller shows the rows.
+    set(name, match, kept) {
       ranges = kept.map((range) => ({ ...range }));
       $("name-filter").value = name;
+      $("name-match").value = match;
+      showMatch();
       $("range-low").value = "";
       $("range-high").value = "";
       showRanges();
     },
-    // What a row must pass now: the name's characters, and the ranges kept and the one typed
-    // (`typed`, null when its boxes are empty).
+    // What a row must pass now: the name's characters and how they match, and the ranges kept
+    // and the one typed (`typed`, null when its boxes are empty).
     now() {
       const range = typed();
-      return { needle: needleOf($("name-filter").value, extension), ranges: ranges.concat(range ?? []), typed: range };
+      return { needle: needleOf($("name-filter").value, extension), match: $("name-match").value, ranges: ranges.concat(range ?? []), typed: range };
     },
   };
 }

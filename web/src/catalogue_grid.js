@@ -20,7 +20,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // row that holds the keyboard's place, the rows' height and what is drawn, the columns' widths.
   const table = {
     view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [0, 0, 0],
-    sortColumn: 0, sortDescending: false, current: 0, rowHeight: 28, drawn: "",
+    sortColumn: 0, sortDescending: false, sortThen: null, current: 0, rowHeight: 28, drawn: "",
     // Each column's width in characters, the add column first; 0 for a column set aside.
     characters: [], ownCharacters: [],
   };
@@ -38,17 +38,23 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     view: table.view, header, shown: table.shown, countsOf: core.catalogueStanding, csvOf: core.catalogueCsv, spreadOf: core.catalogueSpread,
   });
 
-  // The view as the player set it: the sort, the name filter, the ranges (a range typed and not
-  // yet added among them), columns by their index in the header.
+  // The view as the player set it: the sort and its second key, the name filter and how it
+  // matches, the ranges (a range typed and not yet added among them), columns by their index in
+  // the header.
   function getView() {
-    return { sort: table.sortColumn, descending: table.sortDescending, name: $("name-filter").value, ranges: filter.now().ranges };
+    const then = table.sortThen === null ? null : { sort: table.sortThen.column, descending: table.sortThen.descending };
+    const { match, ranges } = filter.now();
+    return { sort: table.sortColumn, descending: table.sortDescending, then, name: $("name-filter").value, match, ranges };
   }
 
   // Shows a view, as a link asks for it.
   function setView(view) {
-    filter.set(view.name, view.ranges);
-    if (view.sort !== table.sortColumn || view.descending !== table.sortDescending) {
-      head.sortBy(view.sort, $("catalogue-head").children[view.sort + 1], view.descending);
+    filter.set(view.name, view.match ?? "contains", view.ranges);
+    const then = view.then ?? null;
+    const thenNow = table.sortThen;
+    if (view.sort !== table.sortColumn || view.descending !== table.sortDescending
+      || (then === null) !== (thenNow === null) || (then !== null && (then.sort !== thenNow.column || then.descending !== thenNow.descending))) {
+      head.sortBy(view.sort, view.descending, then === null ? null : { column: then.sort, descending: then.descending });
     } else {
       filter.filterRows();
     }

@@ -17,8 +17,8 @@ export function createGridFilter({ table, header, core, rows, add, viewChanged }
   // `seenFirst`: the cells out of sight sideways are written after the next frame (renderRows).
   function filterRows({ seenFirst = true } = {}) {
     performance.mark("kravo:filter-start");
-    const { needle, ranges, typed } = filters.now();
-    table.shown = matchingRows(table.view, table.order, needle, ranges);
+    const { needle, match, ranges, typed } = filters.now();
+    table.shown = matchingRows(table.view, table.order, needle, ranges, match);
     const count = table.shown.length;
     const all = table.view.count;
     table.current = 0;
@@ -52,7 +52,7 @@ export function createGridFilter({ table, header, core, rows, add, viewChanged }
 
   // The filters' boxes: what a row must pass now, and a view's name and ranges set.
   const now = () => filters.now();
-  const set = (name, ranges) => filters.set(name, ranges);
+  const set = (name, match, ranges) => filters.set(name, match, ranges);
 
   return { filterRows, setUp, now, set };
 }

@@ -8,17 +8,39 @@ import { $ } from "./dom.js";
 // `rows` are the grid's rows (catalogue_grid_rows.js); `sorted()` is told once the rows are in
 // a new order.
 export function createGridHead({ table, header, rows, sorted }) {
-  function sortBy(column, th, descending = table.sortColumn === column ? !table.sortDescending : false) {
-    table.sortDescending = descending;
+  // Sorts by a column, ascending or descending, and then by a second (`then`: { column,
+  // descending }, or null), and shows both in the headings: the first by its aria-sort, the
+  // second by a hollow arrow and words for a screen reader.
+  function sortBy(column, descending = false, then = null) {
     table.sortColumn = column;
-    for (const other of $("catalogue-head").children) {
-      if (other.hasAttribute("aria-sort")) {
-        other.setAttribute("aria-sort", "none");
+    table.sortDescending = descending;
+    table.sortThen = then !== null && then.column !== column ? then : null;
+    [...$("catalogue-head").children].slice(1).forEach((th, at) => {
+      const first = at === column;
+      const second = table.sortThen?.column === at;
+      th.setAttribute("aria-sort", first ? (descending ? "descending" : "ascending") : "none");
+      if (second) {
+        th.dataset.sortThen = table.sortThen.descending ? "descending" : "ascending";
+      } else {
+        delete th.dataset.sortThen;
       }
-    }
-    th.setAttribute("aria-sort", table.sortDescending ? "descending" : "ascending");
-    sortRows(table.view, table.order, table.sortColumn, table.sortDescending);
+      th.querySelector(".sort-then").textContent = second ? `, then sorted by this, ${th.dataset.sortThen}` : "";
+    });
+    sortRows(table.view, table.order, column, descending, table.sortThen);
     sorted();
+  }
+
+  // A heading's click: the first key, or its other way when it is the first already (the
+  // second key kept); with Shift, the second key, or its other way.
+  function sortFromHeading(column, second) {
+    if (second && column !== table.sortColumn) {
+      const then = table.sortThen;
+      sortBy(table.sortColumn, table.sortDescending, { column, descending: then?.column === column ? !then.descending : false });
+    } else if (column === table.sortColumn) {
+      sortBy(column, !table.sortDescending, table.sortThen);
+    } else {
+      sortBy(column, false, null);
+    }
   }
 
   // The columns' widths in characters, the add column's first, 0 for a column set aside (a
@@ -63,8 +85,17 @@ export function createGridHead({ table, header, rows, sorted }) {
       sorter.type = "button";
       sorter.textContent = name;
       sorter.tabIndex = column === 0 ? 0 : -1; // the headings are one stop; arrows move between them
-      sorter.addEventListener("click", () => sortBy(column, th));
-      th.append(sorter);
+      sorter.addEventListener("click", (event) => sortFromHeading(column, event.shiftKey));
+      // Shift with Enter or Space, which some browsers do not hand to the click.
+      sorter.addEventListener("keydown", (event) => {
+        if (event.shiftKey && (event.key === "Enter" || event.key === " ")) {
+          event.preventDefault();
+          sortFromHeading(column, true);
+        }
+      });
+      const then = document.createElement("span");
+      then.className = "sort-then visually-hidden";
+      th.append(sorter, then);
       head.append(th);
     });
     setColumns(table.ownCharacters);

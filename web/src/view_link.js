@@ -1,21 +1,31 @@
-// A view of the catalogue as a part of the page's address, pure: the sort, the name filter and
-// the ranges, written as `sort=-AMMO&name=KR&AMMO=20..&BLOOD=..50&SHOTDELAY=5`, and read back
-// with every part that cannot be read said, not dropped in silence.
-// A view is { sort: column index, descending, name: text, ranges: [{ column, low, high }] },
-// columns by their index in the header; the catalogue's own view (by SEED, no filter) is "".
+// A view of the catalogue as a part of the page's address, pure: the sort (a second key after a
+// comma), the name filter and how it matches, and the ranges, written as
+// `sort=-AMMO,NAME&name=KR&match=starts&AMMO=20..&BLOOD=..50&SHOTDELAY=5`, and read back with
+// every part that cannot be read said, not dropped in silence.
+// A view is { sort: column index, descending, then: null or { sort, descending }, name: text,
+// match: "contains", "starts" or "is", ranges: [{ column, low, high }] }, columns by their
+// index in the header; the catalogue's own view (by SEED, no filter) is "".
 
-export const kPlainView = Object.freeze({ sort: 0, descending: false, name: "", ranges: Object.freeze([]) });
+export const kPlainView = Object.freeze({ sort: 0, descending: false, then: null, name: "", match: "contains", ranges: Object.freeze([]) });
+
+// How the name filter matches a name: it holds the text, begins with it, or is it.
+export const kNameMatches = Object.freeze(["contains", "starts", "is"]);
 
 const end = (value) => (Number.isFinite(value) ? String(value) : "");
 
 // The address part of a view, "" for the plain view.
 export function viewPart(view, header) {
   const parts = [];
-  if (view.sort !== 0 || view.descending) {
-    parts.push(`sort=${view.descending ? "-" : ""}${header[view.sort]}`);
+  const key = ({ sort, descending }) => `${descending ? "-" : ""}${header[sort]}`;
+  const then = view.then ?? null;
+  if (view.sort !== 0 || view.descending || then !== null) {
+    parts.push(`sort=${key(view)}${then === null ? "" : `,${key(then)}`}`);
   }
   if (view.name !== "") {
     parts.push(`name=${encodeURIComponent(view.name)}`);
+  }
+  if ((view.match ?? "contains") !== "contains") {
+    parts.push(`match=${view.match}`);
   }
   for (const { column, low, high } of view.ranges) {
     parts.push(`${header[column]}=${low === high ? end(low) : `${end(low)}..${end(high)}`}`);
@@ -35,7 +45,7 @@ const cut = (text) => (text.length > 20 ? `${text.slice(0, 20)}…` : text);
 // parts that are not the view's (a seed, say) come back in `rest`; each part of the view that
 // cannot be read is in `problems`, in words, and the rest of the view is kept.
 export function readView(pairs, header) {
-  const view = { sort: 0, descending: false, name: "", ranges: [] };
+  const view = { sort: 0, descending: false, then: null, name: "", match: "contains", ranges: [] };
   const problems = [];
   const rest = [];
   const columnOf = (name) => header.indexOf(name);
@@ -47,13 +57,29 @@ export function readView(pairs, header) {
       // Not an encoding: the text as written.
     }
     if (key === "sort") {
-      const descending = value.startsWith("-");
-      const column = columnOf(descending ? value.slice(1) : value);
-      if (column === -1) {
-        problems.push(`sort=${cut(value)}: no column is called ${cut(descending ? value.slice(1) : value)}`);
+      const keys = [];
+      for (const part of value.split(",")) {
+        const descending = part.startsWith("-");
+        const column = columnOf(descending ? part.slice(1) : part);
+        if (column === -1) {
+          problems.push(`sort=${cut(value)}: no column is called ${cut(descending ? part.slice(1) : part)}`);
+        } else if (!keys.some((kept) => kept.sort === column)) {
+          keys.push({ sort: column, descending });
+        }
+      }
+      if (keys.length > 2) {
+        problems.push(`sort=${cut(value)}: only the first two columns are sorted by`);
+      }
+      if (keys.length > 0) {
+        view.sort = keys[0].sort;
+        view.descending = keys[0].descending;
+        view.then = keys[1] ?? null;
+      }
+    } else if (key === "match") {
+      if (kNameMatches.includes(value)) {
+        view.match = value;
       } else {
-        view.sort = column;
-        view.descending = descending;
+        problems.push(`match=${cut(value)}: the name matches by "contains", "starts" or "is"`);
       }
     } else if (key === "name") {
       view.name = value.slice(0, kNameLimit);
@@ -101,10 +127,10 @@ export function splitHash(hash) {
 }
 
 // Whether a hash is a view alone, with no weapon part: its keys are the view's own ("sort",
-// "name" and column names, in capitals), and not only SEED, which is a mistyped "#seed=".
+// "name", "match" and column names, in capitals), and not only SEED, which is a mistyped "#seed=".
 export function isViewOnly(hash) {
   const { weapon, view } = splitHash(hash);
   const keys = hashPairs(view).map(([key]) => key);
-  return weapon === "" && keys.length > 0 && keys.every((key) => key === "sort" || key === "name" || /^[A-Z]+$/.test(key))
+  return weapon === "" && keys.length > 0 && keys.every((key) => key === "sort" || key === "name" || key === "match" || /^[A-Z0-9]+$/.test(key))
     && !keys.every((key) => key === "SEED");
 }

@@ -110,7 +110,9 @@ if (core !== null) {
     $("compare-shown").addEventListener("click", () => say("share-status", parts.compare.add(parts.weapon.shown.seed)));
     $("row-compare").addEventListener("click", () => say("row-status", parts.compare.add(parts.browser.seed())));
     parts.browser = createRowBrowser({ core, catalogue: parts.catalogue, weapon: parts.weapon, add: parts.collection.add });
-    parts.explorer = createExplorer({ catalogue: parts.catalogue, shown: () => parts.weapon.shown, firstPaint: painted });
+    parts.explorer = createExplorer({
+      catalogue: parts.catalogue, shown: () => parts.weapon.shown, firstPaint: painted, open: openSeed, compare: (seed) => parts.compare.add(seed),
+    });
     $("seed-form").addEventListener("submit", (event) => {
       event.preventDefault();
       clearAnswers();

@@ -70,6 +70,23 @@ struct NumberSpread {
   std::array<std::uint32_t, kMostSpreadBins> rows{};  // per span, the rows that hold its values
 };
 
+// A row near another by where their values stand: `distance` is the sum over the numbers asked
+// for of how far apart their shares lie, each share being the rows below the value plus half
+// of those that hold it, over all rows (0 to 1 a number).
+struct NearRow {
+  std::uint32_t row = 0;
+  double distance = 0;
+};
+
+// The `count` rows nearest to `row` over these numbers (row numbers: 0 is the seed), nearest
+// first, ties in row order; the row itself is not among them. Two lookups a row and number:
+// some 2 million for the whole catalogue over every number.
+// REQUIRES: every number indexed, over these numbers; row is one of them; each of `over` is
+// below kCatalogueRowNumbers.
+std::vector<NearRow> nearestRows(const StandingIndex& index, std::span<const std::int32_t> numbers,
+                                 std::size_t row, std::span<const std::size_t> over,
+                                 std::size_t count);
+
 // The spread of number `number` (0 is the seed) in up to `bins` spans.
 // REQUIRES: that number is indexed; 1 <= bins <= kMostSpreadBins.
 NumberSpread numberSpread(const StandingIndex& index, std::size_t number, std::size_t bins);

@@ -162,5 +162,41 @@ TEST(NumberSpread, SpansCoverTheLeastToTheGreatestAndCountEveryRow) {
   }
 }
 
+// fiveRows' number 1 holds 5, 3, 5, 9, -2: shares (below + half the same, of 5) 0.6, 0.3, 0.6,
+// 0.9, 0.1. Number 2 is 0 in every row, share 0.5; the seeds 0 to 40 are 0.1, 0.3, ... 0.9.
+TEST(NearestRows, AreTheRowsWhoseSharesLieClosestOverTheNumbersAsked) {
+  const std::vector<std::int32_t> numbers = fiveRows();
+  StandingIndex index = makeStandingIndex(kCatalogueStandingRoom);
+  for (std::size_t k = 0; k < kCatalogueRowNumbers; ++k) {
+    ASSERT_TRUE(indexNextNumber(index, numbers));
+  }
+  const struct {
+    std::size_t row;
+    std::vector<std::size_t> over;
+    std::size_t count;
+    std::vector<std::uint32_t> rows;
+    std::vector<double> distances;
+  } cases[] = {
+      // Row 2 holds the same 5; rows 1 and 3 lie 0.3 away, in row order.
+      {0, {1}, 3, {2, 1, 3}, {0.0, 0.3, 0.3}},
+      {0, {1}, 10, {2, 1, 3, 4}, {0.0, 0.3, 0.3, 0.5}},  // more asked than there are
+      // A number the same in every row adds nothing; the seeds add their own distances.
+      {0, {1, 2}, 2, {2, 1}, {0.0, 0.3}},
+      // From row 4 (0.9, 0.1): row 1 is 0.6 + 0.2 away, row 2 0.4 + 0.5, row 3 0.2 + 0.8.
+      {4, {0, 1}, 3, {1, 2, 3}, {0.8, 0.9, 1.0}},
+      {3, {}, 2, {0, 1}, {0.0, 0.0}},  // over no number every row is as near
+      {1, {1}, 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", " << c.over.size() << " numbers");
+    const std::vector<NearRow> near = nearestRows(index, numbers, c.row, c.over, c.count);
+    ASSERT_EQ(near.size(), c.rows.size());
+    for (std::size_t i = 0; i < near.size(); ++i) {
+      EXPECT_EQ(near[i].row, c.rows[i]) << i;
+      EXPECT_NEAR(near[i].distance, c.distances[i], 1e-12) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kravo

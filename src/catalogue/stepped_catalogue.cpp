@@ -90,4 +90,13 @@ std::optional<NumberSpread> steppedSpread(const SteppedCatalogue& catalogue, std
   return numberSpread(index, number, bins);
 }
 
+std::vector<NearRow> steppedNearest(const SteppedCatalogue& catalogue, std::uint32_t row,
+                                    std::span<const std::size_t> over, std::size_t count) {
+  const StandingIndex& index = catalogue.standing;
+  if (index.indexed != kCatalogueRowNumbers || index.rows != catalogue.built) {
+    return {};
+  }
+  return nearestRows(index, builtNumbers(catalogue), row, over, count);
+}
+
 }  // namespace kravo

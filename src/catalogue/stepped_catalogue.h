@@ -71,4 +71,10 @@ CatalogueStanding steppedStanding(const SteppedCatalogue& catalogue, std::uint32
 std::optional<NumberSpread> steppedSpread(const SteppedCatalogue& catalogue, std::size_t number,
                                           std::size_t bins);
 
+// The `count` built rows nearest to `row` by their standings over these row numbers
+// (nearestRows'), nearest first: none until the index is whole (or when it could not be).
+// REQUIRES: row < catalogue.built; each of `over` < kCatalogueRowNumbers.
+std::vector<NearRow> steppedNearest(const SteppedCatalogue& catalogue, std::uint32_t row,
+                                    std::span<const std::size_t> over, std::size_t count);
+
 }  // namespace kravo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -145,6 +146,37 @@ TEST(SteppedCatalogue, SpreadOfTheWholeCatalogueIsReadFromItsIndex) {
   EXPECT_EQ(temp->different, 17U);
   EXPECT_EQ(temp->binWidth, 5);  // 17 values in four spans: 1-5, 6-10, 11-15, 16-20
   EXPECT_EQ(temp->bins, 4U);
+}
+
+// Over every number but the seed, a weapon's nearest are read once the index is whole, and each
+// distance is the sum of its shares' differences as the counted standings give them.
+TEST(SteppedCatalogue, NearestWeaponsAreReadOnceTheIndexIsWhole) {
+  const WeaponSeeds seeds = weaponSeeds();
+  SteppedCatalogue catalogue = builtWhole(seeds, kWeaponCount);
+  std::vector<std::size_t> over;
+  for (std::size_t k = 1; k < kCatalogueRowNumbers; ++k) {
+    over.push_back(k);
+  }
+  EXPECT_TRUE(steppedNearest(catalogue, 279, over, 5).empty()) << "not before the index is whole";
+  indexStandingStep(catalogue, kCatalogueRowNumbers);
+  const std::vector<NearRow> near = steppedNearest(catalogue, 279, over, 5);
+  ASSERT_EQ(near.size(), 5U);
+  const auto shareOf = [](const CatalogueStanding& standing, std::size_t k) {
+    return (standing.below[k] + standing.equal[k] / 2.0) / kWeaponCount;
+  };
+  const CatalogueStanding mine = catalogueStanding(builtNumbers(catalogue), 279);
+  double previous = 0;
+  for (const NearRow& other : near) {
+    const CatalogueStanding theirs = catalogueStanding(builtNumbers(catalogue), other.row);
+    double distance = 0;
+    for (const std::size_t k : over) {
+      distance += std::abs(shareOf(theirs, k) - shareOf(mine, k));
+    }
+    EXPECT_NEAR(other.distance, distance, 1e-9) << other.row;
+    EXPECT_NE(other.row, 279U);
+    EXPECT_LE(previous, other.distance);
+    previous = other.distance;
+  }
 }
 
 // An index that cannot be whole is given up at once, and every standing is counted instead.

@@ -573,6 +573,47 @@ for (const engine of engines) {
       await page.finish();
     });
 
+    test("weapons like this one are the nearest by their standings over the columns shown, opened and compared as any row", async () => {
+      const page = await openPage("#seed=279");
+      await page.click("#like-find");
+      const listed = await page.$$eval("#like-list li", (items) => items.map((item) => ({ seed: item.dataset.seed, distance: Number(item.dataset.distance) })));
+      // Every weapon's distance from seed 279, worked out here from --list: per column shown
+      // (every number but the seed), the share below each value plus half of those holding it.
+      const columns = header.map((_, at) => at).filter((at) => at >= 2);
+      const shares = columns.map((at) => {
+        const counts = new Map();
+        for (const row of rows) {
+          counts.set(row[at], (counts.get(row[at]) ?? 0) + 1);
+        }
+        const values = [...counts.keys()].sort((a, b) => Number(a) - Number(b));
+        const share = new Map();
+        let below = 0;
+        for (const value of values) {
+          share.set(value, (below + counts.get(value) / 2) / rows.length);
+          below += counts.get(value);
+        }
+        return share;
+      });
+      const mine = rows.find((row) => row[0] === "279");
+      const distanceOf = (row) => columns.reduce((sum, at, i) => sum + Math.abs(shares[i].get(row[at]) - shares[i].get(mine[at])), 0);
+      const nearest = rows.filter((row) => row !== mine).map((row) => ({ seed: row[0], distance: distanceOf(row) }))
+        .sort((a, b) => a.distance - b.distance || Number(a.seed) - Number(b.seed)).slice(0, listed.length);
+      assert.equal(listed.length, 8);
+      assert.deepEqual(listed.map((item) => item.seed), nearest.map((item) => item.seed));
+      listed.forEach((item, i) => assert.ok(Math.abs(item.distance - nearest[i].distance) < 1e-9, `${item.seed}: ${item.distance}, ${nearest[i].distance}`));
+      assert.match(await page.$eval("#like-status", (element) => element.textContent), new RegExp(`^The 8 weapons nearest to seed 279 .* over the ${columns.length} columns shown`));
+      assert.deepEqual(await axeViolations(page), [], "weapons like this one");
+      // Compared, then opened, as a row is.
+      await page.click("#like-list li:nth-child(2) button:last-child");
+      await page.waitForFunction((seed) => [...document.querySelectorAll("#compare-table thead th span")].some((span) => span.textContent.endsWith(` · ${seed}`)), {}, listed[1].seed);
+      await page.click("#like-list li:first-child button");
+      const first = rows.find((row) => row[0] === listed[0].seed);
+      await page.waitForFunction((name) => document.getElementById("weapon-name").textContent === `${name}.QWX`, {}, first[1]);
+      assert.equal(await page.$$eval("#like-list li", (items) => items.length), 0, "the list was of the weapon before");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
     test("the rows shown download as the matching lines of kravo --list, and a random one is one of them", async () => {
       const page = await openPage("#seed=279");
       await fill(page, "#name-filter", "kr");

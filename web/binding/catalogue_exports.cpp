@@ -5,10 +5,12 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue_rows.h"
 #include "catalogue/catalogue_standing.h"
@@ -20,6 +22,14 @@ namespace kravo {
 namespace {
 
 SteppedCatalogue stepped;
+
+// The last weapons found like one: at most kMostLike, read by the page in place.
+constexpr std::size_t kMostLike = 20;
+struct LikeRows {
+  std::array<std::uint32_t, kMostLike> rows{};
+  std::array<double, kMostLike> distances{};
+};
+LikeRows like;
 
 // A count the page hands in: none when negative.
 std::uint32_t countOf(int count) { return static_cast<std::uint32_t>(std::max(count, 0)); }
@@ -133,6 +143,36 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* kravo_catalogue_spread(int number, int 
   }
   spread = *read;
   return &spread.least;
+}
+
+// Finds the `count` (1 to 20) built rows nearest to the row at `row` by their standings over the
+// `length` row numbers at `numbers` (kravo_catalogue_number_of_column's; the seed is 0), and
+// returns how many it found: 0 until the standing's index is whole, or for a row not built or a
+// number out of range. kravo_catalogue_like_rows and _distances then hold them, nearest first.
+EMSCRIPTEN_KEEPALIVE int kravo_catalogue_like(int row, const std::uint32_t* numbers, int length,
+                                              int count) {
+  if (row < 0 || static_cast<std::uint32_t>(row) >= stepped.built || count < 1 ||
+      static_cast<std::size_t>(count) > kMostLike) {
+    return 0;
+  }
+  std::vector<std::size_t> over;
+  for (const std::uint32_t number : std::span(numbers, countOf(length))) {
+    if (number >= kCatalogueRowNumbers) {
+      return 0;
+    }
+    over.push_back(number);
+  }
+  const std::vector<NearRow> near = steppedNearest(stepped, static_cast<std::uint32_t>(row), over,
+                                                   static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < near.size(); ++i) {
+    like.rows[i] = near[i].row;
+    like.distances[i] = near[i].distance;
+  }
+  return static_cast<int>(near.size());
+}
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* kravo_catalogue_like_rows() { return like.rows.data(); }
+EMSCRIPTEN_KEEPALIVE const double* kravo_catalogue_like_distances() {
+  return like.distances.data();
 }
 
 // The layout of those rows: the numbers per row (34: the seed, then 33), the name characters

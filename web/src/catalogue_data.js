@@ -11,6 +11,26 @@ export function numberOf(view, row, column) {
   return view.numbers[view.numbersAt + row * view.rowNumbers + view.columnNumbers[column]];
 }
 
+// The row of a seed in the core's rows, which are in the order of their smallest seeds; -1 for
+// a seed that is no row's (a larger seed of the same weapon).
+export function rowOfSeed(view, seed) {
+  let low = 0;
+  let high = view.count - 1;
+  while (low <= high) {
+    const middle = (low + high) >> 1;
+    const at = numberOf(view, middle, 0);
+    if (at === seed) {
+      return middle;
+    }
+    if (at < seed) {
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return -1;
+}
+
 export function nameOf(view, row) {
   const start = view.namesAt + row * view.nameBytes;
   const bytes = view.names.subarray(start, start + view.nameBytes);

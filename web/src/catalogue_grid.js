@@ -36,6 +36,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // of rows, and how a row number spreads over the rows (null until the standing is indexed).
   const data = () => ({
     view: table.view, header, shown: table.shown, countsOf: core.catalogueStanding, csvOf: core.catalogueCsv, spreadOf: core.catalogueSpread,
+    likeOf: core.catalogueLike,
   });
 
   // The view as the player set it: the sort and its second key, the name filter and how it
@@ -70,7 +71,10 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   // The columns' own widths in characters, the add column's first.
   const ownColumns = () => table.ownCharacters;
 
+  // The header's columns shown now (none set aside), by their index.
+  const shownColumns = () => header.flatMap((_, column) => (table.characters[column + 1] > 0 ? [column] : []));
+
   return {
-    start, markCurrentRow: rows.markCurrentRow, data, openAt, focusAt: rows.focusRow, getView, setView, header, ownColumns, setColumns: head.setColumns,
+    start, markCurrentRow: rows.markCurrentRow, data, openAt, focusAt: rows.focusRow, getView, setView, header, ownColumns, shownColumns, setColumns: head.setColumns,
   };
 }

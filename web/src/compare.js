@@ -3,10 +3,9 @@
 // (the weapon's address with "&compare=279,5,17"). Weapons come from the weapon shown (which a
 // row, a collection entry or a dropped file opens) and from the row open beside the list.
 
-import { nameOf } from "./catalogue_data.js";
+import { nameOf, rowOfSeed } from "./catalogue_data.js";
 import { betterOf } from "./column_meanings.js";
 import { $, say } from "./dom.js";
-import { rowOfSeed } from "./explorer.js";
 import { standingsOf, standingText } from "./standing.js";
 import { hashPairs, splitHash } from "./view_link.js";
 

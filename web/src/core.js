@@ -32,6 +32,9 @@ export function wrapCore(module) {
   const catalogueCsv = module.cwrap("kravo_catalogue_csv", "string", ["number", "number"]);
   const numberOfColumn = number("kravo_catalogue_number_of_column", ["number"]);
   const catalogueSpread = number("kravo_catalogue_spread", ["number", "number"]);
+  const catalogueLike = number("kravo_catalogue_like", ["number", "number", "number", "number"]);
+  const catalogueLikeRows = number("kravo_catalogue_like_rows");
+  const catalogueLikeDistances = number("kravo_catalogue_like_distances");
   // A function of a text handed in with its length, so that a NUL in it reaches the core too.
   const encoder = new TextEncoder();
   const ofText = (name, returns) => {
@@ -114,6 +117,21 @@ export function wrapCore(module) {
       }
       const [least, greatest, different, binWidth, spans, ...counts] = new Int32Array(module.HEAPU8.buffer, at, 5 + 64);
       return { least, greatest, different, binWidth, rows: counts.slice(0, spans).map((count) => count >>> 0) };
+    },
+    // The `count` (1 to 20) rows nearest to a row by their standings over these row numbers, as
+    // [{ row, distance }], nearest first; [] until the standing is indexed.
+    catalogueLike(row, rowNumbers, count) {
+      const at = module._malloc(Math.max(1, rowNumbers.length) * 4);
+      new Uint32Array(module.HEAPU8.buffer, at, rowNumbers.length).set(rowNumbers);
+      let found = 0;
+      try {
+        found = catalogueLike(row, at, rowNumbers.length, count);
+      } finally {
+        module._free(at);
+      }
+      const rows = new Uint32Array(module.HEAPU8.buffer, catalogueLikeRows(), found);
+      const distances = new Float64Array(module.HEAPU8.buffer, catalogueLikeDistances(), found);
+      return Array.from(rows, (near, i) => ({ row: near, distance: distances[i] }));
     },
     // Indexes `numbers` more of the whole catalogue's numbers, so that each standing after it is
     // read at once, not counted over every row; returns how many are left (0: done).

@@ -259,6 +259,43 @@ for (const engine of engines) {
       await page.finish();
     });
 
+    test("the column chooser, by keyboard at every width, sets columns aside and is kept in the view's link", async () => {
+      const page = await openPage("#seed=279");
+      const setAside = (tab) => tab.$$eval("#catalogue-head th[data-set-aside]", (ths) => ths.map((th) => th.querySelector("button").textContent));
+      assert.deepEqual(await setAside(page), []);
+      await page.focus("#column-chooser summary");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.$eval("#column-chooser", (details) => details.open), true);
+      // The first box is ACCADD's, the next BLOOD's after AMMO's.
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Space");
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Space");
+      assert.deepEqual(await setAside(page), ["ACCADD", "BLOOD"]);
+      const kept = header.filter((name, at) => at >= 2 && name !== "ACCADD" && name !== "BLOOD");
+      const hash = new URL(page.url()).hash;
+      assert.equal(hash, `#seed=279&columns=${kept.join(",")}`);
+      // The rows' cells of those columns are out of the layout too, and the rest are shown.
+      assert.deepEqual(await page.$eval("#catalogue-body tr[data-position]", (tr) => [...tr.querySelectorAll("td[data-column]")]
+        .filter((td) => getComputedStyle(td).display !== "none").map((td) => td.dataset.column)), ["SEED", "NAME", ...kept]);
+      // Weapons like this one are taken over the columns shown.
+      await page.click("#like-find");
+      assert.match(await page.$eval("#like-status", (element) => element.textContent), new RegExp(`over the ${kept.length} columns shown`));
+      assert.deepEqual(await axeViolations(page), [], "the column chooser open");
+      // The link in a fresh page at a phone's width, where one column is picked besides.
+      const phone = await openTab(browser, `${pageUrl}${hash}`, { viewport: { width: 375, height: 740 } });
+      await phone.waitForSelector("body[data-catalogue=ready]");
+      await phone.click("#column-chooser summary");
+      assert.deepEqual(await phone.$$eval("#column-chooser input", (boxes) => boxes.filter((box) => !box.checked).map((box) => box.parentElement.textContent.trim())), ["ACCADD", "BLOOD"]);
+      await phone.finish();
+      await page.click("#columns-all");
+      assert.deepEqual(await setAside(page), []);
+      assert.equal(new URL(page.url()).hash, "#seed=279");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
     test("a view link that cannot all be read says what it could not read and shows the rest", async () => {
       const page = await openPage("#seed=279&sort=FOO&AMMO=abc&BLOOD=5..9&bar=1");
       assert.equal(await page.$eval("#view-status", (element) => element.textContent),

@@ -21,6 +21,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   const table = {
     view: null, order: null, shown: new Uint32Array(0), pinnedLeft: [0, 0, 0],
     sortColumn: 0, sortDescending: false, sortThen: null, current: 0, rowHeight: 28, drawn: "",
+    chosen: null, // the number columns the player chose to show, by index; null: every one
     // Each column's width in characters, the add column first; 0 for a column set aside.
     characters: [], ownCharacters: [],
   };
@@ -40,16 +41,17 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   });
 
   // The view as the player set it: the sort and its second key, the name filter and how it
-  // matches, the ranges (a range typed and not yet added among them), columns by their index in
-  // the header.
+  // matches, the ranges (a range typed and not yet added among them), the columns chosen,
+  // columns by their index in the header.
   function getView() {
     const then = table.sortThen === null ? null : { sort: table.sortThen.column, descending: table.sortThen.descending };
     const { match, ranges } = filter.now();
-    return { sort: table.sortColumn, descending: table.sortDescending, then, name: $("name-filter").value, match, ranges };
+    return { sort: table.sortColumn, descending: table.sortDescending, then, name: $("name-filter").value, match, ranges, columns: table.chosen };
   }
 
   // Shows a view, as a link asks for it.
   function setView(view) {
+    table.chosen = view.columns ?? null;
     filter.set(view.name, view.match ?? "contains", view.ranges);
     const then = view.then ?? null;
     const thenNow = table.sortThen;
@@ -68,6 +70,13 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
     rows.openRow(table.current);
   }
 
+  // The number columns to show (their indices, or null for every one), as the column chooser
+  // sets them: kept in the view.
+  function setChosen(columns) {
+    table.chosen = columns === null ? null : [...columns].sort((a, b) => a - b);
+    viewChanged();
+  }
+
   // The columns' own widths in characters, the add column's first.
   const ownColumns = () => table.ownCharacters;
 
@@ -75,6 +84,6 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   const shownColumns = () => header.flatMap((_, column) => (table.characters[column + 1] > 0 ? [column] : []));
 
   return {
-    start, markCurrentRow: rows.markCurrentRow, data, openAt, focusAt: rows.focusRow, getView, setView, header, ownColumns, shownColumns, setColumns: head.setColumns,
+    start, markCurrentRow: rows.markCurrentRow, data, openAt, focusAt: rows.focusRow, getView, setView, setChosen, header, ownColumns, shownColumns, setColumns: head.setColumns,
   };
 }

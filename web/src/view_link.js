@@ -1,12 +1,15 @@
 // A view of the catalogue as a part of the page's address, pure: the sort (a second key after a
 // comma), the name filter and how it matches, and the ranges, written as
-// `sort=-AMMO,NAME&name=KR&match=starts&AMMO=20..&BLOOD=..50&SHOTDELAY=5`, and read back with
-// every part that cannot be read said, not dropped in silence.
+// `sort=-AMMO,NAME&name=KR&match=starts&AMMO=20..&BLOOD=..50&SHOTDELAY=5&columns=AMMO,BLOOD`, and
+// read back with every part that cannot be read said, not dropped in silence.
 // A view is { sort: column index, descending, then: null or { sort, descending }, name: text,
-// match: "contains", "starts" or "is", ranges: [{ column, low, high }] }, columns by their
-// index in the header; the catalogue's own view (by SEED, no filter) is "".
+// match: "contains", "starts" or "is", ranges: [{ column, low, high }], columns: null (every
+// one) or the number columns shown }, columns by their index in the header; the catalogue's own
+// view (by SEED, no filter, every column) is "".
 
-export const kPlainView = Object.freeze({ sort: 0, descending: false, then: null, name: "", match: "contains", ranges: Object.freeze([]) });
+export const kPlainView = Object.freeze({
+  sort: 0, descending: false, then: null, name: "", match: "contains", ranges: Object.freeze([]), columns: null,
+});
 
 // How the name filter matches a name: it holds the text, begins with it, or is it.
 export const kNameMatches = Object.freeze(["contains", "starts", "is"]);
@@ -30,6 +33,9 @@ export function viewPart(view, header) {
   for (const { column, low, high } of view.ranges) {
     parts.push(`${header[column]}=${low === high ? end(low) : `${end(low)}..${end(high)}`}`);
   }
+  if ((view.columns ?? null) !== null) {
+    parts.push(`columns=${view.columns.map((column) => header[column]).join(",")}`);
+  }
   return parts.join("&");
 }
 
@@ -45,7 +51,7 @@ const cut = (text) => (text.length > 20 ? `${text.slice(0, 20)}…` : text);
 // parts that are not the view's (a seed, say) come back in `rest`; each part of the view that
 // cannot be read is in `problems`, in words, and the rest of the view is kept.
 export function readView(pairs, header) {
-  const view = { sort: 0, descending: false, then: null, name: "", match: "contains", ranges: [] };
+  const view = { sort: 0, descending: false, then: null, name: "", match: "contains", ranges: [], columns: null };
   const problems = [];
   const rest = [];
   const columnOf = (name) => header.indexOf(name);
@@ -75,6 +81,17 @@ export function readView(pairs, header) {
         view.descending = keys[0].descending;
         view.then = keys[1] ?? null;
       }
+    } else if (key === "columns") {
+      const columns = [];
+      for (const name of value.split(",").filter((part) => part !== "")) {
+        const column = columnOf(name);
+        if (column < 2) {
+          problems.push(`columns=${cut(value)}: ${cut(name)} is no number column`);
+        } else if (!columns.includes(column)) {
+          columns.push(column);
+        }
+      }
+      view.columns = columns.sort((a, b) => a - b);
     } else if (key === "match") {
       if (kNameMatches.includes(value)) {
         view.match = value;
@@ -127,10 +144,11 @@ export function splitHash(hash) {
 }
 
 // Whether a hash is a view alone, with no weapon part: its keys are the view's own ("sort",
-// "name", "match" and column names, in capitals), and not only SEED, which is a mistyped "#seed=".
+// "name", "match", "columns" and column names, in capitals), and not only SEED, which is a
+// mistyped "#seed=".
 export function isViewOnly(hash) {
   const { weapon, view } = splitHash(hash);
   const keys = hashPairs(view).map(([key]) => key);
-  return weapon === "" && keys.length > 0 && keys.every((key) => key === "sort" || key === "name" || key === "match" || /^[A-Z0-9]+$/.test(key))
+  return weapon === "" && keys.length > 0 && keys.every((key) => ["sort", "name", "match", "columns"].includes(key) || /^[A-Z0-9]+$/.test(key))
     && !keys.every((key) => key === "SEED");
 }

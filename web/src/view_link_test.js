@@ -21,6 +21,8 @@ test("a view is written as a short part of the address and read back as the same
     [viewOf({ then: { sort: 1, descending: true } }), "sort=SEED,-NAME"],
     [viewOf({ name: "KR", match: "starts" }), "name=KR&match=starts"],
     [viewOf({ name: "RPSJL", match: "is", ranges: [{ column: 5, low: 500, high: Infinity }] }), "name=RPSJL&match=is&TEMP2=500.."],
+    [viewOf({ columns: [2, 5] }), "columns=AMMO,TEMP2"],
+    [viewOf({ columns: [] }), "columns="], // every number column set aside
   ];
   for (const [view, part] of cases) {
     assert.equal(viewPart(view, header), part);
@@ -41,6 +43,9 @@ test("what cannot be read is said, what can is kept, and what is not the view's 
   // Sort keys: a column named twice counts once, an unknown one is said, a third is dropped.
   const sorts = readView(hashPairs("#sort=AMMO,-AMMO,FOO,BLOOD,NAME&match=begins"), header);
   assert.deepEqual(sorts.view, viewOf({ sort: 2, then: { sort: 3, descending: false } }));
+  const columns = readView(hashPairs("#columns=TEMP2,NAME,AMMO,TEMP2,FOO"), header);
+  assert.deepEqual(columns.view, viewOf({ columns: [2, 5] }));
+  assert.deepEqual(columns.problems, ["columns=TEMP2,NAME,AMMO,TEMP…: NAME is no number column", "columns=TEMP2,NAME,AMMO,TEMP…: FOO is no number column"]);
   assert.deepEqual(sorts.problems, [
     "sort=AMMO,-AMMO,FOO,BLOOD…: no column is called FOO",
     "sort=AMMO,-AMMO,FOO,BLOOD…: only the first two columns are sorted by",

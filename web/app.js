@@ -4,6 +4,7 @@
 
 import { createCatalogue } from "./src/catalogue_grid.js";
 import { createCollection } from "./src/collection.js";
+import { createCollectionTable } from "./src/collection_table.js";
 import { createColumnPicker } from "./src/column_picker.js";
 import { createCompare } from "./src/compare.js";
 import { createExplorer } from "./src/explorer.js";
@@ -93,7 +94,7 @@ if (core !== null) {
       clearAnswers();
       parts.weapon.makeFromSeedText(String(seed));
     };
-    parts.collection = createCollection({ core, open: openSeed });
+    parts.collection = createCollection({ core, open: openSeed, changed: () => parts.collectionTable?.show() });
     parts.catalogue = createCatalogue({
       core, currentSeed: () => parts.weapon.shown.seed, add: parts.collection.add,
       open: (seed) => keepInPlace($("table-scroller"), () => openSeed(seed)),
@@ -158,6 +159,8 @@ if (core !== null) {
       parts.browser.start();
       parts.picker.start();
       parts.compare.start(comparedInLink);
+      parts.collectionTable = createCollectionTable({ core, catalogue: parts.catalogue, seeds: parts.collection.seeds });
+      parts.collectionTable.start();
       $("compare-shown").disabled = false;
       parts.views.start();
     });

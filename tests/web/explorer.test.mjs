@@ -651,6 +651,53 @@ for (const engine of engines) {
       await page.finish();
     });
 
+    test("the collection is a table of its weapons' values, sorted, with notes kept across a reload, its CSV --list's lines, and a clash replaced", async () => {
+      const page = await openPage("#seed=279");
+      const show = async (seed) => {
+        await page.evaluate((wanted) => { location.hash = `#seed=${wanted}`; }, seed);
+        await page.waitForFunction((wanted) => document.title.includes(`seed ${wanted}`), {}, seed);
+      };
+      for (const seed of [279, 5, 17]) {
+        await show(seed);
+        await page.click("#add-shown");
+      }
+      const table = () => page.$$eval("#collection-table tbody tr", (trs) => trs.map((tr) => [...tr.querySelectorAll("td[data-column]")].map((td) => td.textContent)));
+      const line = (seed) => rowLines.find((text) => text.startsWith(`${seed},`));
+      // Every column of --list is shown, the note aside.
+      assert.deepEqual(await table(), ["279", "5", "17"].map((seed) => line(seed).split(",")));
+      const ammo = `#collection-table th:nth-child(${column("AMMO") + 2}) button`;
+      await page.click(ammo);
+      await page.click(ammo);
+      const byAmmo = ["279", "5", "17"].map((seed) => line(seed).split(","))
+        .sort((a, b) => Number(b[column("AMMO")]) - Number(a[column("AMMO")]) || Number(a[0]) - Number(b[0]));
+      assert.deepEqual(await table(), byAmmo);
+      const csv = await downloaded(page, "#collection-csv");
+      assert.equal(csv.name, "kravo-collection.csv");
+      assert.equal(csv.bytes.toString("latin1"), `${[headerLine, ...byAmmo.map((row) => row.join(","))].join("\n")}\n`);
+      // A note, kept across a reload.
+      await page.click("#collection-table tr[data-seed='5'] .note");
+      await page.keyboard.type("steady");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.$eval("#collection-table tr[data-seed='5'] .note", (note) => note.textContent), "steady");
+      await page.reload();
+      await page.waitForSelector("body[data-catalogue=ready]");
+      assert.equal(await page.$eval("#collection-table tr[data-seed='5'] .note", (note) => note.textContent), "steady");
+      // AHVO is seed 8613's and 26536's: the second offered in place of the first.
+      await show(8613);
+      await page.click("#add-shown");
+      await show(26536);
+      await page.click("#add-shown");
+      assert.equal(await page.$eval("#collection-replace button", (element) => element.textContent), "Replace seed 8613 with seed 26536");
+      await page.click("#collection-replace button");
+      assert.equal(await page.$eval("#collection-status", (element) => element.textContent), "AHVO.QWX is now seed 26536.");
+      assert.deepEqual(await page.$$eval("#collection-table tbody tr", (trs) => trs.map((tr) => tr.dataset.seed)), ["279", "5", "17", "26536"]);
+      // Another weapon of the same name: its own row.
+      assert.deepEqual((await table())[3], line("26536").split(","));
+      assert.deepEqual(await axeViolations(page), [], "the collection's table");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
     test("the rows shown download as the matching lines of kravo --list, and a random one is one of them", async () => {
       const page = await openPage("#seed=279");
       await fill(page, "#name-filter", "kr");

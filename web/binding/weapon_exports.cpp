@@ -44,6 +44,7 @@ struct SideWeapon {
   std::string pluginFile;
   std::string pluginLines;  // see kravo_plugin_lines
   std::string summary;      // the six summary values, as the plugin file writes numbers
+  std::uint32_t smallestSeed = 0;
 };
 SideWeapon side;
 
@@ -214,6 +215,7 @@ EMSCRIPTEN_KEEPALIVE void kravo_side_weapon(std::uint32_t seed) {
   side.fileName = run.fileName;
   side.pluginFile = run.pluginText;
   side.pluginLines = pageLines(run.weapon);
+  side.smallestSeed = pageSeeds().smallestSeed[run.weaponIndex];
   side.summary.clear();
   const SummaryValues& values = run.weapon.summary;
   for (const float value :
@@ -230,6 +232,9 @@ EMSCRIPTEN_KEEPALIVE int kravo_side_file_length() {
 
 // The side weapon's summary: ammo, numobj, tbs, temp, temp2 and reload, comma-separated.
 EMSCRIPTEN_KEEPALIVE const char* kravo_side_summary() { return side.summary.c_str(); }
+
+// The smallest whole seed N with which `kravo -r N` makes the side weapon: its catalogue row's.
+EMSCRIPTEN_KEEPALIVE std::uint32_t kravo_side_smallest_seed() { return side.smallestSeed; }
 
 // The side weapon's file line by line, as kravo_plugin_lines gives the current weapon's.
 EMSCRIPTEN_KEEPALIVE const char* kravo_side_plugin_lines() { return side.pluginLines.c_str(); }

@@ -85,6 +85,7 @@ export function wrapCore(module) {
     sideFileName: text("kravo_side_file_name"),
     sideFile: () => bytesAt(sideFile(), sideFileLength()),
     sideSummary: text("kravo_side_summary"),
+    sideSmallestSeed: number("kravo_side_smallest_seed"),
     catalogueColumns: text("kravo_catalogue_columns"),
     catalogueStep: number("kravo_catalogue_step", ["number"]),
     lookupProblem: text("kravo_lookup_problem"),

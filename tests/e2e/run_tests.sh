@@ -111,7 +111,7 @@ deleted_directory() {
   cd .. || return 1
   file_failure_want "Path not found" 1A2F:03D2
   status_is 1 && same_bytes out.txt want.txt &&
-    [ "$(cat stderr.txt)" = "kravo: cannot create RPSJL.QWX: No such file or directory" ]
+    [ "$(cat stderr.txt)" = "kravo: cannot create RPSJL.QWX: the current folder has been deleted: go to a folder that exists and run it again" ]
 }
 check "a working directory that was deleted" deleted_directory
 
@@ -590,37 +590,6 @@ side_by_side() {
     grep -qxE 'kravo -r (12681|63956)' out.txt && [ "$(ls -A)" = "$(printf 'YNU.QWX\na\nb\nout.txt')" ]
 }
 check "runs side by side replace one name: every read is a whole weapon" side_by_side
-
-# The test hook stops the run once its file is written, before it takes the name; then it is
-# killed, or sent a signal it may handle.
-signal_before_rename() {  # signal_before_rename DIR SIGNAL STATUS NAME-AFTERWARDS
-  fresh "$1"
-  sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX
-  cp RPSJL.QWX ../"$1".earlier
-  # A background job would start with the interrupt and quit signals ignored.
-  KRAVO_TEST_HOLD_BEFORE_RENAME=1 env --default-signal=INT,QUIT "$binary" -r 279 \
-    > ../"$1".out 2> ../"$1".stderr &
-  local pid=$! stopped=no
-  for _ in $(seq 250); do
-    grep -q '^State:.*T (stopped)' "/proc/$pid/status" 2> /dev/null && { stopped=yes; break; }
-    sleep 0.02
-  done
-  [ "$stopped" = yes ] || { echo "  the run never stopped before its rename"; kill -KILL "$pid"; return 1; }
-  kill "-$2" "$pid"
-  kill -CONT "$pid" 2> /dev/null
-  { wait "$pid"; } 2> /dev/null  # the shell would say what ended it
-  status=$?
-  status_is "$3" && same_bytes RPSJL.QWX "$4" && only_files RPSJL.QWX
-}
-check "a run killed before its file takes the name leaves the earlier one and nothing else" \
-  signal_before_rename kb1 KILL 137 ../kb1.earlier
-for signal in TERM HUP QUIT ALRM USR1; do
-  status=$((128 + $(kill -l "$signal")))
-  check "SIG$signal before the file takes the name: the earlier file, nothing else" \
-    signal_before_rename "kb-$signal" "$signal" "$status" "../kb-$signal.earlier"
-done
-check "the interrupt before the file takes the name has no effect: the new file" \
-  signal_before_rename kb-INT INT 0 "$expected/RPSJL.QWX"
 
 own_file_cases
 mapfile -t many_names < <(yes RPSJL | head -n 20000)

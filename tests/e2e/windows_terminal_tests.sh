@@ -175,7 +175,7 @@ check "the Saved line gives the smallest seed and the folder as spelt" saved_lin
 
 interrupts_during_the_run() {
   [ -n "$events" ] || { echo "  (no event helper given: skipped)"; return 0; }
-  # The test hook holds the program once its new file is written, before it takes the name,
+  # The test build's hold keeps the program, once its new file is written, before it takes the name,
   # until the file the hook names exists; the interrupt keys arrive there: Ctrl-C typed on the
   # terminal, and both events raised in the console.
   mkdir -p "$work/e"
@@ -263,9 +263,9 @@ check "--seed-of *.QWX at a prompt: every plugin file of the folder" seed_of_a_p
 help_word() {  # help_word DIR WORD
   from_prompt "$work/$1" 80 "" "'$2'"
   wait_for status || return 1
-  # The usage is taller than the screen; its last lines are still there.
-  status_was 0 && plain_screen | grep -q "^Exit status: 0 on success" &&
-    plain_screen | grep -q "^nothing or could not read a file; 2 for an unknown option or a wrong --list$" &&
+  # The usage's last two lines, under the rest of it.
+  status_was 0 && plain_screen | grep -q "^Exit status: 2 for a wrong command line" &&
+    plain_screen | grep -q "^See man kravo for the full reference (on Windows, kravo-README.txt)\.$" &&
     [ -z "$(ls "$dir"/*.QWX 2> /dev/null)" ]
 }
 i=0

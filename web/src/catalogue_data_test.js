@@ -106,9 +106,8 @@ test("the filters: a name anywhere in the eight letters, ranges with both ends i
   const cases = [
     ["", [], [279, 17, 5, 2, 0]],
     ["ab", [], [17, 5, 2]],
-    [" gh ", [], [2]],
-    ["rpsjl.qwx", [], [279]],
-    [".QWX", [], [279, 17, 5, 2, 0]],
+    ["gh", [], [2]],
+    ["rpsjl", [], [279]],
     ["ABCDEFGHI", [], []],
     // Row 1's eight letters are followed at once by row 2's "AB": no name holds "HAB".
     ["hab", [], []],
@@ -122,7 +121,7 @@ test("the filters: a name anywhere in the eight letters, ranges with both ends i
     ["", [readRange(2, "30", "20")], []],
   ];
   for (const [name, ranges, wanted] of cases) {
-    assert.deepEqual(seedsOf(matchingRows(view, order, needleOf(name, ".QWX"), ranges)), wanted, `${name} ${ranges.map((r) => rangeText(r, header)).join(" ")}`);
+    assert.deepEqual(seedsOf(matchingRows(view, order, needleOf(name, (typed) => typed.toUpperCase()), ranges)), wanted, `${name} ${ranges.map((r) => rangeText(r, header)).join(" ")}`);
   }
   assert.equal(matchingRows(view, order, [], []), order);
 });
@@ -139,13 +138,13 @@ test("a name can be asked to start with the text or to be it", () => {
     ["ABCDEFGH", "is", [2]],
     ["abcdefg", "is", []],
     ["ABCDEFGH", "starts", [2]],
-    ["rpsjl.qwx", "is", [279]],
+    ["rpsjl", "is", [279]],
     // Row 1's letters run into row 2's "AB": "HAB" is no name's start either.
     ["hab", "starts", []],
     ["", "is", [0, 2, 5, 17, 279]],
   ];
   for (const [name, match, wanted] of cases) {
-    assert.deepEqual(seedsOf(matchingRows(view, order, needleOf(name, ".QWX"), [], match)), wanted, `${match} ${name}`);
+    assert.deepEqual(seedsOf(matchingRows(view, order, needleOf(name, (typed) => typed.toUpperCase()), [], match)), wanted, `${match} ${name}`);
   }
 });
 

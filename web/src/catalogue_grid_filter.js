@@ -43,7 +43,7 @@ export function createGridFilter({ table, header, core, rows, add, viewChanged }
   }
 
   function setUp() {
-    filters = createFilters({ header, extension: core.extension, changed: () => filterRows() });
+    filters = createFilters({ header, namePart: core.typedNamePart, changed: () => filterRows() });
     $("add-filtered").addEventListener("click", () => {
       const seeds = [...table.shown.subarray(0, kAddAtOnce)].map((row) => numberOf(table.view, row, 0));
       say("catalogue-status", add(seeds));

@@ -13,7 +13,7 @@
 #include "catalogue/weapon_space.h"
 #include "cli/modes/information.h"
 #include "cli/platform/command_line.h"
-#include "cli/platform/files.h"
+#include "cli/platform/file_reads.h"
 #include "cli/platform/terminal.h"
 #include "output/plugin_file.h"
 #include "output/quoted_text.h"

@@ -661,6 +661,10 @@ for (const engine of engines) {
         await show(seed);
         await page.click("#add-shown");
       }
+      // The table is drawn once opened.
+      assert.equal(await page.$$eval("#collection-table tbody tr", (trs) => trs.length), 0);
+      await page.click("#collection-table-part summary");
+      await page.waitForSelector("#collection-table tbody tr");
       const table = () => page.$$eval("#collection-table tbody tr", (trs) => trs.map((tr) => [...tr.querySelectorAll("td[data-column]")].map((td) => td.textContent)));
       const line = (seed) => rowLines.find((text) => text.startsWith(`${seed},`));
       // Every column of --list is shown, the note aside.
@@ -681,6 +685,8 @@ for (const engine of engines) {
       assert.equal(await page.$eval("#collection-table tr[data-seed='5'] .note", (note) => note.textContent), "steady");
       await page.reload();
       await page.waitForSelector("body[data-catalogue=ready]");
+      await page.click("#collection-table-part summary");
+      await page.waitForSelector("#collection-table tbody tr");
       assert.equal(await page.$eval("#collection-table tr[data-seed='5'] .note", (note) => note.textContent), "steady");
       // AHVO is seed 8613's and 26536's: the second offered in place of the first.
       await show(8613);

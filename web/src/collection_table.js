@@ -46,8 +46,14 @@ export function createCollectionTable({ core, catalogue, seeds }) {
     if ($("collection-table-part") !== null) {
       return;
     }
-    const section = document.createElement("div");
+    // Drawn only while open: 500 kept weapons are some 17,000 cells, too many to draw anew on
+    // every change of a collection that is not being looked at.
+    const section = document.createElement("details");
     section.id = "collection-table-part";
+    const summary = document.createElement("summary");
+    summary.textContent = "The collection as a table";
+    section.addEventListener("toggle", () => show());
+    section.append(summary);
     const scroller = document.createElement("div");
     scroller.className = "collection-table-scroller";
     scroller.tabIndex = 0;
@@ -121,6 +127,10 @@ export function createCollectionTable({ core, catalogue, seeds }) {
       return;
     }
     part();
+    $("collection-table-part").hidden = seeds().length === 0;
+    if (!$("collection-table-part").open) {
+      return;
+    }
     const { header } = data;
     const columns = catalogue.shownColumns();
     const kept = ordered();
@@ -161,7 +171,6 @@ export function createCollectionTable({ core, catalogue, seeds }) {
     const tbody = document.createElement("tbody");
     tbody.append(...body);
     $("collection-table").replaceChildren(thead, tbody);
-    $("collection-table-part").hidden = kept.length === 0;
   }
 
   function download() {

@@ -84,6 +84,6 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   const shownColumns = () => header.flatMap((_, column) => (table.characters[column + 1] > 0 ? [column] : []));
 
   return {
-    start, markCurrentRow: rows.markCurrentRow, data, openAt, focusAt: rows.focusRow, getView, setView, setChosen, header, ownColumns, shownColumns, setColumns: head.setColumns,
+    start, markCurrentRow: rows.markCurrentRow, data, openAt, focusAt: rows.focusRow, getView, setView, setChosen, chosenColumns: () => table.chosen, header, ownColumns, shownColumns, setColumns: head.setColumns,
   };
 }

@@ -14,15 +14,14 @@ export function createColumnPicker({ catalogue }) {
   let sorted = 0; // the column the rows were sorted by when last told
   let applied = ""; // the columns' widths last set
 
-  // Whether a number column is one the chooser shows.
-  const chosen = (column) => {
-    const columns = catalogue.getView().columns;
-    return columns === null || columns.includes(column);
-  };
+  // Whether a number column is one the chooser shows, among the columns chosen (null: every one).
+  const chosenIn = (columns, column) => columns === null || columns.includes(column);
 
   function apply() {
     const picked = Number($("column-pick").value);
     const heads = [...$("catalogue-head").children]; // the add column, then one per header column
+    const columns = catalogue.chosenColumns();
+    const chosen = (column) => chosenIn(columns, column);
     const shownAt = (column) => column < 2 || (narrow.matches ? column === picked : chosen(column));
     // The picked column at most 10 characters wide, so that the three fit 320 pixels: a longer
     // heading is cut short on screen (the picker names it whole).
@@ -89,7 +88,7 @@ export function createColumnPicker({ catalogue }) {
         const box = document.createElement("input");
         box.type = "checkbox";
         box.value = String(column);
-        box.checked = chosen(column);
+        box.checked = chosenIn(catalogue.chosenColumns(), column);
         label.append(box, ` ${name}`);
         boxes.append(label);
       }

@@ -122,11 +122,16 @@ export function createColumnSpread({ header, columnNumbers, spreadOfNumber, rang
   // Once the core's index is whole.
   function start() {
     known = true;
-    // Every change of the filters (a box typed in, a range added or taken away) and a view
-    // from a link.
-    for (const type of ["input", "click"]) {
-      $("filters").addEventListener(type, () => show());
+    // Every change of the ranges (a range box typed in, a range added or taken away) and a view
+    // from a link; not the name box's, which each letter typed would make a drawing longer.
+    for (const id of ["range-column", "range-low", "range-high"]) {
+      $(id).addEventListener("input", () => show());
     }
+    $("filters").addEventListener("click", (event) => {
+      if (event.target.closest("button") !== null) {
+        show();
+      }
+    });
     addEventListener("hashchange", () => show());
     show();
   }

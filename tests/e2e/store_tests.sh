@@ -3,8 +3,8 @@
 # earlier file's ACL, extended attributes and flags, folders that let no file be replaced, a
 # file mounted over the name, signals at each step and kills, each with the real obstacle in a
 # fresh folder, and the folder checked for anything left behind.
-# Usage: store_tests.sh path/to/kravo. A case that cannot be set up here says SKIP and why; the
-# script then ends with 77, which CTest shows as skipped, unless a case failed.
+# Usage: store_tests.sh path/to/kravo. A case that cannot be set up here says SKIP and why; if
+# every case did, the script ends with 77, which CTest shows as skipped.
 set -u
 
 binary=$(realpath "$1")
@@ -14,25 +14,8 @@ program=("$binary")
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 
-skipped=0
-skip_status=77
-# store_case NAME COMMAND...: like check, and a case that returns 77 is skipped, not passed.
-store_case() {
-  local name=$1 result
-  shift
-  "$@"
-  result=$?
-  if [ "$result" -eq 0 ]; then
-    echo "PASS $name"
-    passed=$((passed + 1))
-  elif [ "$result" -eq "$skip_status" ]; then
-    echo "SKIP $name"
-    skipped=$((skipped + 1))
-  else
-    echo "FAIL $name"
-    failed=$((failed + 1))
-  fi
-}
+skip_status=$skip  # lib.sh's: check counts such a case as skipped, not passed
+store_case() { check "$@"; }
 needs() {  # needs COMMAND...: skips the case unless every command is there
   local tool
   for tool in "$@"; do
@@ -149,20 +132,28 @@ store_case "an append-only folder: written in place, and nothing is left that ca
 
 # --- Refusals that say what a player can do about them ----------------------------------------
 
-leased_untouched() {
+# The lease is looked for among every lock on the machine (/proc/locks, read in blocks): the
+# holder then takes OTHERS locks of its own, some 60 bytes of that list each, which the kernel
+# mostly lists before the lease.
+leased_untouched() {  # leased_untouched DIR OTHERS
   needs python3 || return
-  fresh lease
+  fresh "$1"
   earlier_weapon RPSJL.QWX
-  cp RPSJL.QWX ../lease.earlier
+  cp RPSJL.QWX "../$1.earlier"
+  mkdir "../$1.locks"
   mkfifo ready
   # The holder notes it if the lease is broken (the kernel tells it with SIGIO).
   python3 -c '
-import fcntl, os, signal, time
-signal.signal(signal.SIGIO, lambda *_: open("../lease.broken", "w").close())
+import fcntl, os, signal, sys
+signal.signal(signal.SIGIO, lambda *_: open(sys.argv[1] + ".broken", "w").close())
 fd = os.open("RPSJL.QWX", os.O_RDONLY)
 fcntl.fcntl(fd, fcntl.F_SETLEASE, fcntl.F_RDLCK)
+held = []
+for number in range(int(sys.argv[2])):
+    held.append(os.open("%s.locks/%d" % (sys.argv[1], number), os.O_RDWR | os.O_CREAT))
+    fcntl.flock(held[-1], fcntl.LOCK_EX)
 open("ready", "w").close()
-signal.pause()' &
+signal.pause()' "../$1" "$2" &
   local holder=$!
   cat ready > /dev/null
   rm ready
@@ -171,11 +162,14 @@ signal.pause()' &
   kill "$holder"
   wait "$holder" 2> /dev/null
   file_failure_want "Permission denied" 1A2F:03D2
-  status_is 1 && same_bytes out.txt want.txt && same_bytes RPSJL.QWX ../lease.earlier &&
-    [ ! -e ../lease.broken ] && only_files RPSJL.QWX out.txt want.txt &&
+  status_is 1 && same_bytes out.txt want.txt && same_bytes RPSJL.QWX "../$1.earlier" &&
+    [ ! -e "../$1.broken" ] && only_files RPSJL.QWX out.txt want.txt &&
     stderr_is "kravo: cannot create RPSJL.QWX: another program holds a lease on the file (it watches or shares it): close that program and run again"
 }
-store_case "a file with a lease is refused with its cause, and the lease is not broken" leased_untouched
+store_case "a file with a lease is refused with its cause, and the lease is not broken" \
+  leased_untouched lease 0
+store_case "a lease listed after 400 other locks (some 25 KiB) is found all the same" \
+  leased_untouched lease-many 400
 
 socket_in_the_way() {
   needs python3 || return
@@ -228,9 +222,11 @@ done
 stop_after() {  # stop_after SYSCALL
   earlier_weapon RPSJL.QWX
   cp RPSJL.QWX "../$(basename "$case_dir").earlier"
-  # Leak checking cannot run under ptrace; a background job would start with the interrupt
-  # and quit signals ignored, which must be the program's own doing.
-  ASAN_OPTIONS=detect_leaks=0 env --default-signal=INT,QUIT strace -qq -o /dev/null \
+  # Leak checking cannot run under ptrace. A background job would start with the interrupt
+  # and quit signals ignored, and the tests themselves may run with others ignored (under
+  # nohup, the hangup): what the run does with each signal must be its own doing, so every
+  # one starts at its default.
+  ASAN_OPTIONS=detect_leaks=0 env --default-signal strace -qq -o /dev/null \
     -e trace="$1" -e inject="$1":signal=SIGSTOP:when=1 "$binary" -r 279 \
     > "$case_dir.out" 2> "$case_dir.stderr" &
   tracer=$!
@@ -359,6 +355,4 @@ signal.pause()' "$gone" &
 }
 store_case "temporary files of runs that are gone are removed; a running one's are kept" left_by_others
 
-echo "$skipped skipped"
-finish || exit 1
-[ "$skipped" -eq 0 ] || exit "$skip_status"
+finish

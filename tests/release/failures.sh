@@ -18,15 +18,14 @@ fail() {
 }
 temporary_folders() { find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'kravo-release.*' | LC_ALL=C sort; }
 
-# Interrupted while it builds.
+# Interrupted while it builds: once its compiler runs.
 before=$(temporary_folders)
 setsid "$release" "$work/interrupted" > /dev/null 2> "$work/err.txt" &
 leader=$!
-for _ in $(seq 100); do
-  grep -q "building the Linux program" "$work/err.txt" && break
+for _ in $(seq 600); do
+  grep -q "building the Linux program" "$work/err.txt" && pgrep -s "$leader" -x cc1plus > /dev/null && break
   sleep 0.1
 done
-sleep 2
 kill -INT -- "-$leader"
 wait "$leader"
 status=$?

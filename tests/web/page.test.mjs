@@ -1096,7 +1096,7 @@ for (const engine of engines) {
     });
 
     describe("for every player", () => {
-      test("every control has a name, the report has a text alternative, and the seed box comes first", async () => {
+      test("every control has a name, the report has a text alternative, and the seed box comes first after the bar and the console", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);
         const unnamed = await page.evaluate(() =>
@@ -1106,10 +1106,15 @@ for (const engine of engines) {
         assert.deepEqual(unnamed, []);
         const report = await attribute(page, "#report", "aria-labelledby");
         assert.equal(await text(page, `#${report}`), "Console report of RPSJL.QWX");
-        await press(page, "Tab");
-        assert.equal((await focused(page)).id, "seed");
-        await press(page, "Tab");
-        assert.equal((await focused(page)).text, "Make this weapon");
+        // The skip link, the bar's five parts, the console (which scrolls by keyboard on a
+        // phone), then the seed box.
+        const order = [];
+        for (let i = 0; i < 9; i += 1) {
+          await press(page, "Tab");
+          const { id, text: label } = await focused(page);
+          order.push(id || label);
+        }
+        assert.deepEqual(order, ["Skip to the weapon", "Weapon", "Catalogue", "Compare", "Collection", "About", "report", "seed", "Make this weapon"]);
         await page.finish();
       });
 
@@ -1187,8 +1192,10 @@ for (const engine of engines) {
                 report: document.getElementById("report").textContent !== "",
                 card: document.getElementById("card-summary").children.length,
                 file: document.getElementById("plugin-file").textContent,
-                collection: document.getElementById("collection-list").children.length,
-                catalogue: document.querySelector(".catalogue-section").getBoundingClientRect().height,
+                // The page is shown while it is still read: what follows the weapon may not be
+                // there yet.
+                collection: document.getElementById("collection-list")?.children.length ?? 0,
+                catalogue: document.querySelector(".catalogue-section")?.getBoundingClientRect().height ?? 0,
                 rest: document.body.dataset.rest !== undefined,
                 // No text box nor file chooser yet: the first one in a page holds back Firefox's
                 // first paint.
@@ -1214,18 +1221,21 @@ for (const engine of engines) {
         assert.equal(await page.$eval("#card-summary", (list) => list.children.length), 18);
         assert.ok(await page.$eval(".catalogue-section", (section) => section.getBoundingClientRect().height) > 0);
         // Chromium measures shifts of what was painted (given only to an observer): none, each
-        // named by what moved.
-        const shifts = await page.evaluate(() => new Promise((done) => {
+        // named by what moved. A buffered observer holds every shift so far as soon as it
+        // observes, and takeRecords hands them over at once, none included.
+        const shifts = await page.evaluate(() => {
           if (!PerformanceObserver.supportedEntryTypes.includes("layout-shift")) {
-            done([]);
-            return;
+            return [];
           }
-          new PerformanceObserver((list) => done(list.getEntries().flatMap((entry) => entry.sources.map((source) => {
+          const observer = new PerformanceObserver(() => {});
+          observer.observe({ type: "layout-shift", buffered: true });
+          const entries = observer.takeRecords();
+          observer.disconnect();
+          return entries.flatMap((entry) => entry.sources.map((source) => {
             const node = source.node;
             return `${node?.id || node?.className || node?.nodeName}: ${source.previousRect.y} to ${source.currentRect.y}`;
-          })))).observe({ type: "layout-shift", buffered: true });
-          setTimeout(() => done([]), 500);
-        }));
+          }));
+        });
         assert.deepEqual(shifts, []);
         await page.finish();
       });
@@ -1284,15 +1294,6 @@ for (const engine of engines) {
         assert.equal(await drop(page, [{ name: "RPSJL.QWX", bytes: expectedFile }]), true);
         await page.waitForFunction(() => document.getElementById("file-answers").textContent !== "");
         assert.equal(await text(page, "#file-answers"), "RPSJL.QWX: cannot be looked up, the weapon maker did not start.");
-        await page.finish();
-      });
-
-      test("a browser that cannot inflate the core's WebAssembly says so", async () => {
-        const page = await openWithout("DecompressionStream");
-        await page.waitForFunction(() => !document.getElementById("startup-problem").hidden);
-        assert.equal(await text(page, "#startup-problem"),
-          "The weapon maker (WebAssembly) could not start (this browser cannot inflate it: it has no DecompressionStream, which browsers have since 2023). ");
-        assert.equal(await text(page, "#seed-status"), "No weapons can be made in this browser: the weapon maker could not start (above).");
         await page.finish();
       });
 

@@ -2,10 +2,10 @@
 // catalogue_exports.cpp, wrapped as plain functions. The only module that touches the core's
 // memory; the others get values, and the catalogue a view of its rows.
 
-// Starts the core, or rejects when this browser cannot run it. The core's script begins to
-// start it as soon as it is read (start_core.js); this takes that start when there is one.
-export function coreStarting() {
-  return globalThis.kravoCoreReady ?? (async () => globalThis.createKravo())();
+// Starts the core, or throws when this browser cannot run it: synchronously, from the core's
+// script (start_core.js).
+export function startCore() {
+  return globalThis.kravoStartCore();
 }
 
 // The core's functions, over a started core module.

@@ -38,11 +38,6 @@ export function createFilters({ header, namePart, changed }) {
     }
   });
   $("range-column").value = String(Math.max(0, header.indexOf("AMMO")));
-  // The name box's label says how it matches.
-  const showMatch = () => {
-    document.querySelector("label[for=name-filter]").textContent = `Name ${$("name-match").selectedOptions[0].textContent}`;
-  };
-  $("name-match").addEventListener("input", showMatch);
   for (const id of ["name-filter", "name-match", "range-low", "range-high", "range-column"]) {
     $(id).addEventListener("input", changed);
   }
@@ -65,7 +60,6 @@ export function createFilters({ header, namePart, changed }) {
     ranges = [];
     $("name-filter").value = "";
     $("name-match").value = "contains";
-    showMatch();
     $("range-low").value = "";
     $("range-high").value = "";
     showRanges();
@@ -79,7 +73,6 @@ export function createFilters({ header, namePart, changed }) {
       ranges = kept.map((range) => ({ ...range }));
       $("name-filter").value = name;
       $("name-match").value = match;
-      showMatch();
       $("range-low").value = "";
       $("range-high").value = "";
       showRanges();

@@ -73,7 +73,9 @@ export function createColumnPicker({ catalogue }) {
         chooser.append(...chooserBoxes());
       }
     });
-    $("column-pick").closest(".filter").after(chooser);
+    // On the filters' last line, before the buttons for the rows shown: their last, the view's
+    // link, stays the last control before the table.
+    $("add-filtered").closest(".filter").before(chooser);
   }
 
   function chooserBoxes() {

@@ -110,7 +110,10 @@ export function createColumnSpread({ header, columnNumbers, spreadOfNumber, rang
       }
       return rect;
     }));
-    $("range-spread-words").textContent = `${header[column]}: ${spreadText(spread)}`;
+    // On screen the range alone, beside the boxes; the rest for a screen reader.
+    const caption = $("range-spread-words");
+    caption.replaceChildren(`${grouped(spread.least)} to ${grouped(spread.greatest)}`,
+      Object.assign(document.createElement("span"), { className: "visually-hidden", textContent: ` in ${header[column]}: ${spreadText(spread)}` }));
     for (const id of ["range-low", "range-high"]) {
       $(id).min = String(spread.least);
       $(id).max = String(spread.greatest);

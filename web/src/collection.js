@@ -39,7 +39,7 @@ export function createCollection({ core, open, changed = () => {} }) {
         return;
       }
       lastText = text;
-      const kept = readStored(text) ?? { seeds: [], unreadable: 0 };
+      const kept = readStored(text, core.largestSeed) ?? { seeds: [], unreadable: 0 };
       seeds = [];
       const { clashes, full } = addSeeds(seeds, kept.seeds, nameOfSeed);
       const dropped = kept.unreadable + clashes.length + full + (kept.seeds.length - new Set(kept.seeds).size);

@@ -8,14 +8,14 @@ import { grouped } from "./words.js";
 // The most weapons a collection, or a shared list, holds.
 export const kMostWeapons = 500;
 
-// The seeds of a stored list's text, read by a link's rules (whole seeds the core takes), and
-// how many entries were none; null when the text is no list.
-export function readStored(text) {
+// The seeds of a stored list's text, read by a link's rules (whole seeds up to `largest`, the
+// core's largest whole seed), and how many entries were none; null when the text is no list.
+export function readStored(text, largest) {
   const kept = JSON.parse(text ?? "[]");
   if (!Array.isArray(kept)) {
     return null;
   }
-  const seeds = kept.filter(isSeed);
+  const seeds = kept.filter((seed) => isSeed(seed, largest));
   return { seeds, unreadable: kept.length - seeds.length };
 }
 

@@ -8,10 +8,10 @@ import { addSeeds, readNotes, readStored, replaceSeeds, toldOfAdding, withNote }
 const nameOf = (seed) => `W${seed % 100}.QWX`;
 
 test("a stored list keeps its whole seeds, as a link does; a text that is no list is none", () => {
-  assert.deepEqual(readStored(null), { seeds: [], unreadable: 0 });
-  assert.deepEqual(readStored("[279, 5, -1, 2.5, \"7\", null, 1e300, 4294967575, 4294967295]"), { seeds: [279, 5, 4294967295], unreadable: 6 });
-  assert.equal(readStored("{\"seeds\": [1]}"), null);
-  assert.throws(() => readStored("[1,"));
+  assert.deepEqual(readStored(null, 4294967295), { seeds: [], unreadable: 0 });
+  assert.deepEqual(readStored("[279, 5, -1, 2.5, \"7\", null, 1e300, 4294967575, 4294967295]", 4294967295), { seeds: [279, 5, 4294967295], unreadable: 6 });
+  assert.equal(readStored("{\"seeds\": [1]}", 4294967295), null);
+  assert.throws(() => readStored("[1,", 4294967295));
 });
 
 test("a full collection names none of the seeds it cannot take", () => {

@@ -289,7 +289,7 @@ for (const engine of engines) {
         return Object.fromEntries(text.split("\r\n").filter((line) => line.includes(":"))
           .map((line) => [line.slice(0, line.indexOf(":")), line.slice(line.indexOf(":") + 1).trim()]));
       };
-      const table = (page) => page.$$eval("#compare-table tbody tr", (trs) => trs.map((tr) => ({
+      const table = (page) => page.$$eval("#compare-table tbody tr:not(.compare-label)", (trs) => trs.map((tr) => ({
         key: tr.querySelector("th").firstChild.textContent,
         differs: tr.classList.contains("differs"),
         values: [...tr.querySelectorAll(".compare-value")].map((span) => span.textContent),

@@ -454,6 +454,7 @@ for (const engine of engines) {
       assert.deepEqual((await shown()).map(({ column, hidden }) => [column, hidden]), expected.map(({ column, equal }) => [column, equal]));
       const hiddenCount = expected.filter(({ equal }) => equal).length;
       assert.equal(await page.$eval("#compare-hidden-count", (p) => p.textContent), `${hiddenCount} of ${columns.length} rows, the same in all of these, hidden.`);
+      assert.deepEqual(await axeViolations(page), [], "four weapons against one, equal rows hidden");
       // Taking the base out ends the differences; the rows stay hidden.
       await page.click("#compare-table button[aria-label*=\"seed 5,\"]");
       assert.equal(await page.$$eval("#compare-table .compare-difference", (spans) => spans.length), 0);
@@ -507,6 +508,10 @@ for (const engine of engines) {
       }
       assert.equal(await page.$eval("#collection-list", (list) => list.children.length), before);
       assert.deepEqual(await axeViolations(page), [], "a shared list downloaded");
+      // Another list shared: what was said of the first one's zip is withdrawn.
+      await page.evaluate(() => { location.hash = "#seeds=5,17"; });
+      await page.waitForFunction(() => document.getElementById("shared-count").textContent === "(2)");
+      assert.equal(await page.$eval("#shared-download-status", (p) => p.textContent), "");
       assert.deepEqual(page.errors, []);
       await page.finish();
     });

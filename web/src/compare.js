@@ -3,9 +3,9 @@
 // (the weapon's address with "&compare=279,5,17"). Weapons come from the weapon shown (which a
 // row, a collection entry or a dropped file opens) and from the row open beside the list.
 
-import { nameOf } from "./catalogue_data.js";
+import { nameOf, rowOfSeed } from "./catalogue_data.js";
+import { betterOf } from "./column_meanings.js";
 import { $, button, say } from "./dom.js";
-import { rowOfSeed } from "./explorer.js";
 import { standingsOf, standingText } from "./standing.js";
 import { hashPairs, splitHash } from "./view_link.js";
 
@@ -164,6 +164,9 @@ export function createCompare({ catalogue, changed = () => {} }) {
         tr.hidden = true;
         hidden += 1;
       }
+      // Where it is known which way is better, the best of the weapons compared is marked.
+      const better = betterOf(header[column]);
+      const best = better === null || !differs ? null : (better.more ? Math.max(...values) : Math.min(...values));
       standings.forEach((standing, i) => {
         const td = document.createElement("td");
         const value = document.createElement("span");
@@ -173,8 +176,10 @@ export function createCompare({ catalogue, changed = () => {} }) {
         const mark = !differs ? "" : standing[column].value === highest ? "highest" : standing[column].value === lowest ? "lowest" : "";
         const where = document.createElement("span");
         where.className = "compare-standing";
+        // The short words keep the column narrow; the whole standing, with which way is better
+        // where that is known, is the title.
         where.textContent = shortStanding(standing[column]);
-        where.title = standingText(standing[column]);
+        where.title = standingText(standing[column], better);
         td.append(value);
         if (baseAt !== -1 && i !== baseAt) {
           td.append(" ", Object.assign(document.createElement("span"), {
@@ -187,6 +192,9 @@ export function createCompare({ catalogue, changed = () => {} }) {
           td.append(Object.assign(document.createElement("span"), { className: "compare-mark", textContent: `${mark} of these` }));
         }
         td.append(where);
+        if (standing[column].value === best) {
+          td.append(Object.assign(document.createElement("span"), { className: "compare-best", textContent: "the best of these" }));
+        }
         tr.append(td);
       });
       // On a phone the value's name stands on a line of its own above its values, so that the

@@ -20,7 +20,7 @@ temporary_folders() { find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'kravo-release.*'
 
 # Interrupted while it builds.
 before=$(temporary_folders)
-setsid "$release" "$work/interrupted" > /dev/null 2> "$work/err.txt" &
+setsid "$release" --snapshot "$work/interrupted" > /dev/null 2> "$work/err.txt" &
 leader=$!
 for _ in $(seq 100); do
   grep -q "building the Linux program" "$work/err.txt" && break
@@ -44,7 +44,7 @@ mkdir "$small"
 unshare --mount bash -c '
   mount -t tmpfs -o size=512k tmpfs "$1" || exit 99
   mkdir "$1/empty"
-  "$2" "$1/empty" > /dev/null 2> "$3/err.txt"
+  "$2" --snapshot "$1/empty" > /dev/null 2> "$3/err.txt"
   echo $? > "$3/status"
   ls -A "$1" > "$3/left.txt"
   ls -A "$1/empty" > "$3/left-in-empty.txt"

@@ -28,9 +28,9 @@ case_is() {
   fi
   rm -f out.txt err.txt
 }
-case_is "--help prints the usage and makes nothing" 0 out "usage: tools/release OUTDIR" --help
-case_is "no OUTDIR is a wrong call" 2 err "usage: tools/release OUTDIR"
-case_is "two folders are a wrong call" 2 err "usage: tools/release OUTDIR" one two
+case_is "--help prints the usage and makes nothing" 0 out "usage: tools/release [--snapshot] OUTDIR" --help
+case_is "no OUTDIR is a wrong call" 2 err "usage: tools/release [--snapshot] OUTDIR"
+case_is "two folders are a wrong call" 2 err "usage: tools/release [--snapshot] OUTDIR" one two
 case_is "an OUTDIR that starts with - is refused" 2 err "may not start with '-'" -o
 ln -s nowhere dangling
 case_is "a symbolic link to nothing is refused" 1 err "is a symbolic link to nothing" dangling

@@ -3,7 +3,7 @@
 # process group or to it alone, SIGTERM), it removes its temporary folders and writes nothing;
 # when OUTDIR's file system cannot take the files, it names the step with the end of its log,
 # leaves OUTDIR as it was (here an empty folder) and nothing beside it; an empty mount point is
-# filled in place and keeps its mode. Needs root (tmpfs mounts in a mount namespace of its own)
+# filled in place and keeps its mode; offline without npm's packages, it names them. Needs root (tmpfs mounts in a mount namespace of its own)
 # and a tree with everything committed; the last two cases make whole releases.
 # Usage: tests/release/failures.sh
 set -uo pipefail
@@ -84,6 +84,28 @@ if [ "$(cat "$work/status")" = 1 ] && [ "$(cat "$work/left.txt")" = empty ] &&
 else
   fail "a full OUTDIR: status $(cat "$work/status"), left: $(cat "$work/left.txt") / $(cat "$work/left-in-empty.txt")"
 fi
+# Offline, with an empty npm cache: the page's packages cannot be had. In a clone, as npm ci
+# empties web/node_modules before it installs.
+clone=$work/offline/kravo
+git clone --quiet "$(dirname "$release")/.." "$clone"
+cp "$release" "$clone/tools/release"
+git -C "$clone" -c user.name=kravo -c user.email=dev@kravo.invalid commit --quiet --all \
+  --allow-empty --message "the release command under test"
+mkdir "$work/offline/cache"
+npm_config_cache=$work/offline/cache npm_config_offline=true \
+  "$clone/tools/release" --snapshot "$work/offline/out" > /dev/null 2> "$work/err.txt"
+status=$?
+for kept in $(sed -n 's/.*the build folders are kept in //p' "$work/err.txt"); do
+  rm -rf "$kept"
+done
+missing=$(sed -n "s/^Not in npm's cache ([^)]*): //p" "$work/err.txt")
+if [ "$status" -eq 1 ] && [ ! -e "$work/offline/out" ] && grep -q "FAILED: building the web page" "$work/err.txt" &&
+  [[ " $missing" == *" fflate@"* && " $missing" == *" esbuild@"* ]] && grep -q "npm cache add NAME@VERSION" "$work/err.txt"; then
+  pass "offline with an empty npm cache: the missing packages named, and how to get them"
+else
+  fail "offline with an empty npm cache: status $status, named: $missing"
+fi
+
 # OUTDIR, an empty mount point of a file system large enough, as a container's volume is.
 mkdir "$work/mounted"
 unshare --mount bash -c '

@@ -4,10 +4,10 @@
 
 #include "generation/random_source.h"
 #include "generation/weapon_draw.h"
+#include "making/seed_option.h"
+#include "making/weapon_run.h"
 #include "output/console_report.h"
 #include "output/plugin_file.h"
-#include "run/seed_option.h"
-#include "run/weapon_run.h"
 
 namespace kravo {
 namespace {

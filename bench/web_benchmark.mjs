@@ -1,28 +1,38 @@
-// The page's speed against the floor of painting its console at all, measured in headless
+// The page's speed against the floors of painting its console at all, measured in headless
 // Chromium and Firefox ESR over cold loads (a fresh browser context each) from disk, in one
-// interleaved run. Three pages take turns, in an order that rotates from one round to the next:
+// interleaved run. Four pages take turns, in an order that rotates from one round to the next:
 //   the page        kravo.html#seed=279
 //   script-free     a copy of the page with every script removed: its parse, style and layout
 //   console only    a page holding only the style sheet and seed 279's console text, as the page
 //                   draws it: the least that can show the weapon
-// For each engine it prints the first weapon painted, both floors' first contentful paints, the
-// ratios of the medians with the spread of the load-by-load ratios, and how often the page's
-// first paint lacks the weapon. In Chromium, with the CPU slowed four times (DevTools'
+//   core floor      the console-only page with the page's own core in it, started synchronously,
+//                   making the address's weapon and drawing it: the least that can make it
+// Each browser runs pinned by taskset twice: to a few cores (an idle machine) and to one core.
+// For each engine and each pinning it prints the first weapon painted, the floors' first
+// contentful paints, the ratios of the medians with the spread of the round-by-round ratios, and
+// how often the page's first paint lacks the weapon. Chromium's paints are read from a trace of
+// each load (the `loading` and `blink.user_timing` categories): its paint-timing entries are
+// rounded to 4 ms. In Chromium, with the CPU slowed four times (DevTools'
 // Emulation.setCPUThrottlingRate, a phone's speed), it also loads the page and counts the
 // main-thread tasks of 50 ms or more until the catalogue is ready, and times a sort by name, a
-// filter by name and an add from a row to what they change laid out. Then the page's size and
-// memory.
-// Usage: node bench/web_benchmark.mjs [build-web/kravo.html] [LOADS] [--trace] [--against=OTHER.html]
+// filter by name and an add from a row to what they change laid out, and the sort and a filter
+// keystroke from the input to the next paint (Event Timing, the catalogue in view). Then the
+// page's size and memory.
+// Usage: node bench/web_benchmark.mjs [build-web/kravo.html] [ROUNDS] [--trace] [--against=OTHER.html]
+//        [--cpus=2-5]
 //   --against  also loads another build of the page (an earlier version) in the same rotation,
-//            plain and slowed, and prints this page's figures over the other's, load by load.
+//            plain and slowed, and prints this page's figures over the other's, round by round.
+//   --cpus   the cores the browsers are pinned to for the idle machine's figures; the first of
+//            them alone for the one core's.
 //   --trace  instead, where the time goes before the first paint: Chromium's performance trace
-//            of the page and of both floors, the main thread's time by event (self time),
-//            medians over the loads; and in both engines the page's own marks against the
-//            floors' paints.
-// (needs `npm ci --prefix tests/web` for puppeteer-core, and Debian's chromium and firefox-esr;
-// KRAVO_ENGINES=chromium or =firefox measures one)
+//            of the page and of the floors, the main thread's time by event (self time), the
+//            first frame's layout and its font lookups, medians over the loads; and in both
+//            engines the page's own marks against the floors' paints.
+// (needs `npm ci --prefix tests/web` for puppeteer-core, Debian's chromium and firefox-esr, and
+// taskset; KRAVO_ENGINES=chromium or =firefox measures one)
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { loadavg, tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -31,9 +41,11 @@ import { engines, launch, openTab } from "../tests/web/browser.mjs";
 const options = process.argv.slice(2).filter((arg) => arg.startsWith("--"));
 const [pageArg, loadsArg] = process.argv.slice(2).filter((arg) => !arg.startsWith("--"));
 const pagePath = resolve(pageArg ?? "build-web/kravo.html");
-const loads = Number(loadsArg ?? 20);
+const loads = Number(loadsArg ?? 30);
 const tracing = options.includes("--trace");
 const againstArg = options.find((arg) => arg.startsWith("--against="))?.slice("--against=".length);
+const cpus = options.find((arg) => arg.startsWith("--cpus="))?.slice("--cpus=".length) ?? "2-5";
+const oneCpu = cpus.split(/[,-]/)[0];
 const kThrottle = 4;
 const kLongTask = 50;
 
@@ -51,7 +63,8 @@ const spread = (values) => `median ${ms(median(values))} (middle half ${ms(quant
 
 const work = mkdtempSync(join(tmpdir(), "kravo-bench-"));
 process.on("exit", () => rmSync(work, { recursive: true, force: true }));
-const pageText = readFileSync(pagePath, "latin1");
+// Read and written as the UTF-8 it is: written as Latin-1, the floors' arrows became U+FFFD.
+const pageText = readFileSync(pagePath, "utf8");
 // The page's parts hold no "</script" (the page is put together only so), so each script element
 // ends at the first one.
 // The page holds itself from view until its script has drawn the weapon, and what lies below
@@ -84,12 +97,56 @@ ${await consoleMarkup()}
 </body>
 </html>
 `;
-writeFileSync(join(work, "script-free.html"), scriptFree, "latin1");
-writeFileSync(join(work, "console-only.html"), consoleOnly, "latin1");
+// The core floor: the console-only page with an empty console, the page's own core script, and
+// one script that starts it, makes the address's weapon and draws its report as the page does
+// (a span per coloured piece; seed 279's report has no line to wrap).
+const coreScript = [...pageText.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((match) => match[1]).find((text) => text.includes("kravoCoreWasm"));
+function drawWeaponFloor() {
+  const core = globalThis.kravoStartCore();
+  const seedText = new TextEncoder().encode(decodeURIComponent(location.hash.slice("#seed=".length)));
+  const at = core._malloc(seedText.length + 1);
+  core.HEAPU8.set(seedText, at);
+  core._kravo_weapon_of_seed_text(at, seedText.length);
+  const report = core.cwrap("kravo_report", "string", [])();
+  const box = document.getElementById("report");
+  let colour = core._kravo_default_colour();
+  let longest = 1;
+  report.split("\r\n").slice(0, -1).forEach((line, number) => {
+    if (number > 0) {
+      box.append("\n");
+    }
+    let width = 0;
+    for (let from = 0; from < line.length;) {
+      if (line[from] === "\x1b") {
+        colour = parseInt(line[from + 1], 16);
+        from += 2;
+        continue;
+      }
+      const next = line.indexOf("\x1b", from);
+      const text = line.slice(from, next === -1 ? line.length : next);
+      const span = document.createElement("span");
+      span.className = `c${colour}`;
+      span.textContent = text;
+      box.append(span);
+      width += text.length;
+      from += text.length;
+    }
+    longest = Math.max(longest, width);
+  });
+  box.style.setProperty("--columns", String(longest));
+}
+// Only a page whose core starts synchronously (kravoStartCore) has a core floor.
+const coreStarts = coreScript?.includes("kravoStartCore") ?? false;
+const coreFloor = consoleOnly.replace(/<pre id="report"([^>]*)>[\s\S]*?<\/pre>/, '<pre id="report"$1></pre>')
+  .replace("</body>", () => `<script>${coreScript}</script>\n<script>(${drawWeaponFloor.toString()})();</script>\n</body>`);
+writeFileSync(join(work, "script-free.html"), scriptFree, "utf8");
+writeFileSync(join(work, "console-only.html"), consoleOnly, "utf8");
+writeFileSync(join(work, "core-floor.html"), coreFloor, "utf8");
 const urls = {
   page: `${pathToFileURL(pagePath).href}#seed=279`,
   scriptFree: `${pathToFileURL(join(work, "script-free.html")).href}#seed=279`,
   consoleOnly: `${pathToFileURL(join(work, "console-only.html")).href}#seed=279`,
+  coreFloor: `${pathToFileURL(join(work, "core-floor.html")).href}#seed=279`,
   ...(againstArg === undefined ? {} : { against: `${pathToFileURL(resolve(againstArg)).href}#seed=279` }),
 };
 
@@ -101,7 +158,7 @@ const urls = {
 // painted with the first largest-contentful-paint entry inside the weapon's section (an entry
 // comes only for a paint larger than the last, so it is no measure of the first paint itself).
 function observe() {
-  globalThis.kravoBench = { longTasks: [], weapon: [], largest: [] };
+  globalThis.kravoBench = { longTasks: [], weapon: [], largest: [], events: [] };
   const types = PerformanceObserver.supportedEntryTypes ?? [];
   const watch = (type, take) => {
     if (types.includes(type)) {
@@ -109,6 +166,12 @@ function observe() {
     }
   };
   watch("longtask", (entry) => globalThis.kravoBench.longTasks.push(entry.duration));
+  // The player's inputs from the event to the next paint (Event Timing: 16 ms and longer).
+  if (types.includes("event")) {
+    new PerformanceObserver((list) => list.getEntries().filter((entry) => entry.interactionId > 0)
+      .forEach((entry) => globalThis.kravoBench.events.push({ start: entry.startTime, duration: entry.duration })))
+      .observe({ type: "event", buffered: true, durationThreshold: 16 });
+  }
   watch("element", (entry) => globalThis.kravoBench.weapon.push(entry.renderTime));
   watch("largest-contentful-paint", (entry) => {
     if (entry.element?.closest?.(".weapon-section")) {
@@ -123,12 +186,55 @@ async function firstPaint(tab) {
   return tab.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0].startTime);
 }
 
+// Goes to the page and waits for its first contentful paint: its time as the page's entry
+// gives it (`entry`), and in Chromium as its trace tells it (`paint`; the entry is rounded to
+// 4 ms, some 10 to 17% of a floor's paint), from the navigation's start.
+async function goAndPaint(browser, tab, url) {
+  if (browser.engine !== "chromium") {
+    await tab.goto(url);
+    const entry = await firstPaint(tab);
+    return { entry, paint: entry };
+  }
+  await tab.tracing.start({ categories: ["loading", "blink.user_timing"] });
+  await tab.goto(url);
+  const entry = await firstPaint(tab);
+  const events = JSON.parse(Buffer.from(await tab.tracing.stop()).toString()).traceEvents;
+  const paint = events.find((e) => e.name === "firstContentfulPaint");
+  const start = events.filter((e) => e.name === "navigationStart" && e.pid === paint?.pid && e.ts <= paint.ts).at(-1);
+  return { entry, paint: paint === undefined || start === undefined ? entry : (paint.ts - start.ts) / 1000 };
+}
+
 async function loadFloor(browser, url) {
   const tab = await openTab(browser, "about:blank");
-  await tab.goto(url);
-  const painted = await firstPaint(tab);
+  const { paint } = await goAndPaint(browser, tab, url);
   await tab.finish();
-  return painted;
+  return paint;
+}
+
+// A sort by name (a click on its heading) and a filter keystroke, as the player's own input, from
+// the input to the next paint as Event Timing tells it, with the catalogue in view: the longest
+// entry of the interaction, or 16 ms when it gave none (it gives none under 16 ms). Entries come
+// after their paint, so each is waited for, at most half a second.
+async function toNextPaint(tab) {
+  const interaction = async (act) => {
+    const from = await tab.evaluate(() => {
+      document.getElementById("table-scroller").scrollIntoView({ block: "center" });
+      return performance.now();
+    });
+    await act();
+    const waited = await tab.waitForFunction((since) => globalThis.kravoBench.events.some((e) => e.start >= since),
+      { polling: 20, timeout: 500 }, from).then(() => true, () => false);
+    return waited ? tab.evaluate((since) => Math.max(...globalThis.kravoBench.events.filter((e) => e.start >= since).map((e) => e.duration)), from) : 16;
+  };
+  const heading = await tab.evaluateHandle(() => [...document.querySelectorAll("#catalogue-head button")].find((b) => b.textContent === "NAME"));
+  const sort = await interaction(() => heading.click());
+  await tab.focus("#name-filter");
+  const filter = await interaction(() => tab.keyboard.type("K"));
+  await tab.$eval("#name-filter", (field) => {
+    field.value = "";
+    field.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+  return { sortPaint: sort, filterPaint: filter };
 }
 
 // Times a change to the catalogue from the event to the rows laid out, in the page.
@@ -156,8 +262,7 @@ async function loadPage(browser, { throttled = false, url = urls.page } = {}) {
     await session.send("Emulation.setCPUThrottlingRate", { rate: kThrottle });
   }
   await tab.evaluateOnNewDocument(observe);
-  await tab.goto(url);
-  const paint = await firstPaint(tab);
+  const { entry: paint, paint: tracedPaint } = await goAndPaint(browser, tab, url);
   await tab.waitForSelector("body[data-catalogue=ready]", { timeout: 60000 });
   const loaded = await tab.evaluate(async (firstPaint) => {
     const inDom = performance.getEntriesByName("kravo:first-weapon")[0].startTime;
@@ -170,10 +275,10 @@ async function loadPage(browser, { throttled = false, url = urls.page } = {}) {
       inDom,
       longTasks: globalThis.kravoBench.longTasks,
       step: Math.max(...performance.getEntriesByType("measure").filter((m) => m.name.startsWith("kravo:load")).map((m) => m.duration)),
-      wasm: (await globalThis.kravoCoreReady).HEAPU8.length,
+      wasm: (globalThis.kravoCore ?? await globalThis.kravoCoreReady).HEAPU8.length,
     };
   }, paint);
-  const figures = { ...loaded, paint, sort: await timed(tab, kSort), filter: await timed(tab, kFilter) };
+  const figures = { ...loaded, paint, ...await toNextPaint(tab), sort: await timed(tab, kSort), filter: await timed(tab, kFilter) };
   // An add from a row, timed from the click to the collection and the rows laid out.
   figures.add = await tab.$eval("#catalogue-body tr[data-position='0'] td.add button", (button) => {
     const start = performance.now();
@@ -185,6 +290,11 @@ async function loadPage(browser, { throttled = false, url = urls.page } = {}) {
   // Without the weapon: a first paint before the weapon's own, or before the weapon was even
   // in the page (the paint entries of one frame carry the same time).
   figures.lacking = figures.weapon > paint + 0.5 || loaded.inDom > paint;
+  // In the first paint, the weapon is painted when the trace says that paint was.
+  if (!figures.lacking) {
+    figures.weapon = tracedPaint;
+    figures.paint = tracedPaint;
+  }
   if (browser.engine === "chromium" && !throttled) {
     session = await tab.createCDPSession();
     await session.send("HeapProfiler.collectGarbage");
@@ -225,16 +335,21 @@ function selfTimes(trace) {
   }
   const busy = thread.filter((e) => e.name === "RunTask").reduce((sum, e) => sum + e.dur / 1000, 0);
   self.set("(main thread idle)", (end - start.ts) / 1000 - busy);
+  // Counts, not times: the fonts looked up for the text laid out (each face and size once), and
+  // the layouts, before the weapon's paint.
+  self.set("# font lookups", thread.filter((e) => e.name === "FontCache::GetFontPlatformData").length);
+  self.set("# layouts", thread.filter((e) => e.name === "Layout").length);
+  self.set("first frame's last layout", (thread.filter((e) => e.name === "Layout").at(-1)?.dur ?? 0) / 1000);
   self.set("(navigation to the weapon's paint)", (end - start.ts) / 1000);
   return self;
 }
 
 async function traceChromium(browser) {
-  const rows = { page: [], scriptFree: [], consoleOnly: [] };
+  const rows = { page: [], scriptFree: [], consoleOnly: [], ...(coreStarts ? { coreFloor: [] } : {}) };
   for (let i = 0; i < loads; i += 1) {
     for (const which of Object.keys(rows)) {
       const tab = await openTab(browser, "about:blank");
-      await tab.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline", "v8.execute", "v8.wasm", "blink.user_timing", "loading"] });
+      await tab.tracing.start({ categories: ["devtools.timeline", "disabled-by-default-devtools.timeline", "v8.execute", "v8.wasm", "blink.user_timing", "loading", "fonts"] });
       await tab.goto(urls[which]);
       await firstPaint(tab);
       await new Promise((done) => setTimeout(done, 200));
@@ -244,13 +359,14 @@ async function traceChromium(browser) {
   }
   const names = new Set(Object.values(rows).flatMap((list) => list.flatMap((times) => [...times.keys()])));
   const med = (which, name) => median(rows[which].map((times) => times.get(name) ?? 0));
-  const lines = [...names].map((name) => [name, med("page", name), med("scriptFree", name), med("consoleOnly", name)])
-    .filter(([, a, b, c]) => Math.max(Math.abs(a), Math.abs(b), Math.abs(c)) >= 0.3)
+  const lines = [...names].map((name) => [name, med("page", name), med("scriptFree", name), med("consoleOnly", name), coreStarts ? med("coreFloor", name) : NaN])
+    .filter(([name, a, b, c]) => name.startsWith("#") || Math.max(Math.abs(a), Math.abs(b), Math.abs(c)) >= 0.3)
     .sort((x, y) => (y[1] - y[2]) - (x[1] - x[2]));
   console.log(`  main thread from navigation to the weapon's first paint, self time by event, medians of ${loads} loads:`);
-  console.log(`  ${"event".padEnd(34)} ${"page".padStart(9)} ${"script-free".padStart(12)} ${"console only".padStart(13)}`);
-  for (const [name, a, b, c] of lines) {
-    console.log(`  ${name.slice(0, 34).padEnd(34)} ${ms(a).padStart(9)} ${ms(b).padStart(12)} ${ms(c).padStart(13)}`);
+  console.log(`  ${"event".padEnd(34)} ${"page".padStart(9)} ${"script-free".padStart(12)} ${"console only".padStart(13)} ${"core floor".padStart(11)}`);
+  for (const [name, a, b, c, d] of lines) {
+    const shown = (value) => (Number.isNaN(value) ? "" : name.startsWith("#") ? String(value) : ms(value));
+    console.log(`  ${name.slice(0, 34).padEnd(34)} ${shown(a).padStart(9)} ${shown(b).padStart(12)} ${shown(c).padStart(13)} ${shown(d).padStart(11)}`);
   }
 }
 
@@ -290,25 +406,43 @@ async function marks(browser) {
 
 // --- The run ------------------------------------------------------------------------------------
 
-console.log(`kravo.html: ${(statSync(pagePath).size / 1024).toFixed(1)} KB; ${loads} cold loads of each page in each engine, interleaved`);
-const browsers = [];
-for (const engine of engines) {
-  browsers.push(await launch(engine));
-}
-if (tracing) {
-  for (const browser of browsers) {
-    console.log(`${browser.engine}: ${await browser.version()}`);
-    if (browser.engine === "chromium") {
-      await traceChromium(browser);
+// Pins a launched browser and every process it has started to these cores: the processes it
+// starts later inherit them.
+function pin(browser, cores) {
+  const pids = [browser.process().pid];
+  for (let i = 0; i < pids.length; i += 1) {
+    try {
+      pids.push(...execFileSync("pgrep", ["-P", String(pids[i])]).toString().trim().split("\n").filter(Boolean).map(Number));
+    } catch {
+      // pgrep finds no child of this one.
     }
-    await marks(browser);
   }
-} else {
-  const results = Object.fromEntries(browsers.map((b) => [b.engine, { page: [], scriptFree: [], consoleOnly: [], throttled: [], against: [], againstThrottled: [] }]));
+  for (const pid of pids) {
+    execFileSync("taskset", ["-a", "-p", "-c", cores, String(pid)], { stdio: "ignore" });
+  }
+}
+
+const p75 = (values) => quantile(values, 0.75);
+// The ratio of the medians, and the middle half and extremes of the round-by-round ratios.
+function ratioText(mine, floor) {
+  const pairs = mine.map((value, i) => value / floor[i]);
+  return `${(median(mine) / median(floor)).toFixed(2)}x (round by round: middle half ${quantile(pairs, 0.25).toFixed(2)} to ${quantile(pairs, 0.75).toFixed(2)}, all ${Math.min(...pairs).toFixed(2)} to ${Math.max(...pairs).toFixed(2)})`;
+}
+
+async function measure(pinning, cores) {
+  const browsers = [];
+  for (const engine of engines) {
+    const browser = await launch(engine);
+    pin(browser, cores);
+    browsers.push(browser);
+  }
+  const kinds = ["page", "scriptFree", "consoleOnly", "coreFloor", "throttled", "against", "againstThrottled"];
+  const results = Object.fromEntries(browsers.map((b) => [b.engine, Object.fromEntries(kinds.map((kind) => [kind, []]))]));
+  const loadBefore = loadavg()[0];
   for (let i = 0; i < loads; i += 1) {
     for (const browser of browsers) {
       const slowed = browser.engine === "chromium";
-      const turns = ["page", "scriptFree", "consoleOnly", ...(slowed ? ["throttled"] : []),
+      const turns = ["page", "scriptFree", "consoleOnly", "coreFloor", ...(slowed ? ["throttled"] : []),
         ...(urls.against === undefined ? [] : ["against", ...(slowed ? ["againstThrottled"] : [])])];
       const rotated = [...turns.slice(i % turns.length), ...turns.slice(0, i % turns.length)];
       for (const which of rotated) {
@@ -323,68 +457,89 @@ if (tracing) {
       }
     }
   }
+  console.log(`=== browsers pinned to ${pinning} (taskset -c ${cores}); load average ${loadBefore.toFixed(1)} before, ${loadavg()[0].toFixed(1)} after`);
   for (const browser of browsers) {
-    const { page, scriptFree, consoleOnly, throttled } = results[browser.engine];
+    const { page, scriptFree, consoleOnly, coreFloor, throttled, against, againstThrottled } = results[browser.engine];
     const weapon = page.map((load) => load.weapon);
-    const ratio = (floor) => {
-      const pairs = weapon.map((value, i) => value / floor[i]);
-      return `${(median(weapon) / median(floor)).toFixed(2)}x (load by load: middle half ${quantile(pairs, 0.25).toFixed(2)} to ${quantile(pairs, 0.75).toFixed(2)}, all ${Math.min(...pairs).toFixed(2)} to ${Math.max(...pairs).toFixed(2)})`;
-    };
     console.log(`${browser.engine}: ${await browser.version()}`);
     console.log(`  first weapon painted:             ${spread(weapon)}`);
     console.log(`  the page's first contentful paint: ${spread(page.map((load) => load.paint))}`);
-    console.log(`  script-free copy, first paint:    ${spread(scriptFree)}`);
+    console.log(`  core floor, first paint:          ${spread(coreFloor)}`);
     console.log(`  console-only page, first paint:   ${spread(consoleOnly)}`);
-    console.log(`  first weapon / script-free paint: ${ratio(scriptFree)}`);
-    console.log(`  first weapon / console-only paint: ${ratio(consoleOnly)}`);
+    console.log(`  script-free copy, first paint:    ${spread(scriptFree)}`);
+    console.log(`  first weapon / core floor:         ${ratioText(weapon, coreFloor)}`);
+    console.log(`  first weapon / console-only paint: ${ratioText(weapon, consoleOnly)}`);
+    console.log(`  first weapon / script-free paint:  ${ratioText(weapon, scriptFree)}`);
+    console.log(`  core floor / console-only paint:   ${ratioText(coreFloor, consoleOnly)}`);
     console.log(`  first paint without the weapon:   ${page.filter((load) => load.lacking).length} of ${page.length} loads`);
+    console.log(`  sort by name, input to next paint:  p75 ${ms(p75(page.map((load) => load.sortPaint)))}; ${spread(page.map((load) => load.sortPaint))}`);
+    console.log(`  filter keystroke, input to next paint: p75 ${ms(p75(page.map((load) => load.filterPaint)))}; ${spread(page.map((load) => load.filterPaint))}`);
     console.log(`  sort by name, to its rows laid out: ${spread(page.map((load) => load.sort))}`);
     console.log(`  filter by name, to its rows laid out: ${spread(page.map((load) => load.filter))}`);
     console.log(`  an add from a row, to the collection laid out: ${spread(page.map((load) => load.add))}`);
     console.log(`  the page's own longest step while loading: ${spread(page.map((load) => load.step))}`);
+    const longTasks = (list) => {
+      const counts = list.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
+      return `${counts.filter((count) => count > 0).length} of ${list.length} loads had one (median ${median(counts)}, at most ${Math.max(...counts)} a load); longest ${spread(list.map((load) => Math.max(0, ...load.longTasks)))}`;
+    };
+    console.log(`  unslowed, tasks of ${kLongTask} ms or more while loading: ${longTasks(page)}`);
     if (throttled.length > 0) {
-      const counts = throttled.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
-      const longest = throttled.map((load) => Math.max(0, ...load.longTasks));
       console.log(`  CPU slowed ${kThrottle}x, ${throttled.length} loads:`);
-      console.log(`    tasks of ${kLongTask} ms or more while loading: median ${median(counts)}, ${Math.min(...counts)} to ${Math.max(...counts)} a load`);
-      console.log(`    longest task while loading: ${spread(longest)} (0: none of ${kLongTask} ms)`);
+      console.log(`    tasks of ${kLongTask} ms or more while loading: ${longTasks(throttled)}`);
       console.log(`    first weapon painted: ${spread(throttled.map((load) => load.weapon))}`);
-      console.log(`    sort by name: ${spread(throttled.map((load) => load.sort))}`);
-      console.log(`    filter by name: ${spread(throttled.map((load) => load.filter))}`);
+      console.log(`    sort by name, input to next paint: p75 ${ms(p75(throttled.map((load) => load.sortPaint)))}; ${spread(throttled.map((load) => load.sortPaint))}`);
+      console.log(`    filter keystroke, input to next paint: p75 ${ms(p75(throttled.map((load) => load.filterPaint)))}; ${spread(throttled.map((load) => load.filterPaint))}`);
+      console.log(`    sort by name, to its rows laid out: ${spread(throttled.map((load) => load.sort))}`);
+      console.log(`    filter by name, to its rows laid out: ${spread(throttled.map((load) => load.filter))}`);
       console.log(`    an add from a row: ${spread(throttled.map((load) => load.add))}`);
     } else {
-      console.log("  no CPU throttling or long-task entries in this engine");
+      console.log("  no CPU throttling in this engine");
     }
     const heaps = page.map((load) => load.heap).filter((heap) => heap !== undefined);
     console.log(heaps.length > 0 ? `  JavaScript heap once loaded: median ${(median(heaps) / 1048576).toFixed(1)} MiB`
       : "  JavaScript heap: this engine gives the page no figure");
     console.log(`  WebAssembly memory (the catalogue's only copy is in it): ${(median(page.map((load) => load.wasm)) / 1048576).toFixed(1)} MiB`);
-    const { against, againstThrottled } = results[browser.engine];
     if (against.length > 0) {
-      // This page over the other, for loads of the same round: the ratio of the medians, and the
-      // middle half and extremes of the round-by-round ratios.
-      const over = (mine, theirs, take) => {
-        const a = mine.map(take);
-        const b = theirs.map(take);
-        const pairs = a.map((value, i) => value / b[i]);
-        return `${(median(a) / median(b)).toFixed(2)}x (${ms(median(a))} against ${ms(median(b))}; round by round: middle half ${quantile(pairs, 0.25).toFixed(2)} to ${quantile(pairs, 0.75).toFixed(2)}, all ${Math.min(...pairs).toFixed(2)} to ${Math.max(...pairs).toFixed(2)})`;
-      };
-      console.log(`  this page over ${againstArg}:`);
-      const lines = [["first weapon painted", (l) => l.weapon], ["sort by name", (l) => l.sort], ["filter by name", (l) => l.filter],
-        ["an add from a row", (l) => l.add], ["own longest step while loading", (l) => l.step]];
-      lines.forEach(([name, take]) => console.log(`    ${name}: ${over(page, against, take)}`));
+      const other = against.map((load) => load.weapon);
+      console.log(`  ${againstArg} (the other page), in the same rounds:`);
+      console.log(`    its first weapon painted: ${spread(other)}`);
+      console.log(`    its first weapon / core floor: ${ratioText(other, coreFloor)}`);
+      console.log(`    its first weapon / console-only paint: ${ratioText(other, consoleOnly)}`);
+      console.log(`    its first paint without the weapon: ${against.filter((load) => load.lacking).length} of ${against.length} loads`);
+      console.log(`    its sort by name, input to next paint: p75 ${ms(p75(against.map((load) => load.sortPaint)))}; filter keystroke p75 ${ms(p75(against.map((load) => load.filterPaint)))}`);
+      console.log(`    its unslowed tasks of ${kLongTask} ms or more: ${longTasks(against)}`);
+      console.log("    this page over the other, round by round:");
+      const lines = [["first weapon painted", (l) => l.weapon], ["sort, to next paint", (l) => l.sortPaint], ["filter keystroke, to next paint", (l) => l.filterPaint],
+        ["sort by name, laid out", (l) => l.sort], ["filter by name, laid out", (l) => l.filter], ["an add from a row", (l) => l.add], ["own longest step while loading", (l) => l.step]];
+      lines.forEach(([name, take]) => console.log(`      ${name}: ${ratioText(page.map(take), against.map(take))} (${ms(median(page.map(take)))} against ${ms(median(against.map(take)))})`));
       if (againstThrottled.length > 0) {
-        console.log(`    CPU slowed ${kThrottle}x:`);
-        lines.forEach(([name, take]) => console.log(`      ${name}: ${over(throttled, againstThrottled, take)}`));
-        const counts = againstThrottled.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
-        console.log(`      the other's tasks of ${kLongTask} ms or more while loading: median ${median(counts)}, ${Math.min(...counts)} to ${Math.max(...counts)} a load; longest ${spread(againstThrottled.map((load) => Math.max(0, ...load.longTasks)))}`);
+        console.log(`    CPU slowed ${kThrottle}x: its tasks of ${kLongTask} ms or more: ${longTasks(againstThrottled)}`);
+        console.log(`      its sort, input to next paint: p75 ${ms(p75(againstThrottled.map((load) => load.sortPaint)))}; filter keystroke p75 ${ms(p75(againstThrottled.map((load) => load.filterPaint)))}`);
+        lines.forEach(([name, take]) => console.log(`      ${name}: ${ratioText(throttled.map(take), againstThrottled.map(take))}`));
       }
-      const counts = page.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
-      const theirs = against.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
-      console.log(`    unslowed tasks of ${kLongTask} ms or more while loading: this page ${Math.min(...counts)} to ${Math.max(...counts)} a load (longest ${ms(Math.max(0, ...page.flatMap((load) => load.longTasks)))}), the other ${Math.min(...theirs)} to ${Math.max(...theirs)} (longest ${ms(Math.max(0, ...against.flatMap((load) => load.longTasks)))})`);
     }
   }
+  for (const browser of browsers) {
+    await browser.close();
+  }
 }
-for (const browser of browsers) {
-  await browser.close();
+
+console.log(`kravo.html: ${statSync(pagePath).size} bytes; ${loads} rounds of cold loads of each page in each engine, interleaved`);
+if (tracing) {
+  for (const engine of engines) {
+    const browser = await launch(engine);
+    pin(browser, cpus);
+    console.log(`${browser.engine}: ${await browser.version()} (taskset -c ${cpus})`);
+    if (browser.engine === "chromium") {
+      await traceChromium(browser);
+    }
+    await marks(browser);
+    await browser.close();
+  }
+} else {
+  if (!coreStarts) {
+    throw new Error(`${pagePath} starts its core asynchronously: it has no core floor to be measured against`);
+  }
+  await measure("a few cores of the machine", cpus);
+  await measure("one core", oneCpu);
 }

@@ -31,6 +31,8 @@ if(WIN32)
   configure_file(doc/NOTICES-windows.txt kravo-NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/kravo-README.txt ${PROJECT_BINARY_DIR}/kravo-LICENSE.txt
                 ${PROJECT_BINARY_DIR}/kravo-NOTICES.txt DESTINATION .)
+  # PowerShell's tab completion, dot-sourced from a profile.
+  install(FILES completions/kravo.ps1 DESTINATION .)
   # The page, for players who never open a prompt. This build cannot make it (the web build
   # does, with emscripten): KRAVO_PAGE names the built kravo.html.
   set(KRAVO_PAGE "" CACHE FILEPATH "kravo.html from the web build, installed beside kravo.exe")
@@ -62,9 +64,16 @@ else()
   endforeach()
   add_custom_target(compressed_documents ALL DEPENDS ${kravo_compressed})
   install(FILES ${PROJECT_BINARY_DIR}/kravo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  # The licence is in the copyright file, in Debian's machine-readable form: no second copy.
-  install(FILES README.md doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+  # The players' documents; the licence is in the copyright file, in Debian's machine-readable
+  # form: no second copy. The contributors' documents stay in the source.
+  install(FILES README.md doc/GUIDE.md doc/FAQ.md doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The shell completions, where each shell looks for a command's completion by its name.
+  install(FILES completions/kravo.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME kravo)
+  install(FILES completions/_kravo DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  install(FILES completions/kravo.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
   # The compiler's version stamp (.comment) says nothing a user needs, and differs between
   # toolchains that make the same code.
   install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment

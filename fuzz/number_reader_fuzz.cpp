@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "generation/number_reader.h"
+#include "making/seed_option.h"
 #include "output/number_text.h"
-#include "run/seed_option.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,7 @@
 // The page's script: its modules (src/) wired together. The core (compiled to WebAssembly, see
 // exports.cpp) makes every weapon; each part of the page starts on its own, and one that fails
-// says so and leaves the others going. Bundled into the page's one inline module.
+// says so and leaves the others going. Bundled into one inline script, which the page reads right
+// after the weapon's parts: the first weapon is drawn there, before the rest is read.
 
 import { createCatalogue } from "./src/catalogue_grid.js";
 import { createCollection } from "./src/collection.js";
@@ -8,11 +9,11 @@ import { createColumnPicker } from "./src/column_picker.js";
 import { createCompare } from "./src/compare.js";
 import { createExplorer } from "./src/explorer.js";
 import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
-import { coreStarting, wrapCore } from "./src/core.js";
+import { startCore, wrapCore } from "./src/core.js";
 import { firstPaintDone, showPage, showRest } from "./src/first_paint.js";
-import { $, nextTask, putHeldInPlace, say, startupProblem } from "./src/dom.js";
+import { $, documentRead, holdPresses, nextTask, putHeldInPlace, say, startupProblem } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
-import { followAddress, showAskedWeapon } from "./src/navigation.js";
+import { followAddress, holdAddressChanges, showAskedWeapon, wireNavigation } from "./src/navigation.js";
 import { wireSharing } from "./src/sharing.js";
 import { hashPairs, splitHash } from "./src/view_link.js";
 import { addressViewSuffix, createViewSync } from "./src/view_sync.js";
@@ -21,30 +22,24 @@ import { createWeapon } from "./src/weapon.js";
 performance.mark("kravo:load-module");
 // A comparison in the link, read before the weapon's address is written anew.
 const comparedInLink = hashPairs(splitHash(location.hash).view).find(([key]) => key === "compare")?.[1] ?? null;
-const coreReady = (async () => wrapCore(await coreStarting()))();
 // Dropped files are caught from the start, whatever else fails; the parts below take them.
 const parts = {};
+let coreReady = null;
 catchFiles((files, near) => lookUpFiles(files, {
   coreReady, near, open: (seed) => parts.weapon.makeFromSeedText(String(seed)), add: (seeds) => parts.collection.add(seeds),
 }));
+// The page's parts, the address's changes and the weapon's buttons are followed from here, while
+// the page is still being read: a change or a press before its part is set up is acted on then.
+wireNavigation();
+const addressChanges = holdAddressChanges();
+const pressesHeld = holdPresses(["download", "add-shown", "new-weapon", "copy-link", "copy-seed", "copy-file"], "#seed-form button");
+// A sort asked while the rows are built is made once they are: made on the rows so far, it
+// was undone by the build's last steps.
+const sortsHeld = holdPresses([], "#catalogue-head button");
 
 // The page's first paint: the weapon's card and file, what lies below it and the catalogue's
 // steps all wait for it, as each would hold that paint back by its length.
 const painted = firstPaintDone();
-
-let core = null;
-try {
-  core = await coreReady;
-  performance.mark("kravo:load-core-ready");
-} catch (error) {
-  startupProblem("The weapon maker (WebAssembly)", error);
-  say("seed-status", typeof WebAssembly === "object" ? "No weapons can be made in this browser: the weapon maker could not start (above)."
-    : "No weapons can be made in this browser: it needs WebAssembly.", true);
-  say("catalogue-status", "The catalogue needs the weapon maker, which could not start.", true);
-  putHeldInPlace();
-  showPage();
-  showRest();
-}
 
 // What follows the weapon shown, of the parts set up by then.
 function followWeapon() {
@@ -53,20 +48,23 @@ function followWeapon() {
   parts.browser?.weaponShown();
 }
 
+// The first weapon, drawn here, while the page is read: this script stands right after the
+// weapon's parts, and the page is shown with the weapon in it.
+let core = null;
+try {
+  core = wrapCore(startCore());
+  coreReady = Promise.resolve(core);
+  performance.mark("kravo:load-core-ready");
+} catch (error) {
+  coreReady = Promise.reject(error);
+  coreReady.catch(() => {});
+  startupProblem("The weapon maker (WebAssembly)", error);
+  say("seed-status", typeof WebAssembly === "object" ? "No weapons can be made in this browser: the weapon maker could not start (above)."
+    : "No weapons can be made in this browser: it needs WebAssembly.", true);
+  showPage();
+}
 if (core !== null) {
-  // The first paint waits for the weapon alone: the other parts, which lie below it or are
-  // not seen before that paint, are set up after it.
   try {
-    // The WebAssembly's functions are compiled on their first calls. A weapon drawn here and
-    // thrown away has them compiled in this task, and the first weapon is drawn in a task of its
-    // own: in one with the module's start, they made a long task on a phone (some 60 to 75 ms
-    // with the CPU slowed four times). Nothing is painted in between, as the page is not shown
-    // before its weapon.
-    core.weaponOfSeedText("0");
-    core.report();
-    core.fileName();
-    core.pluginFile();
-    await nextTask();
     performance.mark("kravo:load-weapon-start");
     parts.core = core;
     parts.weapon = createWeapon({
@@ -81,6 +79,17 @@ if (core !== null) {
     startupProblem("The weapon", error);
   }
   showPage();
+}
+
+// The rest of the page, once it has all been read.
+(async () => {
+  await documentRead();
+  if (core === null) {
+    say("catalogue-status", "The catalogue needs the weapon maker, which could not start.", true);
+    putHeldInPlace();
+    showRest();
+    return;
+  }
   await painted;
   putHeldInPlace();
   // The weapon's card and file are filled in as the paint is done; the other parts are set up
@@ -125,6 +134,7 @@ if (core !== null) {
     $("download-collection").addEventListener("click", parts.collection.download);
     $("clear-collection").addEventListener("click", parts.collection.empty);
     wireSharing(parts);
+    pressesHeld.release();
     performance.measure("kravo:load-parts", "kravo:load-parts-start");
   } catch (error) {
     startupProblem("The page's parts", error);
@@ -133,7 +143,7 @@ if (core !== null) {
   try {
     performance.mark("kravo:load-shown-start");
     followWeapon();
-    followAddress(parts);
+    followAddress(parts, addressChanges);
     parts.collection.start();
     performance.measure("kravo:load-shown", "kravo:load-shown-start");
   } catch (error) {
@@ -170,9 +180,10 @@ if (core !== null) {
     for (let left = view.nameBytes; left > 0;) {
       await step("name-order", () => { left = view.orderNames(false, 2); });
     }
+    sortsHeld.release();
     document.body.dataset.catalogue = "ready";
   } catch (error) {
     startupProblem("The catalogue", error);
     say("catalogue-status", "The catalogue could not be built.", true);
   }
-}
+})();

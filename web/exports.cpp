@@ -2,7 +2,8 @@
 // The page holds one weapon at a time; a function that makes a weapon replaces it, and the
 // functions that read it return views into it, valid until the next weapon is made. Texts the
 // page hands in come with their length in bytes (UTF-8), since a seed text from an address can
-// hold a NUL; texts handed back are NUL-terminated and hold none of their own.
+// hold a NUL; texts handed back are NUL-terminated and hold none of their own, but for those
+// whose length a function beside them gives.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -17,11 +18,10 @@
 #include "catalogue/catalogue_standing.h"
 #include "catalogue/seed_lookup.h"
 #include "catalogue/weapon_space.h"
-#include "generation/number_reader.h"
+#include "making/seed_option.h"
+#include "making/weapon_run.h"
 #include "output/console_report.h"
 #include "output/fatal_report.h"
-#include "run/seed_option.h"
-#include "run/weapon_run.h"
 
 namespace kravo {
 namespace {
@@ -113,6 +113,7 @@ int showRun(const WeaponRun& run) {
 }
 
 std::string lookupProblem;
+std::string typedAnswer;  // the last answer of kravo_typed_without_blanks or _name_part
 
 // A text the page handed in with its length.
 std::string_view textOf(const char* text, int length) {
@@ -173,10 +174,6 @@ EMSCRIPTEN_KEEPALIVE const char* kravo_lookup_problem() { return lookupProblem.c
 // one less than this is no plugin file, and these many tell so.
 EMSCRIPTEN_KEEPALIVE int kravo_lookup_byte_limit() { return static_cast<int>(kLookupByteLimit); }
 
-// The most characters of a seed text the number reader looks at (255), after the leading blanks
-// the command line drops: nothing further changes the weapon or the failure's words.
-EMSCRIPTEN_KEEPALIVE int kravo_seed_read_limit() { return static_cast<int>(kReadLimit); }
-
 // The current weapon's file line by line: "KEY\tVALUE\tSOURCE\n" for each of its lines in file
 // order, the key without its colon, the value without the blanks around it, and the source one
 // of "fixed" (the same in every file), "name", "summary" (AMMO, SHOTDELAY, LOADINGTIME,
@@ -201,6 +198,27 @@ EMSCRIPTEN_KEEPALIVE int kravo_weapon_count() { return static_cast<int>(kWeaponC
 // the report starts in, before its first colour change.
 EMSCRIPTEN_KEEPALIVE int kravo_console_width() { return kPageConsole.width; }
 EMSCRIPTEN_KEEPALIVE int kravo_default_colour() { return kDefaultColour; }
+
+// How many of the text's first bytes an address carries of it: those the number reader looks
+// at, which make the same weapon and the same failure line as the whole text.
+EMSCRIPTEN_KEEPALIVE int kravo_carried_seed_text_length(const char* text, int length) {
+  return static_cast<int>(carriedSeedText(textOf(text, length)).size());
+}
+
+// The typed text without the blanks and tabs around it, and the part of it a name is looked for
+// by (in capitals, without ".QWX"): the trimming the seed box and the name filter share with
+// kravo_seeds_of_name. Each answer is kravo_typed_answer_length bytes long, NULs and all.
+EMSCRIPTEN_KEEPALIVE const char* kravo_typed_without_blanks(const char* text, int length) {
+  typedAnswer = typedWithoutBlanks(textOf(text, length));
+  return typedAnswer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kravo_typed_name_part(const char* text, int length) {
+  typedAnswer = typedNamePart(textOf(text, length));
+  return typedAnswer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int kravo_typed_answer_length() {
+  return static_cast<int>(typedAnswer.size());
+}
 
 }  // extern "C"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "catalogue/weapon_space.h"
+#include "making/seed_option.h"
+#include "making/weapon_run.h"
 #include "output/plugin_file.h"
-#include "run/seed_option.h"
-#include "run/weapon_run.h"
 
 namespace kravo {
 

@@ -313,24 +313,45 @@ PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& see
   return lookup;
 }
 
-std::optional<std::string> weaponNameOf(std::string_view argument) {
-  constexpr std::string_view kExtension = kPluginExtension;
-  std::string name = asciiUpper(argument);
-  if (name.size() > kExtension.size() &&
-      std::string_view(name).substr(name.size() - kExtension.size()) == kExtension) {
-    name.resize(name.size() - kExtension.size());
+std::optional<std::string_view> withoutPluginExtension(std::string_view fileName) {
+  if (fileName.size() <= kPluginExtension.size() ||
+      asciiUpper(fileName.substr(fileName.size() - kPluginExtension.size())) != kPluginExtension) {
+    return std::nullopt;
   }
+  return fileName.substr(0, fileName.size() - kPluginExtension.size());
+}
+
+namespace {
+
+// The name as a weapon's name when it is letters alone.
+std::optional<std::string> lettersAlone(std::string name) {
   const bool letters = !name.empty() && std::all_of(name.begin(), name.end(),
                                                     [](char c) { return c >= 'A' && c <= 'Z'; });
-  return letters ? std::optional<std::string>(name) : std::nullopt;
+  return letters ? std::optional<std::string>(std::move(name)) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> weaponNameOf(std::string_view argument) {
+  return lettersAlone(asciiUpper(withoutPluginExtension(argument).value_or(argument)));
+}
+
+std::string_view typedWithoutBlanks(std::string_view typed) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t start = typed.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) {
+    return {};
+  }
+  return typed.substr(start, typed.find_last_not_of(kBlanks) + 1 - start);
+}
+
+std::string typedNamePart(std::string_view typed) {
+  const std::string_view text = typedWithoutBlanks(typed);
+  return asciiUpper(withoutPluginExtension(text).value_or(text));
 }
 
 std::optional<std::string> weaponNameOfTyped(std::string_view typed) {
-  const std::size_t start = typed.find_first_not_of(' ');
-  if (start == std::string_view::npos) {
-    return std::nullopt;
-  }
-  return weaponNameOf(typed.substr(start, typed.find_last_not_of(' ') + 1 - start));
+  return lettersAlone(typedNamePart(typed));
 }
 
 std::vector<std::uint32_t> seedsOfName(std::string_view name, const WeaponSeeds& seeds,

@@ -60,12 +60,24 @@ struct PluginFileLookup {
 PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& seeds,
                                   const NameIndex& names);
 
+// The name of a file named with the plugin file's extension, ".QWX" in any case; none when the
+// name does not end in it or is the extension alone. The one test of "a plugin file's name".
+std::optional<std::string_view> withoutPluginExtension(std::string_view fileName);
+
 // The weapon name an argument spells: letters in either case, with or without ".QWX" in any
 // case, given in upper case. None for anything else.
 std::optional<std::string> weaponNameOf(std::string_view argument);
 
-// The weapon name a person typed into a box: blanks around it do not count, and then it is
-// read as weaponNameOf reads an argument. None for anything else.
+// What a person typed into a box without the blanks and tabs around it (the one trimming rule
+// for a typed name, on every front end): "rpsjl.qwx" for " \trpsjl.qwx ".
+std::string_view typedWithoutBlanks(std::string_view typed);
+
+// The part of a typed text a name is looked for by: typedWithoutBlanks, in capitals, without
+// the extension: "RPSJL" for " rpsjl.qwx", "RPS" for "rps". Any text gives one.
+std::string typedNamePart(std::string_view typed);
+
+// The weapon name a person typed into a box: the typedNamePart of the text, when it is letters
+// alone. None for anything else.
 std::optional<std::string> weaponNameOfTyped(std::string_view typed);
 
 // The smallest seed of every weapon with this name, smallest first; empty when none has it.

@@ -5,6 +5,7 @@
 #include "generation/random_source.h"
 #include "generation/weapon_draw.h"
 #include "output/plugin_file.h"
+#include "output/quoted_text.h"
 #include "seed279.h"
 
 namespace kravo {
@@ -169,25 +170,67 @@ TEST(SeedLookup, ReadsWeaponNamesAsTyped) {
   }
 }
 
-// A name typed into a box may have blanks around it, never inside it; an argument may not.
+// A name typed into a box may have blanks and tabs around it, never inside it; an argument may
+// not.
 TEST(SeedLookup, ReadsATypedNameWithoutTheBlanksAroundIt) {
   struct Row {
     const char* typed;
     std::optional<std::string> name;
   };
   const Row rows[] = {
-      {" RPSJL ", "RPSJL"},      {"  rpsjl.qwx", "RPSJL"},
-      {"RPSJL   ", "RPSJL"},     {"RPSJL", "RPSJL"},
-      {"RP SJL", std::nullopt},  {"   ", std::nullopt},
-      {"", std::nullopt},        {" 279 ", std::nullopt},
-      {"\tRPSJL", std::nullopt},  // only blanks are passed over
+      {" RPSJL ", "RPSJL"},
+      {"  rpsjl.qwx", "RPSJL"},
+      {"RPSJL   ", "RPSJL"},
+      {"RPSJL", "RPSJL"},
+      {"\t rpsjl.QWX\t\t", "RPSJL"},
+      {"RP SJL", std::nullopt},
+      {"   ", std::nullopt},
+      {"\t", std::nullopt},
+      {"", std::nullopt},
+      {" 279 ", std::nullopt},
+      {"rpsjl .qwx", std::nullopt},  // the blanks are around the whole text, not the name
+      {"\nRPSJL", std::nullopt},     // a line end is no blank
+      {"RPSJL\r", std::nullopt},
+      {"\xC2\xA0RPSJL", std::nullopt},  // nor a no-break space
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(weaponNameOfTyped(row.typed), row.name) << '"' << row.typed << '"';
+    EXPECT_EQ(weaponNameOfTyped(row.typed), row.name) << quotedText(row.typed);
   }
   EXPECT_EQ(weaponNameOf(" RPSJL "), std::nullopt);
   EXPECT_EQ(seedsOfName(*weaponNameOfTyped(" rpsjl "), seeds(), names()),
             std::vector<std::uint32_t>{279});
+}
+
+// ".QWX" in any case, after at least one character: a name with the extension alone is none.
+TEST(SeedLookup, APluginFileNameEndsInTheExtensionInAnyCase) {
+  struct Row {
+    const char* fileName;
+    std::optional<std::string_view> name;
+  };
+  const Row rows[] = {
+      {"RPSJL.QWX", "RPSJL"},   {"rpsjl.qwx", "rpsjl"},      {"a.QwX", "a"},
+      {"c/C.QWX", "c/C"},       {"A.QWX.txt", std::nullopt}, {".QWX", std::nullopt},
+      {"AQWX", std::nullopt},   {"QWX", std::nullopt},       {"", std::nullopt},
+      {"A.QWX ", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(withoutPluginExtension(row.fileName), row.name) << row.fileName;
+  }
+}
+
+// What a name filter looks for: the typed text as a name is read, whatever it holds.
+TEST(SeedLookup, ATypedTextsNamePartIsTrimmedRaisedAndWithoutTheExtension) {
+  struct Row {
+    const char* typed;
+    const char* part;
+  };
+  const Row rows[] = {
+      {"rps", "RPS"}, {" \trpsjl.qwx\t", "RPSJL"}, {"jl.Q", "JL.Q"}, {".qwx", ".QWX"}, {"", ""},
+      {" \t ", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(typedNamePart(row.typed), row.part) << quotedText(row.typed);
+  }
 }
 
 // The index holds each weapon once, under the name its own draws give it.

@@ -32,7 +32,7 @@ std::vector<std::string> namesHere() {
 }
 
 TEST_F(PluginWrite, WritesTheFileWhole) {
-  EXPECT_FALSE(writePluginFile("RPSJL.QWX", kText));
+  EXPECT_FALSE(writePluginFile("RPSJL.QWX", kText).failure);
   EXPECT_EQ(contents("RPSJL.QWX"), kText);
   EXPECT_EQ(namesHere(), std::vector<std::string>{"RPSJL.QWX"});
 }
@@ -40,7 +40,7 @@ TEST_F(PluginWrite, WritesTheFileWhole) {
 TEST_F(PluginWrite, ReplacesALongerFileAndKeepsItsPermissions) {
   createFile("RPSJL.QWX", std::string(5000, 'x'));
   ASSERT_EQ(::chmod("RPSJL.QWX", 0640), 0);
-  EXPECT_FALSE(writePluginFile("RPSJL.QWX", kText));
+  EXPECT_FALSE(writePluginFile("RPSJL.QWX", kText).failure);
   EXPECT_EQ(contents("RPSJL.QWX"), kText);
   struct stat info {};
   ASSERT_EQ(::stat("RPSJL.QWX", &info), 0);
@@ -52,7 +52,7 @@ TEST_F(PluginWrite, ReplacesALongerFileAndKeepsItsPermissions) {
 TEST_F(PluginWrite, HardLinksOtherNameKeepsTheEarlierFile) {
   createFile("RPSJL.QWX", "old");
   ASSERT_EQ(::link("RPSJL.QWX", "other name"), 0);
-  EXPECT_FALSE(writePluginFile("RPSJL.QWX", kText));
+  EXPECT_FALSE(writePluginFile("RPSJL.QWX", kText).failure);
   EXPECT_EQ(contents("RPSJL.QWX"), kText);
   EXPECT_EQ(contents("other name"), "old");
 }
@@ -75,7 +75,7 @@ TEST_F(PluginWrite, RefusalsComeBackWithTheirSiteAndAPlayersReason) {
        "cannot create C.QWX: it is a symbolic link, which is never written through"},
   };
   for (const Row& row : rows) {
-    const auto failed = writePluginFile(row.name, kText);
+    const auto failed = writePluginFile(row.name, kText).failure;
     ASSERT_TRUE(failed) << row.name;
     EXPECT_EQ(failureText(failed->failure), row.failure) << row.name;
     EXPECT_EQ(failed->site, FatalSite::CreateFile) << row.name;
@@ -95,7 +95,7 @@ TEST_F(PluginWrite, AFullDiskKeepsTheEarlierFileWhole) {
   rlimit small = before;
   small.rlim_cur = 600;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const auto failed = writePluginFile("RPSJL.QWX", kText);
+  const auto failed = writePluginFile("RPSJL.QWX", kText).failure;
   ::setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, previous);
   ASSERT_TRUE(failed);

@@ -3,13 +3,14 @@
 #include "catalogue/weapon_space.h"
 #include "cli/fatal_stop.h"
 #include "cli/platform/clock.h"
+#include "cli/platform/file_reads.h"
 #include "cli/platform/files.h"
 #include "cli/platform/folders.h"
 #include "cli/platform/terminal.h"
 #include "cli/plugin_write.h"
 #include "cli/saved_line.h"
-#include "run/seed_option.h"
-#include "run/weapon_run.h"
+#include "making/seed_option.h"
+#include "making/weapon_run.h"
 
 namespace kravo {
 
@@ -33,8 +34,12 @@ ExitStatus runWeapon(std::string_view commandTail) {
   beginInteractiveOutput(streams);
   // The file name is on screen before the file is created, so it stands above any failure.
   writeReport(run.reportBeforeFile, streams);
-  if (const auto failed = writePluginFile(run.fileName, run.pluginText)) {
-    fatalStop(*failed);
+  const PluginFileWritten written = writePluginFile(run.fileName, run.pluginText);
+  if (!written.notice.empty()) {
+    writeErrorLine(written.notice);
+  }
+  if (written.failure) {
+    fatalStop(*written.failure);
   }
   writeReport(run.reportAfterFile, streams);
   endInteractiveOutput();

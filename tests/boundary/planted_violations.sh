@@ -54,14 +54,14 @@ plant "a front end's header" src/output/plugin_file.cpp fail pass \
   '#include "cli/platform/terminal.h"'
 plant "an I/O header in the shared records" src/records.h fail fail '#include <iostream>'
 plant "the clock's header" src/bit_pattern.h fail pass '#include <chrono>'
-plant "a process exit" src/run/weapon_run.cpp fail fail \
+plant "a process exit" src/making/weapon_run.cpp fail fail \
   'namespace kravo { void plantedExit() { std::exit(3); } }'
 plant "a read of the environment" src/catalogue/seed_lookup.cpp fail fail \
   'namespace kravo { bool plantedHome() { return std::getenv("HOME") != nullptr; } }'
 plant "std::terminate called" src/generation/weapon_draw.cpp fail pass \
   '#include <exception>
 namespace kravo { [[noreturn]] void plantedEnd() { std::terminate(); } }'
-plant "a clock read" src/run/seed_option.cpp fail fail \
+plant "a clock read" src/making/seed_option.cpp fail fail \
   '#include <chrono>
 namespace kravo { auto plantedNow() { return std::chrono::steady_clock::now(); } }'
 # Hidden from the grep: the name put together by a macro. Only the library shows it.

@@ -13,28 +13,38 @@ work=$(mktemp -d /tmp/kravo-e2e-XXXXXX)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 passed=0
 failed=0
+skipped=0
+# A case returns this when what it needs is not here (a tool, a locale, a kernel feature): it is
+# counted as skipped, never as passed. CTest takes the same status as a skipped test.
+skip=77
 
 # The fatal report for a message and the address of its failing step.
 report() { printf '\r\n%s in module KRAVO    at address %s\r\n' "$1" "$2"; }
 
 # A fresh directory for one case; the case runs inside it.
 fresh() {
-  case_dir="$work/$1${again-}"
+  case_dir="$work/$1"
   mkdir -p "$case_dir"
   cd "$case_dir" || exit 2
 }
 
-check() {  # check NAME COMMAND...: runs one case and counts it
-  local name=$1
+# What a host's own test library knows of a failure, said before the FAIL line (wine_lib.sh).
+explain_failure() { :; }
+
+check() {  # check NAME COMMAND...: runs one case once and counts it
+  local name=$1 result
   shift
-  if "$@"; then
+  touch "$work/.case-start"  # what the case leaves in $work is newer than this
+  "$@"
+  result=$?
+  if [ "$result" -eq 0 ]; then
     echo "PASS $name"
     passed=$((passed + 1))
-  elif [ -n "${second_run_because-}" ] && again=.again "$@"; then
-    # The case passed in a fresh directory of its own on its second run; the line says so.
-    echo "PASS $name (on a second run: $second_run_because)"
-    passed=$((passed + 1))
+  elif [ "$result" -eq "$skip" ]; then
+    echo "SKIP $name"
+    skipped=$((skipped + 1))
   else
+    explain_failure
     echo "FAIL $name"
     failed=$((failed + 1))
   fi
@@ -56,9 +66,13 @@ stderr_is() {  # stderr_is TEXT: the one line the last run wrote to standard err
     { echo "  standard error was: $(cat "$case_dir.stderr")"; echo "  expected: $1"; return 1; }
 }
 
+# The closing line; the status is 1 if a case failed, the skip status if every case was
+# skipped, and 0 otherwise.
 finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  echo "$passed passed, $failed failed, $skipped skipped"
+  [ "$failed" -eq 0 ] || exit 1
+  [ "$passed" -gt 0 ] || [ "$skipped" -eq 0 ] || exit "$skip"
+  exit 0
 }
 
 # --- Cases every build passes ------------------------------------------------------------
@@ -208,6 +222,11 @@ seed_of_several() {
     [ "$(cat out.txt)" = "$(printf 'RPSJL.QWX: kravo -r 279\n%s: kravo -r 5\nrpsjl.qwx: kravo -r 279' "$five")" ] ||
     { echo "  output was:"; cat out.txt; return 1; }
 }
+seed_of_a_name_with_blanks() {  # read as the page's seed box reads a name
+  fresh seedof-blanks
+  run --seed-of "$(printf ' \trpsjl.QWX ')"
+  status_is 0 && [ "$(cat out.txt)" = "kravo -r 279" ] && [ ! -s "$case_dir.stderr" ]
+}
 folder_named_like_a_weapon() {  # a folder is no plugin file: its name is looked up instead
   fresh s5c
   mkdir rpsjl
@@ -325,6 +344,8 @@ catalogue_cases() {
   check "catalogue rows are the files their seeds write" rows_are_the_files_of_their_seeds "$sample_step"
   check "--seed-of gives the seed of a plugin file" seed_of_a_file
   check "--seed-of labels each answer when given several" seed_of_several
+  check "--seed-of a name with blanks and tabs around it, as the seed box reads it" \
+    seed_of_a_name_with_blanks
   check "--seed-of on an edited copy" seed_of_failure s1 1 \
     "kravo: edited.QWX: no seed makes this file: it differs from every file the program writes (was it changed?)" \
     --seed-of edited.QWX

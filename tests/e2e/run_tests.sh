@@ -28,7 +28,7 @@ catalogue_cases 2048
 check "a blank command line is no option" clock_case j "   " ""
 
 clock_seeded_file() {
-  command -v faketime > /dev/null || { echo "  (faketime missing: skipped)"; return 0; }
+  command -v faketime > /dev/null || { echo "  (faketime missing: skipped)"; return "$skip"; }
   fresh clock/made
   # A sanitizer build wants its runtime first; the fake clock comes as a preloaded library.
   ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC faketime -f '2026-12-22 13:05:42' "$binary" > out.txt
@@ -111,7 +111,7 @@ deleted_directory() {
   cd .. || return 1
   file_failure_want "Path not found" 1A2F:03D2
   status_is 1 && same_bytes out.txt want.txt &&
-    [ "$(cat stderr.txt)" = "kravo: cannot create RPSJL.QWX: No such file or directory" ]
+    [ "$(cat stderr.txt)" = "kravo: cannot create RPSJL.QWX: the current folder has been deleted: go to a folder that exists and run it again" ]
 }
 check "a working directory that was deleted" deleted_directory
 
@@ -119,7 +119,7 @@ check "a working directory that was deleted" deleted_directory
 # that no privilege is needed. What the run leaves there is copied out before it goes away.
 full_disk() {  # full_disk DIR none|earlier
   unshare --user --map-root-user --mount true 2> /dev/null ||
-    { echo "  (no user namespaces here to mount a small disk in: skipped)"; return 0; }
+    { echo "  (no user namespaces here to mount a small disk in: skipped)"; return "$skip"; }
   fresh "$1"
   [ "$2" = earlier ] && sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > earlier.QWX
   mkdir disk left
@@ -215,7 +215,7 @@ have_strace() {
 no_free_handle() {
   # The dynamic loader needs a descriptor of its own at start, so the limit is lowered while the
   # program waits at the opening of its plugin file.
-  have_strace || return 0
+  have_strace || return "$skip"
   fresh s
   hold_before_file_open -r 279 || return 1
   prlimit --pid "$pid" --nofile=3:3
@@ -228,8 +228,8 @@ no_free_handle() {
 check "no free file handle" no_free_handle
 
 read_only_file_for_an_ordinary_user() {
-  [ "$(id -u)" -eq 0 ] || { echo "  (not root: the common case covers it)"; return 0; }
-  command -v setpriv > /dev/null || { echo "  (setpriv missing: skipped)"; return 0; }
+  [ "$(id -u)" -eq 0 ] || { echo "  (not root: skipped, the common case covers it)"; return "$skip"; }
+  command -v setpriv > /dev/null || { echo "  (setpriv missing: skipped)"; return "$skip"; }
   fresh t2
   printf 'keep me' > RPSJL.QWX
   chmod 444 RPSJL.QWX
@@ -272,7 +272,7 @@ pipe_with_reader() {
 check "a named pipe with a reader receives the plugin text" pipe_with_reader
 
 leased_file() {
-  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return 0; }
+  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return "$skip"; }
   fresh f3
   printf 'keep me' > RPSJL.QWX
   # A read lease would make an open for writing wait until it is given up (45 seconds by default).
@@ -296,7 +296,7 @@ check "a file another process holds a lease on ends the run at once" leased_file
 
 
 file_size_limit() {  # file_size_limit DIR none|earlier
-  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
+  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return "$skip"; }
   fresh "$1"
   [ "$2" = earlier ] && sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX
   cp -p RPSJL.QWX ../"$1".earlier 2> /dev/null
@@ -316,7 +316,7 @@ check "a file size limit: Disk full, and no part of a file" file_size_limit fsz1
 check "a file size limit: Disk full, and the earlier weapon byte for byte" file_size_limit fsz2 earlier
 
 output_size_limit() {  # output_size_limit DIR ARGS...: a mode's output beyond the limit
-  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
+  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return "$skip"; }
   fresh "$1"
   shift
   "$binary" "$@" > whole.txt 2> /dev/null
@@ -332,7 +332,7 @@ check "a file size limit on --seed-of's output is reported, status 1" output_siz
   --seed-of RPSJL RPSJL RPSJL RPSJL RPSJL RPSJL RPSJL RPSJL
 
 write_takes_nothing() {
-  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return "$skip"; }
   fresh tn1
   # The plugin file's first write takes none of its bytes and reports no error, as some FUSE
   # mounts answer; it is the run's second write, after the report on standard output. Bounded,
@@ -347,7 +347,7 @@ write_takes_nothing() {
 check "a file system that takes no bytes and says nothing ends the run with Disk full" write_takes_nothing
 
 interrupt_during_run() {
-  have_strace || return 0
+  have_strace || return "$skip"
   fresh s3
   hold_before_file_open -r 279 || return 1
   kill -INT "$pid"
@@ -368,10 +368,10 @@ smallest_address_space() {
   done
 }
 out_of_memory() {
-  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return 0; }
+  command -v prlimit > /dev/null || { echo "  (prlimit missing: skipped)"; return "$skip"; }
   local limit
   limit=$(smallest_address_space)
-  [ -n "$limit" ] || { echo "  (the program never starts in a small address space: skipped)"; return 0; }
+  [ -n "$limit" ] || { echo "  (the program never starts in a small address space: skipped)"; return "$skip"; }
   limit=$((limit + 131072))
   echo "  (address space limited to $limit bytes)"
   fresh oom-list
@@ -398,7 +398,7 @@ check "out of memory: --list and --seed-of say so with status 1; a run leaves no
 # --- Replacing a file ------------------------------------------------------------------------
 
 handed_over_in_blocks() {
-  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return "$skip"; }
   fresh v
   printf 'old' > RPSJL.QWX
   # A sanitizer build cannot check for leaks under ptrace; everything else is still checked.
@@ -436,7 +436,7 @@ fifo_with_a_waiting_writer() {
     [ "$(cat "/proc/$writer/wchan" 2> /dev/null)" = wait_for_partner ] && { waiting=yes; break; }
     sleep 0.02
   done
-  [ "$waiting" = yes ] || { echo "  (the writer's wait cannot be seen here: skipped)"; kill "$writer"; return 0; }
+  [ "$waiting" = yes ] || { echo "  (the writer's wait cannot be seen here: skipped)"; kill "$writer"; return "$skip"; }
   ASAN_OPTIONS=detect_leaks=0 timeout 10 "$binary" --seed-of RPSJL.QWX > out.txt 2> "$case_dir.stderr"
   status=$?
   local still released=no
@@ -450,7 +450,7 @@ fifo_with_a_waiting_writer() {
 check "--seed-of a named pipe leaves the writer waiting on it" fifo_with_a_waiting_writer
 
 devices_not_opened() {
-  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return "$skip"; }
   fresh sp2
   ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=open,openat -o trace.txt "$binary" \
     --seed-of /dev/zero /dev/full > out.txt 2> "$case_dir.stderr"
@@ -480,8 +480,8 @@ long_name() {
 check "--seed-of a name of 256 letters: no weapon has it" long_name
 
 name_in_a_folder_that_cannot_be_searched() {
-  [ "$(id -u)" -eq 0 ] || { echo "  (not root: skipped)"; return 0; }
-  command -v setpriv > /dev/null || { echo "  (setpriv missing: skipped)"; return 0; }
+  [ "$(id -u)" -eq 0 ] || { echo "  (not root: skipped)"; return "$skip"; }
+  command -v setpriv > /dev/null || { echo "  (setpriv missing: skipped)"; return "$skip"; }
   fresh sp5
   mkdir -p bin closed
   cp "$binary" bin/kravo
@@ -543,10 +543,10 @@ broken_pipe() {
 check "standard output a pipe nobody reads" broken_pipe
 
 nonblocking_list() {
-  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return 0; }
+  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return "$skip"; }
   fresh nb
   "$binary" --list > want.txt
-  python3 "$here/late_reader.py" 0.5 "$binary" --list > out.txt 2> "$case_dir.stderr"
+  python3 "$here/late_reader.py" "$binary" --list > out.txt 2> "$case_dir.stderr"
   status=$?
   status_is 0 && same_bytes out.txt want.txt && [ "$(wc -l < out.txt)" -eq 65537 ] &&
     [ ! -s "$case_dir.stderr" ] || { echo "  $(wc -l < out.txt) lines; $(cat "$case_dir.stderr")"; return 1; }
@@ -558,7 +558,7 @@ check "--list into a non-blocking pipe read late: all 65,537 lines, status 0" no
 # Seeds 12681 and 63956 both make YNU.QWX, with different bytes. Four runs of each at once in one
 # folder, round after round, while a reader polls the name: every read is one whole weapon.
 side_by_side() {
-  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return 0; }
+  command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return "$skip"; }
   fresh sb
   mkdir a b
   (cd a && "$binary" -r 12681 > /dev/null) && (cd b && "$binary" -r 63956 > /dev/null)
@@ -590,37 +590,6 @@ side_by_side() {
     grep -qxE 'kravo -r (12681|63956)' out.txt && [ "$(ls -A)" = "$(printf 'YNU.QWX\na\nb\nout.txt')" ]
 }
 check "runs side by side replace one name: every read is a whole weapon" side_by_side
-
-# The test hook stops the run once its file is written, before it takes the name; then it is
-# killed, or sent a signal it may handle.
-signal_before_rename() {  # signal_before_rename DIR SIGNAL STATUS NAME-AFTERWARDS
-  fresh "$1"
-  sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX
-  cp RPSJL.QWX ../"$1".earlier
-  # A background job would start with the interrupt and quit signals ignored.
-  KRAVO_TEST_HOLD_BEFORE_RENAME=1 env --default-signal=INT,QUIT "$binary" -r 279 \
-    > ../"$1".out 2> ../"$1".stderr &
-  local pid=$! stopped=no
-  for _ in $(seq 250); do
-    grep -q '^State:.*T (stopped)' "/proc/$pid/status" 2> /dev/null && { stopped=yes; break; }
-    sleep 0.02
-  done
-  [ "$stopped" = yes ] || { echo "  the run never stopped before its rename"; kill -KILL "$pid"; return 1; }
-  kill "-$2" "$pid"
-  kill -CONT "$pid" 2> /dev/null
-  { wait "$pid"; } 2> /dev/null  # the shell would say what ended it
-  status=$?
-  status_is "$3" && same_bytes RPSJL.QWX "$4" && only_files RPSJL.QWX
-}
-check "a run killed before its file takes the name leaves the earlier one and nothing else" \
-  signal_before_rename kb1 KILL 137 ../kb1.earlier
-for signal in TERM HUP QUIT ALRM USR1; do
-  status=$((128 + $(kill -l "$signal")))
-  check "SIG$signal before the file takes the name: the earlier file, nothing else" \
-    signal_before_rename "kb-$signal" "$signal" "$status" "../kb-$signal.earlier"
-done
-check "the interrupt before the file takes the name has no effect: the new file" \
-  signal_before_rename kb-INT INT 0 "$expected/RPSJL.QWX"
 
 own_file_cases
 mapfile -t many_names < <(yes RPSJL | head -n 20000)

@@ -74,7 +74,7 @@ start_fatal_stop() {  # start_fatal_stop DIR: a directory in the way, and the ke
   mkdir -p "$1/RPSJL.QWX"
   start "$1" 80 "$utf8" -r 279
   wait_for "Hit any key to return to system" || return 1
-  sleep 0.5  # past the pause before the wait
+  wait_for_key_read || return 1
   [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
   [ "$(cursor | cut -d' ' -f1)" = 0 ] || { echo "  cursor shown while waiting"; return 1; }
 }
@@ -110,7 +110,7 @@ check "SIGQUIT in the key wait: terminal given back, ended by SIGQUIT" \
 signal_in_an_early_key_wait() {  # signal_in_an_early_key_wait DIR SEED-TEXT SIGNAL STATUS
   start "$work/$1" 80 "$utf8" -r "$2"
   wait_for "Hit any key to return to system" || return 1
-  sleep 0.5  # past the pause before the wait
+  wait_for_key_read || return 1
   [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
   kill "-$3" "$(program_pid)"
   wait_for status || return 1
@@ -127,7 +127,7 @@ for signal in TERM HUP QUIT; do
 done
 
 signal_during_the_run() {
-  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return 0; }
+  command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return "$skip"; }
   # strace stops the program as it looks at what holds its file's name, with the cursor hidden
   # and the report coloured; the signal arrives there.
   start_command "$work/c4" 80 "env -i $utf8 strace -qq -o /dev/null -P RPSJL.QWX -e trace=newfstatat \

@@ -1,6 +1,7 @@
 # Shared by the terminal test scripts: a detached tmux session of a fixed size per case, the
 # screen read back with its colours, the cursor, and the terminal's settings before and after.
 # The sourcing script has sourced lib.sh and sets `esc`.
+command -v tmux > /dev/null || { echo "tmux missing: every case skipped"; exit "$skip"; }
 socket=""
 trap 'tmux -L "$socket" kill-server 2> /dev/null; chmod -R u+w "$work" 2> /dev/null; rm -rf "$work"' EXIT
 
@@ -38,6 +39,29 @@ status_was() { [ "$(cat "$dir/status")" = "$1" ] || { echo "  status $(cat "$dir
 settings_kept() { cmp -s "$dir/before" "$dir/after" || { echo "  terminal settings changed"; return 1; }; }
 # The program's process: the only child of the pane's shell.
 program_pid() { pgrep -P "$(tmux -L "$socket" display -p -t t '#{pane_pid}')" | head -n 1; }
+
+# A key wait pauses, drops what was typed ahead, and then reads one key with the terminal out of
+# canonical mode: a key sent before it reads could be dropped. So a case waits until the pane's
+# terminal has left canonical mode and the program sits in a read of its standard input.
+case $(uname -m) in
+  x86_64) read_call=0 ;;
+  aarch64) read_call=63 ;;
+  *) read_call="" ;;  # the terminal's mode alone tells
+esac
+wait_for_key_read() {
+  local tty pid
+  tty=$(tmux -L "$socket" display -p -t t '#{pane_tty}')
+  for _ in $(seq 600); do
+    pid=$(program_pid)
+    if [ -n "$pid" ] && stty -a -F "$tty" 2> /dev/null | grep -qw -- -icanon &&
+      { [ -z "$read_call" ] || [ "$(cut -d' ' -f1,2 "/proc/$pid/syscall" 2> /dev/null)" = "$read_call 0x0" ]; }; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "  timed out waiting for the program to read a key"
+  return 1
+}
 
 same_screen() {  # same_screen EXPECTED
   local got

@@ -23,7 +23,7 @@ esc=$'\e'
 source "$here/wine_lib.sh"
 trap 'tmux -L "$socket" kill-server 2> /dev/null; stop_wine; rm -rf "$work"' EXIT
 
-wine_env="env -i WINEPREFIX=$WINEPREFIX WINEDEBUG=-all HOME=$HOME PATH=/usr/bin:/bin TERM=screen LANG=C.UTF-8"
+wine_env="env -i WINEPREFIX=$WINEPREFIX WINEDEBUG=$WINEDEBUG HOME=$HOME PATH=/usr/bin:/bin TERM=screen LANG=C.UTF-8"
 
 # From a Command Prompt: cmd.exe shares the console, which stays open after the program.
 from_prompt() {  # from_prompt DIR WIDTH ENVIRONMENT ARGS...
@@ -42,6 +42,30 @@ alone() {  # alone DIR ARGS...
   start_command "$where" 80 "$wine_env '$runner' kravo.exe $*"
 }
 send_key() { tmux -L "$socket" send-keys -t t "$1"; }
+
+# A key wait pauses, turns the console's line input off, drops what was typed ahead and then
+# reads keys: a key sent before it reads could be dropped. Once line input is off, a Shift
+# pressed and released (a key no wait ends on) and then taken from the input shows that the
+# drop is behind and the program reads.
+console_input_is() {  # console_input_is STATUS: until send_console_keys --line-input answers it
+  local answer
+  for _ in $(seq 300); do
+    "$runner" "$keys" kravo.exe --line-input > /dev/null 2>&1 < /dev/null
+    answer=$?
+    [ "$answer" -eq "$1" ] && return 0
+    [ "$answer" -eq 0 ] || [ "$answer" -eq 3 ] || [ "$answer" -eq 4 ] ||
+      { echo "  the console's input could not be read (status $answer)"; return 1; }
+    sleep 0.05
+  done
+  echo "  the console's input never answered $1 (last $answer)"
+  return 1
+}
+wait_for_key_read() {
+  [ -n "$keys" ] || { echo "  (no key helper given: skipped)"; return "$skip"; }
+  console_input_is 3 || return 1
+  "$runner" "$keys" kravo.exe shift > /dev/null 2>&1 < /dev/null || { echo "  Shift could not be written"; return 1; }
+  console_input_is 3
+}
 
 # The seed-279 report as wine draws the console's attributes: light grey is the console's own
 # colour, which wine writes as the terminal's default.
@@ -102,7 +126,7 @@ fatal_stop_waits_for_one_key() {  # fatal_stop_waits_for_one_key DIR HOW
   mkdir -p "$where/RPSJL.QWX"
   if [ "$2" = prompt ]; then from_prompt "$where" 80 "" -r 279; else alone "$where" -r 279; fi
   wait_for "Hit any key to return to system" || return 1
-  sleep 1
+  wait_for_key_read || return
   [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
   [ "$(cursor | cut -d' ' -f1)" = 0 ] || { echo "  cursor shown while waiting"; return 1; }
   send_key x
@@ -124,7 +148,7 @@ same_plain_screen() {  # same_plain_screen EXPECTED: the text on screen, its col
 device_name_in_a_console() {
   from_prompt "$work/con" 80 "" -r 2066
   wait_for "Hit any key to return to system" || return 1
-  sleep 1  # past the pause in which type-ahead is dropped
+  wait_for_key_read || return
   send_key x
   wait_for status || return 1
   local want
@@ -143,7 +167,7 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 window_of_its_own() {
   alone "$work/d" -r 279
   wait_for "Press any key to close this window" || return 1
-  sleep 1
+  wait_for_key_read || return
   [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
   send_key x
   wait_for status || return 1
@@ -160,7 +184,7 @@ check "in a console of its own the window waits for a key before it closes" wind
 saved_line_with_the_smallest_seed() {
   alone "$work/ñ" -r 2097153
   wait_for "Press any key to close this window" || return 1
-  sleep 1
+  wait_for_key_read || return
   send_key x
   wait_for status || return 1
   local file smallest
@@ -174,8 +198,8 @@ saved_line_with_the_smallest_seed() {
 check "the Saved line gives the smallest seed and the folder as spelt" saved_line_with_the_smallest_seed
 
 interrupts_during_the_run() {
-  [ -n "$events" ] || { echo "  (no event helper given: skipped)"; return 0; }
-  # The test hook holds the program once its new file is written, before it takes the name,
+  [ -n "$events" ] || { echo "  (no event helper given: skipped)"; return "$skip"; }
+  # The test build's hold keeps the program, once its new file is written, before it takes the name,
   # until the file the hook names exists; the interrupt keys arrive there: Ctrl-C typed on the
   # terminal, and both events raised in the console.
   mkdir -p "$work/e"
@@ -216,7 +240,7 @@ check "Ctrl-C and Ctrl-Break during the run have no effect" interrupts_during_th
 # program's own that nobody can see. Nothing may wait for a key there, neither at the end nor at
 # a fatal stop; the launcher gives up after 20 seconds (status 124).
 console_without_a_window() {  # console_without_a_window DIR STATUS [FOLDER-IN-THE-WAY]
-  [ -n "$hidden" ] || { echo "  (no launcher given: skipped)"; return 0; }
+  [ -n "$hidden" ] || { echo "  (no launcher given: skipped)"; return "$skip"; }
   local where="$work/$1"
   mkdir -p "$where"
   cp "$binary" "$where/kravo.exe"
@@ -237,7 +261,7 @@ reason_in_spanish() {
   local locales="$work/locales"
   mkdir -p "$locales"
   localedef -i es_ES -f UTF-8 "$locales/es_ES.UTF-8" > /dev/null 2>&1 ||
-    { echo "  (no es_ES locale can be made here: skipped)"; return 0; }
+    { echo "  (no es_ES locale can be made here: skipped)"; return "$skip"; }
   # The prompt's escape for "<": the program reads a<b.
   from_prompt "$work/es" 80 "LOCPATH=$locales LANG=es_ES.UTF-8 LC_ALL=es_ES.UTF-8" \
     --seed-of "'a^<b'"
@@ -263,9 +287,9 @@ check "--seed-of *.QWX at a prompt: every plugin file of the folder" seed_of_a_p
 help_word() {  # help_word DIR WORD
   from_prompt "$work/$1" 80 "" "'$2'"
   wait_for status || return 1
-  # The usage is taller than the screen; its last lines are still there.
-  status_was 0 && plain_screen | grep -q "^Exit status: 0 on success" &&
-    plain_screen | grep -q "^nothing or could not read a file; 2 for an unknown option or a wrong --list$" &&
+  # The usage's last two lines, under the rest of it.
+  status_was 0 && plain_screen | grep -q "^Exit status: 2 for a wrong command line" &&
+    plain_screen | grep -q "^See man kravo for the full reference (on Windows, kravo-README.txt)\.$" &&
     [ -z "$(ls "$dir"/*.QWX 2> /dev/null)" ]
 }
 i=0
@@ -283,7 +307,7 @@ dropped_in_a_window() {
   printf 'edited by hand' > "$where/NSP.QWX"
   alone "$where" "'$(windows_path "$where/weapons/RPSJL.QWX")'"
   wait_for "Press any key to close this window" || return 1
-  sleep 1
+  wait_for_key_read || return
   [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
   send_key x
   wait_for status || return 1
@@ -297,16 +321,16 @@ check "a plugin file dropped on kravo.exe: its seed until a key, nothing written
 # The key waits ignore what the console delivers for Alt+Tab, a screenshot or Ctrl and the
 # wheel (the modifier and lock keys alone, Print Screen), and end on a key that types.
 modifiers_do_not_end_the_wait() {  # modifiers_do_not_end_the_wait DIR WAIT-TEXT STATUS [IN-THE-WAY]
-  [ -n "$keys" ] || { echo "  (no key helper given: skipped)"; return 0; }
+  [ -n "$keys" ] || { echo "  (no key helper given: skipped)"; return "$skip"; }
   local where="$work/$1"
   mkdir -p "$where"
   [ -z "${4:-}" ] || mkdir "$where/RPSJL.QWX"
   alone "$where" -r 279
   wait_for "$2" || return 1
-  sleep 1  # past the pause in which type-ahead is dropped
+  wait_for_key_read || return
   "$runner" "$keys" kravo.exe shift ctrl alt lwin rwin capslock numlock scrolllock printscreen \
     > /dev/null 2>&1 < /dev/null || { echo "  the keys could not be written"; return 1; }
-  sleep 1
+  wait_for_key_read || return
   [ ! -s "$dir/status" ] || { echo "  a modifier ended the wait"; return 1; }
   "$runner" "$keys" kravo.exe x > /dev/null 2>&1 < /dev/null || { echo "  x could not be written"; return 1; }
   wait_for status && status_was "$3"
@@ -321,7 +345,7 @@ check "a fatal stop's key wait ignores modifier and lock keys, ends on a charact
 console_writes_in_pieces() {
   "$runner" reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /t REG_SZ \
     /d 'kernel32.WriteConsoleW' /f > /dev/null 2>&1 < /dev/null
-  from_prompt "$work/pieces" 80 "WINEDEBUG=-all,+relay" --list "2> ../pieces.relay"
+  from_prompt "$work/pieces" 80 "WINEDEBUG=$WINEDEBUG,+relay" --list "2> ../pieces.relay"
   for _ in $(seq 10); do wait_for status && break; done
   [ -s "$dir/status" ] || return 1
   "$runner" reg delete 'HKCU\Software\Wine\Debug' /v RelayInclude /f > /dev/null 2>&1 < /dev/null
@@ -345,7 +369,7 @@ saved_in_the_zips_copy() {
   copy="$temp/Temp1_kravo-$version-windows-x86_64.zip"
   alone "$copy" -r 279
   wait_for "Press any key to close this window" || return 1
-  sleep 1
+  wait_for_key_read || return
   send_key x
   wait_for status || return 1
   local folder

@@ -18,11 +18,6 @@ source "$here/lib.sh"
 
 # shellcheck source=wine_lib.sh
 source "$here/wine_lib.sh"
-# Under wine, on a busy machine, about one run of the program in several hundred ends at once
-# with no output and no file (status 1, 49 or 127; once "wine client error: recvmsg"), in no
-# particular case; a loop of the program alone shows none. Until that is explained, a case that
-# fails is run once more in a fresh directory, and a pass on that run is reported as such.
-second_run_because="a wine run ended early the first time"
 trap 'stop_wine; rm -rf "$work"' EXIT
 
 is_a_directory="a folder of that name is in the way"
@@ -178,7 +173,7 @@ hidden_file_and_a_pattern() {
   local five
   five=$(ls -- *.QWX | grep -v RPSJL)
   "$runner" attrib +h "$five" > /dev/null 2>&1
-  "$runner" attrib "$five" 2> /dev/null | grep -q '^A *H' || { echo "  (no hidden files here: skipped)"; return 0; }
+  "$runner" attrib "$five" 2> /dev/null | grep -q '^A *H' || { echo "  (no hidden files here: skipped)"; return "$skip"; }
   run_typed 'kravo --seed-of *.QWX'
   status_is 0 && [ "$(tr -d '\r' < out.txt)" = "RPSJL.QWX: kravo -r 279" ] || return 1
   run_typed "kravo --seed-of $five"
@@ -239,7 +234,7 @@ reason_in_a_language() {  # reason_in_a_language DIR LOCALE STDERR ARGS...: LOCA
   shift 3
   [ -d "$locales/$name.UTF-8" ] || { mkdir -p "$locales" &&
     localedef -i "$name" -f UTF-8 "$locales/$name.UTF-8" > /dev/null 2>&1; } ||
-    { echo "  (no $name locale can be made here: skipped)"; return 0; }
+    { echo "  (no $name locale can be made here: skipped)"; return "$skip"; }
   [ "$1" != -r ] || mkdir RPSJL.QWX
   env LOCPATH="$locales" LANG="$name.UTF-8" LC_ALL="$name.UTF-8" "${program[@]}" "$@" \
     > out.txt 2> "$case_dir.stderr"
@@ -261,7 +256,7 @@ long_command_line() {
 check "a 30,000-character command line is read like any other" long_command_line
 
 same_as_linux() {  # same_as_linux DIR ARGS...: console and file bytes equal the Linux build's
-  [ -n "$linux_binary" ] || { echo "  (no Linux binary given: skipped)"; return 0; }
+  [ -n "$linux_binary" ] || { echo "  (no Linux binary given: skipped)"; return "$skip"; }
   fresh "$1"
   shift
   mkdir linux windows

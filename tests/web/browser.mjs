@@ -3,7 +3,7 @@
 // Nothing is downloaded: puppeteer's own browsers are never used.
 //   KRAVO_ENGINES=chromium,firefox  the engines to run, in order (both by default)
 //   KRAVO_CHROMIUM, KRAVO_FIREFOX    the browsers' paths when they are not on the path
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 
@@ -56,6 +56,10 @@ export async function openTab(browser, url, { viewport = { width: 1280, height: 
   const downloadPath = mkdtempSync(join(tmpdir(), "kravo-download-"));
   const context = beside?.browserContext() ?? await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath } });
   const page = await context.newPage();
+  // Puppeteer polls a waitForFunction on animation frames unless told otherwise, and a tab in
+  // the background gets none: its waits would never see the change. Waits poll on a timer.
+  const waitForFunction = page.waitForFunction.bind(page);
+  page.waitForFunction = (condition, options = {}, ...args) => waitForFunction(condition, { polling: 100, ...options }, ...args);
   page.downloadPath = downloadPath;
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
@@ -98,22 +102,39 @@ export async function downloaded(page, selector) {
   // The control is pressed once it is shown and can be used. It is pressed as an element, not
   // at a point of the window: while the page loads, the catalogue being built below the weapon
   // can move the layout between a scroll to a point and the click there.
-  await page.waitForSelector(`${selector}:not([disabled])`, { visible: true, timeout: 10000 });
+  // (Not waitForSelector: with a pseudo-class or `visible` it polls on animation frames.)
+  await page.waitForFunction((wanted) => {
+    const control = document.querySelector(wanted);
+    return control !== null && !control.disabled && control.getClientRects().length > 0 &&
+      getComputedStyle(control).visibility !== "hidden";
+  }, { timeout: 10000 }, selector);
+  // The page downloads through a link with the file's name: the name is noted as the link is
+  // clicked, and the download is done once the folder holds that file and nothing else (the
+  // browsers write elsewhere first, Chromium to .crdownload, Firefox to .part or a name of its
+  // own, and rename when the bytes are all there).
+  await page.evaluate(() => {
+    delete globalThis.kravoDownloadName;
+    if (globalThis.kravoDownloadsNoted === undefined) {
+      globalThis.kravoDownloadsNoted = true;
+      document.addEventListener("click", (event) => {
+        if (event.target instanceof HTMLAnchorElement && event.target.download !== "") {
+          globalThis.kravoDownloadName = event.target.download;
+        }
+      }, { capture: true });
+    }
+  });
   await page.$eval(selector, (element) => element.click());
-  for (let waited = 0; waited < 10000; waited += 50) {
-    const done = readdirSync(page.downloadPath).filter((name) => !/\.(crdownload|part)$/.test(name));
-    const partial = readdirSync(page.downloadPath).some((name) => /\.(crdownload|part)$/.test(name));
-    if (done.length === 1 && !partial) {
-      const path = join(page.downloadPath, done[0]);
-      const size = statSync(path).size;
-      await new Promise((resolve) => setTimeout(resolve, 50));
-      if (statSync(path).size === size) {
-        return { name: done[0], bytes: readFileSync(path) };
-      }
+  let name;
+  let held = [];
+  for (const deadline = Date.now() + 30000; Date.now() < deadline;) {
+    name ??= await page.evaluate(() => globalThis.kravoDownloadName);
+    held = readdirSync(page.downloadPath);
+    if (name !== undefined && held.length === 1 && held[0] === name) {
+      return { name, bytes: readFileSync(join(page.downloadPath, name)) };
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  throw new Error(`${selector} downloaded nothing`);
+  throw new Error(`${selector} downloaded ${name ?? "nothing"}; the folder holds ${held.join(", ") || "nothing"}`);
 }
 
 // What axe-core finds wrong with the page as it is now, one line per rule: "rule: the elements".

@@ -182,7 +182,11 @@ for (const engine of engines) {
       await page.select("#range-column", String(column("AMMO")));
       await fill(page, "#range-low", "20");
       await page.click("#add-range");
-      await new Promise((done) => setTimeout(done, 1100)); // a pause: the name typed next is a view of its own
+      // Changes less than a second apart make one history entry: once the range is in the address,
+      // the page's own clock is waited a second past that write, so the name is a view of its own.
+      await page.waitForFunction(() => location.hash.includes("AMMO=20.."));
+      const rangeWritten = await page.evaluate(() => performance.now());
+      await page.waitForFunction((since) => performance.now() - since > 1000, { polling: 100 }, rangeWritten);
       await fill(page, "#name-filter", "k");
       const hash = new URL(page.url()).hash;
       assert.equal(hash, "#seed=279&sort=-LOADINGTIME&name=k&AMMO=20..");

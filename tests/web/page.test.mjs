@@ -1,7 +1,7 @@
 // Browser tests of kravo.html: the built page opened from disk in Debian's Chromium and Firefox
 // ESR, driven headless by puppeteer-core, and compared with the command line's own output. Every
 // test runs in both engines; where one engine cannot do what a test needs, the test says so by
-// name for that engine (and the README lists those cases).
+// name for that engine (and CONTRIBUTING.md lists those cases).
 // Usage: KRAVO_PAGE=build-web/kravo.html KRAVO_LINUX_BINARY=build/kravo node --test page.test.mjs
 // (KRAVO_ENGINES=chromium or =firefox runs one engine; browser.mjs names the browsers)
 import assert from "node:assert/strict";
@@ -126,6 +126,11 @@ for (const engine of engines) {
       await page.waitForSelector("body[data-catalogue=ready]");
     }
     const reportText = (page) => text(page, "#report");
+    // The command line's standard-error line as the seed box repeats it: cut after 120 characters.
+    const failureSaid = (cli, typed) => {
+      const line = cli.stderr.trimEnd();
+      return line.length > 120 ? `${line.slice(0, 120)}… (${typed.length.toLocaleString("en")} characters)` : line;
+    };
     async function makeSeed(page, seedText) {
       await fill(page, "#seed", seedText);
       await page.click("button[type=submit]");
@@ -275,32 +280,92 @@ for (const engine of engines) {
         const page = await openPage("#seed=279");
         const tabs = "\t".repeat(300);
         const blanks = " ".repeat(300);
+        const read = "its first 255 characters, blanks included: the program reads no further";
         // [typed, the hash the address holds, what the page says of it]
         const cases = [
-          [`279${"5".repeat(99997)}`, `#seed=279${"5".repeat(252)}`, "its first 255 characters after any leading blanks: the program reads no further"],
-          [`${blanks}12${"x".repeat(500)}`, `#seed=12${"x".repeat(253)}`, "its first 255 characters after any leading blanks: the program reads no further"],
-          [`${blanks}279${blanks}`, `#seed=279${"%20".repeat(252)}`, "its first 255 characters after any leading blanks: the program reads no further"],
+          [`279${"5".repeat(99997)}`, `#seed=279${"5".repeat(252)}`, read],
+          [`${blanks}12${"x".repeat(500)}`, `#seed=${"%20".repeat(255)}`, read],
+          [`${blanks}279${blanks}`, `#seed=${"%20".repeat(255)}`, read],
+          [`${" ".repeat(250)}123456789`, `#seed=${"%20".repeat(250)}12345`, read],
+          [`${" ".repeat(251)}1E39${"x".repeat(100)}`, `#seed=${"%20".repeat(251)}1E39`, read],
           [`${tabs}rpsjl${tabs}`, "#seed=rpsjl", "the name alone, without the blanks around it"],
         ];
         for (const [typed, hash, told] of cases) {
           await makeSeed(page, typed);
           const report = await reportText(page);
-          const label = `${typed.slice(0, 20)}… (${typed.length})`;
+          const label = `${JSON.stringify(typed.slice(0, 20))}… (${typed.length})`;
           assert.equal(hashOf(page), hash, label);
-          assert.equal((await text(page, "#seed-status")).split("\n").at(-1), `The address and its link hold ${told}.`, label);
+          const status = (await text(page, "#seed-status")).split("\n");
+          assert.equal(status.at(-1), `The address and its link hold ${told}.`, label);
           // The whole text and what the address holds make one weapon, the command line's.
-          if (/^\S/.test(typed) && !told.startsWith("the name")) {
-            assert.equal(report, shown(commandLine(["-r", typed]).stdout), label);
+          if (told === read) {
+            const cli = commandLine(["-r", typed]);
+            assert.equal(report, shown(cli.stdout), label);
+            if (cli.status !== 0) {
+              assert.equal(status[0], failureSaid(cli, typed), label);
+            } else if (!/[0-9]/.test(typed.slice(0, 255))) {
+              assert.equal(status[0], `"${typed.slice(0, 40)}… (${typed.length.toLocaleString("en")} characters)" has no digits in the 255 characters the program reads: it reads as seed 0, as on the command line: ${Object.keys(cli.files)[0]}.`, label);
+            }
           }
           const linked = await openPage(hash);
           assert.equal(await reportText(linked), report, label);
-          assert.equal(await text(linked, "#seed-status").then((status) => status.includes("The address")), false, label);
+          assert.equal(await text(linked, "#seed-status").then((shownStatus) => shownStatus.includes("The address")), false, label);
           await linked.finish();
         }
         // A text within the bound is carried whole and nothing is said.
         await makeSeed(page, `${" ".repeat(100)}279`);
         assert.equal(hashOf(page), `#seed=${"%20".repeat(100)}279`);
         assert.equal((await text(page, "#seed-status")).includes("The address"), false);
+        await page.finish();
+      });
+
+      test("random seed texts make the command line's weapon or failure, typed and linked", async () => {
+        // Texts where the page and the command line could part: leading blanks and tabs that end
+        // near the 255 characters the program reads, then numbers, signs, marks and exponents.
+        // Every text holds a character no weapon's name has, so it is read as a seed. A NUL
+        // cannot reach the command line through its arguments (the core's own tests send it
+        // through both entries); a line break cannot stand in a one-line box, so those texts go
+        // only through the address.
+        const start = 37;
+        let state = start;
+        const next = (count) => {
+          // mulberry32: a small generator with a fixed start, so a failing text can be made again.
+          state = (state + 0x6d2b79f5) | 0;
+          let t = Math.imul(state ^ (state >>> 15), 1 | state);
+          t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+          return (((t ^ (t >>> 14)) >>> 0) % count);
+        };
+        const leading = [" ", " ", " ", "\t"];
+        const pieces = ["0", "1", "7", "123456789", "-", "+", ".", "E", "D", "e", "E+", "E-", "39", "400", "%", "&", "#", "!",
+          "&H", "&o", "fF", " ", "\t", "x", "\u00e9", "\u20ac", "\n", "\r"];
+        const page = await openPage("#seed=279");
+        for (let i = 0; i < 120; i += 1) {
+          let typed = "";
+          const count = next(4) === 0 ? next(8) : 238 + next(24);
+          for (let k = 0; k < count; k += 1) {
+            typed += leading[next(leading.length)];
+          }
+          typed += ["5", "%", "&", "#", "-", ".5", "1E"][next(7)];
+          for (let k = next(8); k > 0; k -= 1) {
+            typed += pieces[next(pieces.length)];
+          }
+          const label = `text ${i} from ${start}: ${JSON.stringify(typed)}`;
+          const cli = commandLine(["-r", typed]);
+          const linked = i % 5 === 0 || /[\r\n]/.test(typed);
+          const shownPage = linked ? await openPage(`#seed=${encodeURIComponent(typed)}`) : page;
+          if (!linked) {
+            await makeSeed(page, typed);
+          }
+          assert.equal(await reportText(shownPage), shown(cli.stdout), label);
+          if (cli.status === 0) {
+            assert.equal(await text(shownPage, "#download"), `Download ${Object.keys(cli.files)[0]}`, label);
+          } else {
+            assert.equal((await text(shownPage, "#seed-status")).split("\n")[0], failureSaid(cli, typed), label);
+          }
+          if (linked) {
+            await shownPage.finish();
+          }
+        }
         await page.finish();
       });
 
@@ -516,9 +581,12 @@ for (const engine of engines) {
       test("filters by name and by ranges, as awk does on --list; a range reads as AMMO ≥ 20", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);
-        await fill(page, "#name-filter", "rpsjl");
-        assert.equal(await text(page, "#catalogue-status"), "1 of 65,536 weapons match.");
-        assert.equal((await rowCells(page, 0))[0], "279");
+        // A file's name, blanks and tabs around it, finds its weapon as the seed box does.
+        for (const typed of ["rpsjl", " \tRpSjL.qWx\t"]) {
+          await fill(page, "#name-filter", typed);
+          assert.equal(await text(page, "#catalogue-status"), "1 of 65,536 weapons match.", JSON.stringify(typed));
+          assert.equal((await rowCells(page, 0))[0], "279", JSON.stringify(typed));
+        }
         await fill(page, "#name-filter", "");
         await selectLabel(page, "#range-column", "AMMO");
         await fill(page, "#range-low", "20");
@@ -1028,7 +1096,7 @@ for (const engine of engines) {
     });
 
     describe("for every player", () => {
-      test("every control has a name, the report has a text alternative, and the seed box comes first", async () => {
+      test("every control has a name, the report has a text alternative, and the seed box comes first after the bar and the console", async () => {
         const page = await openPage("#seed=279");
         await catalogueReady(page);
         const unnamed = await page.evaluate(() =>
@@ -1038,10 +1106,15 @@ for (const engine of engines) {
         assert.deepEqual(unnamed, []);
         const report = await attribute(page, "#report", "aria-labelledby");
         assert.equal(await text(page, `#${report}`), "Console report of RPSJL.QWX");
-        await press(page, "Tab");
-        assert.equal((await focused(page)).id, "seed");
-        await press(page, "Tab");
-        assert.equal((await focused(page)).text, "Make this weapon");
+        // The skip link, the bar's five parts, the console (which scrolls by keyboard on a
+        // phone), then the seed box.
+        const order = [];
+        for (let i = 0; i < 9; i += 1) {
+          await press(page, "Tab");
+          const { id, text: label } = await focused(page);
+          order.push(id || label);
+        }
+        assert.deepEqual(order, ["Skip to the weapon", "Weapon", "Catalogue", "Compare", "Collection", "About", "report", "seed", "Make this weapon"]);
         await page.finish();
       });
 
@@ -1119,8 +1192,10 @@ for (const engine of engines) {
                 report: document.getElementById("report").textContent !== "",
                 card: document.getElementById("card-summary").children.length,
                 file: document.getElementById("plugin-file").textContent,
-                collection: document.getElementById("collection-list").children.length,
-                catalogue: document.querySelector(".catalogue-section").getBoundingClientRect().height,
+                // The page is shown while it is still read: what follows the weapon may not be
+                // there yet.
+                collection: document.getElementById("collection-list")?.children.length ?? 0,
+                catalogue: document.querySelector(".catalogue-section")?.getBoundingClientRect().height ?? 0,
                 rest: document.body.dataset.rest !== undefined,
                 // No text box nor file chooser yet: the first one in a page holds back Firefox's
                 // first paint.
@@ -1146,18 +1221,21 @@ for (const engine of engines) {
         assert.equal(await page.$eval("#card-summary", (list) => list.children.length), 18);
         assert.ok(await page.$eval(".catalogue-section", (section) => section.getBoundingClientRect().height) > 0);
         // Chromium measures shifts of what was painted (given only to an observer): none, each
-        // named by what moved.
-        const shifts = await page.evaluate(() => new Promise((done) => {
+        // named by what moved. A buffered observer holds every shift so far as soon as it
+        // observes, and takeRecords hands them over at once, none included.
+        const shifts = await page.evaluate(() => {
           if (!PerformanceObserver.supportedEntryTypes.includes("layout-shift")) {
-            done([]);
-            return;
+            return [];
           }
-          new PerformanceObserver((list) => done(list.getEntries().flatMap((entry) => entry.sources.map((source) => {
+          const observer = new PerformanceObserver(() => {});
+          observer.observe({ type: "layout-shift", buffered: true });
+          const entries = observer.takeRecords();
+          observer.disconnect();
+          return entries.flatMap((entry) => entry.sources.map((source) => {
             const node = source.node;
             return `${node?.id || node?.className || node?.nodeName}: ${source.previousRect.y} to ${source.currentRect.y}`;
-          })))).observe({ type: "layout-shift", buffered: true });
-          setTimeout(() => done([]), 500);
-        }));
+          }));
+        });
         assert.deepEqual(shifts, []);
         await page.finish();
       });
@@ -1216,15 +1294,6 @@ for (const engine of engines) {
         assert.equal(await drop(page, [{ name: "RPSJL.QWX", bytes: expectedFile }]), true);
         await page.waitForFunction(() => document.getElementById("file-answers").textContent !== "");
         assert.equal(await text(page, "#file-answers"), "RPSJL.QWX: cannot be looked up, the weapon maker did not start.");
-        await page.finish();
-      });
-
-      test("a browser that cannot inflate the core's WebAssembly says so", async () => {
-        const page = await openWithout("DecompressionStream");
-        await page.waitForFunction(() => !document.getElementById("startup-problem").hidden);
-        assert.equal(await text(page, "#startup-problem"),
-          "The weapon maker (WebAssembly) could not start (this browser cannot inflate it: it has no DecompressionStream, which browsers have since 2023). ");
-        assert.equal(await text(page, "#seed-status"), "No weapons can be made in this browser: the weapon maker could not start (above).");
         await page.finish();
       });
 

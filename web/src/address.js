@@ -41,22 +41,14 @@ export function readSeedList(text) {
 // The hash that names a seed text.
 export const addressOf = (seedText) => `#seed=${encodeURIComponent(seedText)}`;
 
-// The part of a seed text an address carries: the whole text when it is within `readLimit`
-// characters, else the text without the leading blanks the command line drops, cut to the
-// `readLimit` characters the number reader looks at. The core reads bytes and a character is at
-// least one, so the cut keeps every byte it reads; a character of two halves is kept whole, as
-// an address cannot carry half of one.
-export function boundedSeedText(text, readLimit) {
-  if (text.length <= readLimit) {
-    return { text, cut: false };
+// How the history takes a weapon's address: "push" a new entry, "replace" the current one, or
+// null for neither, as the view asks (`how`: "push", "replace" or anything else). A push of the
+// address already shown replaces it, so that Back does not show the same weapon again.
+export function historyStep(currentHash, address, how) {
+  if (how === "push") {
+    return currentHash === address ? "replace" : "push";
   }
-  const unblanked = text.replace(/^ +/, "");
-  let end = Math.min(readLimit, unblanked.length);
-  if (end < unblanked.length && /[\uD800-\uDBFF]/.test(unblanked[end - 1])) {
-    end += 1;
-  }
-  const kept = unblanked.slice(0, end);
-  return { text: kept, cut: kept !== text };
+  return how === "replace" ? "replace" : null;
 }
 
 // The page's own address with this hash in place of its own.

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { addressOf, boundedSeedText, kLargestSeed, pageLink, readAddress, readSeedList } from "./address.js";
+import { addressOf, historyStep, kLargestSeed, pageLink, readAddress, readSeedList } from "./address.js";
 
 test("a hash asks for one seed text, a collection, or nothing", () => {
   const cases = [
@@ -26,7 +26,7 @@ test("a hash asks for one seed text, a collection, or nothing", () => {
 });
 
 test("every seed text's address reads back as the same text", () => {
-  for (const text of ["279", "&H1F", "50%", "12 34", "1E39", "#seeds=1", "é→", ""]) {
+  for (const text of ["279", "&H1F", "50%", "12 34", "1E39", "#seeds=1", "é→", "", "   279\t", "\x00279", `${" ".repeat(250)}123456789`]) {
     assert.deepEqual(readAddress(addressOf(text)), { seed: text }, text);
   }
 });
@@ -50,26 +50,17 @@ test("a page link keeps the page's address and puts the hash in place of its own
   assert.equal(pageLink("https://example.org/kravo.html", "#seeds=1,2"), "https://example.org/kravo.html#seeds=1,2");
 });
 
-test("an address carries a long seed text only as far as it is read", () => {
+test("a weapon's address is pushed, replaces the one shown, or leaves the history alone", () => {
   const cases = [
-    // [text, limit, carried, cut]
-    ["279", 5, "279", false],
-    ["12345", 5, "12345", false],
-    ["123456", 5, "12345", true],
-    // Leading blanks are dropped by the command line, so they are not carried either.
-    ["   279", 5, "279", true],
-    ["       2", 5, "2", true],
-    ["        ", 5, "", true],
-    // A tab is read, so it stays.
-    ["\t\t\t\t279", 5, "\t\t\t\t2", true],
-    // The two halves of one character stay together.
-    ["1234\u{1F600}9", 5, "1234\u{1F600}", true],
+    // [current hash, the weapon's address, how the view asks, the step]
+    ["#seed=5", "#seed=279", "push", "push"],
+    ["#seed=279", "#seed=279", "push", "replace"],  // the same weapon: no second entry
+    ["#seed=5", "#seed=279", "replace", "replace"],
+    ["#seed=279", "#seed=279", "replace", "replace"],
+    ["#seed=5", "#seed=279", "none", null],
+    ["#seed=5", "#seed=279", undefined, null],
   ];
-  for (const [text, limit, carried, cut] of cases) {
-    assert.deepEqual(boundedSeedText(text, limit), { text: carried, cut }, JSON.stringify(text));
+  for (const [current, address, how, step] of cases) {
+    assert.equal(historyStep(current, address, how), step, `${current} ${address} ${how}`);
   }
-  const long = `279${"5".repeat(99997)}`;
-  const { text } = boundedSeedText(long, 255);
-  assert.equal(text, long.slice(0, 255));
-  assert.deepEqual(readAddress(addressOf(text)), { seed: text });
 });

@@ -63,14 +63,11 @@ export function rangeText(range, header) {
   return range.low === -Infinity ? `${name} ≤ ${range.high}` : `${name} ${range.low} to ${range.high}`;
 }
 
-// The name filter's text as the character codes a name holds: names are upper case, and a file
-// name ("rpsjl.qwx") is looked for as its weapon's name.
-export function needleOf(text, extension = "") {
-  let name = text.trim().toUpperCase();
-  if (extension !== "" && name.endsWith(extension.toUpperCase())) {
-    name = name.slice(0, name.length - extension.length);
-  }
-  return [...name].map((c) => c.charCodeAt(0));
+// The name filter's text as the character codes a name holds. `namePart` is the core's reading
+// of a typed name: without the blanks around it, in capitals, a file name ("rpsjl.qwx") as its
+// weapon's name.
+export function needleOf(text, namePart) {
+  return [...namePart(text)].map((c) => c.charCodeAt(0));
 }
 
 // Every name as one string, NUL-padded as the core keeps them, made on the first filter by name

@@ -72,9 +72,8 @@ test("the filters: a name anywhere in the eight letters, ranges with both ends i
   const cases = [
     ["", [], [279, 17, 5, 2, 0]],
     ["ab", [], [17, 5, 2]],
-    [" gh ", [], [2]],
-    ["rpsjl.qwx", [], [279]],
-    [".QWX", [], [279, 17, 5, 2, 0]],
+    ["gh", [], [2]],
+    ["rpsjl", [], [279]],
     ["ABCDEFGHI", [], []],
     // Row 1's eight letters are followed at once by row 2's "AB": no name holds "HAB".
     ["hab", [], []],
@@ -88,7 +87,7 @@ test("the filters: a name anywhere in the eight letters, ranges with both ends i
     ["", [readRange(2, "30", "20")], []],
   ];
   for (const [name, ranges, wanted] of cases) {
-    assert.deepEqual(seedsOf(matchingRows(view, order, needleOf(name, ".QWX"), ranges)), wanted, `${name} ${ranges.map((r) => rangeText(r, header)).join(" ")}`);
+    assert.deepEqual(seedsOf(matchingRows(view, order, needleOf(name, (typed) => typed.toUpperCase()), ranges)), wanted, `${name} ${ranges.map((r) => rangeText(r, header)).join(" ")}`);
   }
   assert.equal(matchingRows(view, order, [], []), order);
 });

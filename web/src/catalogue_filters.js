@@ -4,8 +4,9 @@
 import { needleOf, rangeText, readRange } from "./catalogue_data.js";
 import { $, button } from "./dom.js";
 
-// `extension` is the plugin file's: a file name typed in the name box finds its weapon.
-export function createFilters({ header, extension, changed }) {
+// `namePart` is the core's reading of a typed name: a file name typed in the name box finds its
+// weapon.
+export function createFilters({ header, namePart, changed }) {
   let ranges = [];
   const typed = () => readRange(Number($("range-column").value), $("range-low").value, $("range-high").value);
 
@@ -77,7 +78,7 @@ export function createFilters({ header, extension, changed }) {
     // (`typed`, null when its boxes are empty).
     now() {
       const range = typed();
-      return { needle: needleOf($("name-filter").value, extension), ranges: ranges.concat(range ?? []), typed: range };
+      return { needle: needleOf($("name-filter").value, namePart), ranges: ranges.concat(range ?? []), typed: range };
     },
   };
 }

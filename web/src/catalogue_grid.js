@@ -452,7 +452,7 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   }
 
   function setUpFilters() {
-    filters = createFilters({ header, extension: core.extension, changed: () => filterRows() });
+    filters = createFilters({ header, namePart: core.typedNamePart, changed: () => filterRows() });
     $("add-filtered").addEventListener("click", () => {
       const seeds = [...table.shown.subarray(0, kAddAtOnce)].map((row) => numberOf(table.view, row, 0));
       say("catalogue-status", add(seeds));

@@ -2,10 +2,10 @@
 // plain functions. The only module that touches the core's memory; the others get values, and
 // the catalogue a view of its rows.
 
-// Starts the core, or rejects when this browser cannot run it. The core's script begins to
-// start it as soon as it is read (start_core.js); this takes that start when there is one.
-export function coreStarting() {
-  return globalThis.kravoCoreReady ?? (async () => globalThis.createKravo())();
+// Starts the core, or throws when this browser cannot run it: synchronously, from the core's
+// script (start_core.js).
+export function startCore() {
+  return globalThis.kravoStartCore();
 }
 
 // The core's functions, over a started core module.
@@ -44,18 +44,27 @@ export function wrapCore(module) {
       }
     };
   };
+  // A function of a text that answers with a text of the length kravo_typed_answer_length
+  // gives, so that a NUL in the answer is kept too.
+  const decoder = new TextDecoder();
+  const typedAnswerLength = number("kravo_typed_answer_length");
+  const ofTypedText = (name) => {
+    const call = ofText(name, "number");
+    return (given) => {
+      const at = call(given);
+      return decoder.decode(module.HEAPU8.subarray(at, at + typedAnswerLength()));
+    };
+  };
+  const carriedLength = ofText("kravo_carried_seed_text_length", "number");
   const linesOf = (lines) => lines.split("\n").filter((line) => line !== "").map((line) => {
     const [key, value, source] = line.split("\t");
     return { key, value, source };
   });
   return {
-    // The core's facts: the lookup's byte limit, the seed text's read limit, the plugin file's
-    // extension, the longest file name, the number of weapons, and the console the report is
-    // laid out for.
+    // The core's facts: the lookup's byte limit, the plugin file's extension, the number of
+    // weapons, and the console the report is laid out for.
     lookupByteLimit: number("kravo_lookup_byte_limit")(),
-    seedReadLimit: number("kravo_seed_read_limit")(),
     extension: text("kravo_plugin_extension")(),
-    longestFileName: number("kravo_longest_file_name")(),
     weaponCount: number("kravo_weapon_count")(),
     consoleWidth: number("kravo_console_width")(),
     defaultColour: number("kravo_default_colour")(),
@@ -72,6 +81,16 @@ export function wrapCore(module) {
     failureLine: ofText("kravo_seed_failure_line", "string"),
     seedNumber: ofText("kravo_seed_number", "number"),
     seedsOfName: ofText("kravo_seeds_of_name", "string"),
+    // What of a seed text an address carries: the characters the program reads, and whether
+    // that is less than the whole text.
+    carriedSeedText(given) {
+      const bytes = encoder.encode(given);
+      const length = carriedLength(given);
+      return { text: decoder.decode(bytes.subarray(0, length)), cut: length < bytes.length };
+    },
+    // A typed text without the blanks and tabs around it, and the part a name filter looks for.
+    typedWithoutBlanks: ofTypedText("kravo_typed_without_blanks"),
+    typedNamePart: ofTypedText("kravo_typed_name_part"),
     // A text the page did not make, as the command line's messages show it.
     quoted: ofText("kravo_quoted_text", "string"),
     sideWeapon: number("kravo_side_weapon", ["number"]),

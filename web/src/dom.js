@@ -66,3 +66,43 @@ export function button(text, action) {
   element.addEventListener("click", action);
   return element;
 }
+
+// Resolves once the whole page has been read: the page's script runs while its end is still
+// to come.
+export const documentRead = () => new Promise((resolve) => {
+  if (document.readyState === "loading") {
+    document.addEventListener("DOMContentLoaded", () => resolve(), { once: true });
+  } else {
+    resolve();
+  }
+});
+
+// Holds the presses of these controls (by id, or matched by `selector`) made before their part of
+// the page is set up: each is kept, in order and once, and pressed again by release(), when it
+// does what it says. Without this a press in the first moments did nothing, and a press of the
+// download link, whose file is linked after the first paint, saved the page itself.
+export function holdPresses(ids, selector = "") {
+  const wanted = [...ids.map((id) => `#${id}`), ...(selector === "" ? [] : [selector])].join(", ");
+  const held = [];
+  const hold = (event) => {
+    const control = event.target instanceof Element ? event.target.closest(wanted) : null;
+    if (control !== null) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (!held.includes(control)) {
+        held.push(control);
+      }
+    }
+  };
+  document.addEventListener("click", hold, true);
+  return {
+    release() {
+      document.removeEventListener("click", hold, true);
+      for (const control of held.splice(0)) {
+        if (!control.disabled && !control.hidden) {
+          control.click();
+        }
+      }
+    },
+  };
+}

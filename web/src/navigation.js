@@ -80,10 +80,68 @@ export function showAskedWeapon(parts) {
   fromAddress("start-weapon", parts);
 }
 
-// Shows what else the address asks for, after its weapon, and follows the history from here on.
-export function followAddress(parts) {
+// Notes the address's changes from the page's start until followAddress takes them over: one
+// that comes while the page starts (a link followed, the address typed) is acted on then, where
+// it was lost before.
+export function holdAddressChanges() {
+  const held = { changed: false };
+  held.note = () => {
+    held.changed = true;
+  };
+  window.addEventListener("popstate", held.note);
+  window.addEventListener("hashchange", held.note);
+  return held;
+}
+
+// Shows what else the address asks for, after its weapon, and follows the history from here on;
+// an address changed since the start (`held`, of holdAddressChanges) is shown as Back would.
+export function followAddress(parts, held = null) {
   quote = parts.core.quoted;
   window.addEventListener("popstate", () => fromAddress("history", parts));
   window.addEventListener("hashchange", () => fromAddress("history", parts));
+  if (held !== null) {
+    window.removeEventListener("popstate", held.note);
+    window.removeEventListener("hashchange", held.note);
+  }
   fromAddress("start-rest", parts);
+  if (held?.changed) {
+    fromAddress("history", parts);
+  }
+}
+
+// Whether a key press is typed into a field (or meant for one), not a command to the page.
+const isTyping = (event) => event.ctrlKey || event.metaKey || event.altKey
+  || (event.target instanceof Element && event.target.closest("input, select, textarea, [contenteditable]") !== null);
+
+// The links to the page's parts (the navigation and the skip link) move the view and the focus
+// to the part's heading without touching the address, which names the weapon; a part not shown
+// (nothing compared yet) sends the focus to the control that starts it (data-else). "/" goes
+// to the catalogue's name filter, as in other lists that filter by name.
+export function wireNavigation() {
+  document.addEventListener("click", (event) => {
+    const link = event.target instanceof Element ? event.target.closest("a.skip-link, .top-bar nav a") : null;
+    if (link === null) {
+      return;
+    }
+    event.preventDefault();
+    let target = document.getElementById(link.hash.slice(1));
+    if ((target === null || target.closest("[hidden]") !== null) && link.dataset.else !== undefined) {
+      target = document.getElementById(link.dataset.else);
+    }
+    if (target !== null) {
+      target.scrollIntoView({ block: "start" });
+      target.focus({ preventScroll: true });
+    }
+  });
+  document.addEventListener("keydown", (event) => {
+    if (event.key !== "/" || isTyping(event)) {
+      return;
+    }
+    const filter = document.getElementById("name-filter");
+    if (filter !== null) {
+      event.preventDefault();
+      filter.scrollIntoView({ block: "center" });
+      filter.focus({ preventScroll: true });
+    }
+  });
 }

@@ -1,10 +1,13 @@
 // The weapon shown: made by the core from a seed text or the clock, drawn as its console report,
-// its card and its plugin file, and named in the address, the title and the seed box's answer.
+// its card and its plugin file, and named in the address, the title and the seed box's answer
+// (whose words weapon_words.js makes).
 
-import { addressOf, boundedSeedText } from "./address.js";
+import { addressOf, historyStep } from "./address.js";
 import { $, button, say } from "./dom.js";
 import { drawReport } from "./report.js";
-import { echo, grouped } from "./words.js";
+import {
+  carriedAnswer, clockAnswer, failureAnswer, nameAnswer, offerChoice, offerLead, offerRest, reportCaption, seedAnswer, titleOf,
+} from "./weapon_words.js";
 
 // What each summary value is, as the modders' table of the README says, in the order of the
 // core's summary.
@@ -33,11 +36,6 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
     }
   });
   const console = { columns: core.consoleWidth, colour: core.defaultColour };
-  // A seed text as an answer repeats it: in quotes, or in the command line's quoted form.
-  const said = (text) => {
-    const shownText = echo(text, core.quoted);
-    return shownText.startsWith("$'") ? shownText : `"${shownText}"`;
-  };
   const nameOfFile = (fileName) => fileName.slice(0, fileName.length - core.extension.length);
   let downloadUrl = null;
 
@@ -142,15 +140,15 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
     shown.addressText = carriedText(seedText).text;
     // The catalogue's view stays in the address.
     const address = addressOf(shown.addressText) + viewSuffix();
-    if (how === "push" && location.hash !== address) {
+    const step = historyStep(location.hash, address, how);
+    if (step === "push") {
       history.pushState(null, "", address);
-    } else if (how === "replace" || (how === "push" && location.hash === address)) {
+    } else if (step === "replace") {
       history.replaceState(null, "", address);
     }
-    document.title = shown.failure === "" ? `${nameOfFile(shown.fileName)}, seed ${shown.seed} · kravo`
-      : `${shown.failure} · kravo`;
+    document.title = titleOf({ failure: shown.failure, name: nameOfFile(shown.fileName), seed: shown.seed });
     $("weapon-name").textContent = shown.fileName;
-    $("report-caption").textContent = shown.failure === "" ? `Console report of ${shown.fileName}` : "Console report";
+    $("report-caption").textContent = reportCaption(shown);
     for (const id of ["add-shown", "copy-seed", "copy-file"]) {
       $(id).disabled = shown.failure !== "";
     }
@@ -164,26 +162,21 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
     if (shown.failure !== "") {
       // The command line's own words on standard error, and what the program does then.
       seedBox.setAttribute("aria-invalid", "true");
-      const line = `kravo: ${core.failureLine(seedText)}`;
-      const cut = line.length > 120 ? `${line.slice(0, 120)}… (${grouped(seedText.length)} characters)` : line;
-      say("seed-status", `${cut}\nThe program stops there with "${shown.failure}" and writes no file: its report is below.`, true);
+      say("seed-status", failureAnswer(core.failureLine(seedText), seedText, shown.failure), true);
       return;
     }
-    const text = seedText.trim();
-    let told = `${shown.fileName}, made from seed ${echo(text, core.quoted)}.`;
-    if (core.seedNumber(seedText) === 0 && !/[0-9]/.test(seedText)) {
-      told = `${text === "" ? "An empty seed" : `${said(text)} has no digits: it`} reads as seed 0, as on the command line: ${shown.fileName}.`;
-    } else if (text !== String(shown.seed)) {
-      told += ` Seed ${shown.seed} makes it too.`;
-    }
-    say("seed-status", told);
+    // What the program reads of the text: its first characters, blanks included.
+    const read = core.carriedSeedText(seedText);
+    say("seed-status", seedAnswer({
+      fileName: shown.fileName, seed: shown.seed, seedText, read, trimmed: core.typedWithoutBlanks(read.text),
+      number: core.seedNumber(seedText), quoted: core.quoted,
+    }));
   }
 
-  // The smallest seeds of the weapons the text names (blanks around it, any case, with or
-  // without the extension), smallest first; none when it names no weapon.
+  // The smallest seeds of the weapons the text names (blanks and tabs around it, any case, with
+  // or without the extension), smallest first; none when it names no weapon.
   function seedsNamed(seedText) {
-    const asked = seedText.trim();
-    const seeds = asked.length > core.longestFileName ? "" : core.seedsOfName(asked);
+    const seeds = core.seedsOfName(seedText);
     return seeds === "" ? [] : seeds.split(",").map(Number);
   }
 
@@ -199,9 +192,9 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
     }
     core.sideWeapon(list[0]);
     const name = nameOfFile(core.sideFileName());
-    offer.append(list.length === 1 ? `${name} is a weapon: ` : `${name} is the name of ${list.length} weapons: `);
+    offer.append(offerLead(name, list.length));
     for (const seed of list.slice(0, 6)) {
-      const choice = button(list.length === 1 ? `open it, seed ${seed}` : `seed ${seed}`, () => makeFromSeedText(String(seed), "push"));
+      const choice = button(offerChoice(seed, list.length), () => makeFromSeedText(String(seed), "push"));
       if (seed === shownSeed) {
         choice.setAttribute("aria-current", "true");
         choice.append(" (shown)");
@@ -209,22 +202,22 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
       offer.append(choice);
     }
     if (list.length > 6) {
-      offer.append(` and ${list.length - 6} more in the catalogue.`);
+      offer.append(offerRest(list.length - 6));
     }
   }
 
   // A name shown as its weapon; what the same text reads as as a seed is said too.
   function tellName(seedText, seeds) {
     $("seed").removeAttribute("aria-invalid");
-    const name = nameOfFile(shown.fileName);
-    let told = seeds.length === 1 ? `${shown.fileName}, the weapon named ${name}: seed ${shown.seed} makes it.`
-      : `${shown.fileName}, seed ${shown.seed}: the first of the ${seeds.length} weapons named ${name}, the others below.`;
-    const asSeed = core.seedNumber(seedText);
-    if (Number.isInteger(asSeed) && asSeed >= 0 && core.failureLine(seedText) === "") {
-      core.sideWeapon(asSeed);
-      told += ` As a seed, ${said(seedText.trim())} has no digits and reads as seed ${asSeed}, as on the command line: ${core.sideFileName()}.`;
+    const number = core.seedNumber(seedText);
+    let asSeed = null;
+    if (Number.isInteger(number) && number >= 0 && core.failureLine(seedText) === "") {
+      core.sideWeapon(number);
+      asSeed = { trimmed: core.typedWithoutBlanks(seedText), number, fileName: core.sideFileName() };
     }
-    say("seed-status", told);
+    say("seed-status", nameAnswer({
+      fileName: shown.fileName, name: nameOfFile(shown.fileName), seed: shown.seed, count: seeds.length, asSeed, quoted: core.quoted,
+    }));
   }
 
   // What of a seed text the address carries, so that a pasted 100,000 characters do not make a
@@ -232,11 +225,14 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
   // cut spell a name the whole text does not, the whole text is carried, as it alone makes
   // this weapon.
   function carriedText(seedText) {
-    if (seedText.length > core.seedReadLimit && seedsNamed(seedText).length > 0) {
-      return { text: seedText.trim(), cut: true };
+    const carried = core.carriedSeedText(seedText);
+    if (!carried.cut) {
+      return carried;
     }
-    const carried = boundedSeedText(seedText, core.seedReadLimit);
-    return carried.cut && seedsNamed(carried.text).length > 0 ? { text: seedText, cut: false } : carried;
+    if (seedsNamed(seedText).length > 0) {
+      return { text: core.typedWithoutBlanks(seedText), cut: true };
+    }
+    return seedsNamed(carried.text).length > 0 ? { text: seedText, cut: false } : carried;
   }
 
   // Says when the address holds less than the box: what it holds, and that it makes this weapon.
@@ -245,9 +241,7 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
     if (!carried.cut) {
       return;
     }
-    const what = seedsNamed(seedText).length > 0 ? "the name alone, without the blanks around it"
-      : `its first ${carried.text.length.toLocaleString("en")} characters after any leading blanks: the program reads no further`;
-    $("seed-status").append(`\nThe address and its link hold ${what}.`);
+    $("seed-status").append(carriedAnswer(seedsNamed(seedText).length > 0, carried.text.length));
   }
 
   // Makes the weapon of a seed text, or of the weapon name it spells.
@@ -267,16 +261,14 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
 
   function makeFromClock(how = "push") {
     const now = new Date();
-    const hundredths = Math.floor(now.getMilliseconds() / 10);
-    core.weaponOfTime(now.getHours(), now.getMinutes(), now.getSeconds(), hundredths);
+    const time = { hours: now.getHours(), minutes: now.getMinutes(), seconds: now.getSeconds(), hundredths: Math.floor(now.getMilliseconds() / 10) };
+    core.weaponOfTime(time.hours, time.minutes, time.seconds, time.hundredths);
     const seed = String(core.smallestSeed());
     $("seed").value = seed;
     showCurrent(seed, how);
     $("seed").removeAttribute("aria-invalid");
     offerName("");
-    const clock = [now.getHours(), now.getMinutes(), now.getSeconds()]
-      .map((n) => String(n).padStart(2, "0")).join(":") + `.${String(hundredths).padStart(2, "0")}`;
-    say("seed-status", `${shown.fileName}, made from the clock at ${clock}; seed ${seed} makes it again.`);
+    say("seed-status", clockAnswer(shown.fileName, time, seed));
   }
 
   return { shown, makeFromSeedText, makeFromClock, offerName };

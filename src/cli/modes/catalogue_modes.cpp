@@ -13,7 +13,7 @@
 #include "catalogue/weapon_space.h"
 #include "cli/modes/information.h"
 #include "cli/platform/command_line.h"
-#include "cli/platform/files.h"
+#include "cli/platform/file_reads.h"
 #include "cli/platform/terminal.h"
 #include "output/plugin_file.h"
 #include "output/quoted_text.h"
@@ -109,7 +109,9 @@ Answer answerOf(const std::string& argument, const WeaponSeeds& seeds, const Nam
     const PluginFileLookup lookup = lookUpPluginFile(file.bytes, seeds, names);
     return lookup.seed ? Answer{{*lookup.seed}, {}} : Answer{{}, lookup.problem};
   }
-  const std::optional<std::string> name = weaponNameOf(argument);
+  // A name is read as the seed box reads one, without the blanks and tabs around it, so that a
+  // name copied with them finds the same weapon here as on the page.
+  const std::optional<std::string> name = weaponNameOfTyped(argument);
   if (!name || (file.kind != PathKind::Missing && file.kind != PathKind::Unknown &&
                 file.kind != PathKind::Folder)) {
     return {{}, file.problem};

@@ -1,47 +1,41 @@
 #include "cli/modes/usage.h"
 
+#include <algorithm>
+
 #include "ascii.h"
+#include "catalogue/seed_lookup.h"
 #include "output/quoted_text.h"
 
 namespace kravo {
 
 namespace {
 
+// Short enough for one 24-line screen; the man page holds the full reference, and the
+// documents' test checks that every option named here is named there and in the completions.
 constexpr std::string_view kHelp =
     "Usage: kravo [-r NUMBER]\n"
     "       kravo --list\n"
     "       kravo --seed-of FILE|NAME...\n"
     "       kravo FILE.QWX...\n"
-    "       kravo --help | --version\n"
+    "       kravo -h | --help | --version\n"
     "\n"
     "Invents one random weapon for the game's weapon-plugin tool: shows a short\n"
     "summary and writes the weapon as a plugin file named after it (for example\n"
     "RPSJL.QWX) into the current directory, replacing a file of the same name.\n"
     "\n"
-    "  -r NUMBER       fix the seed, so that the same weapon can be made again\n"
-    "                  (kravo -r 279 always writes RPSJL.QWX); without it the\n"
-    "                  seed comes from the time of day\n"
-    "  --list          write the catalogue of all 65,536 weapons as CSV: the\n"
-    "                  smallest seed of each, its name and its file's values\n"
+    "  -r NUMBER       fix the seed: kravo -r 279 always writes RPSJL.QWX;\n"
+    "                  without it the seed comes from the time of day\n"
+    "  --list          write all 65,536 weapons as CSV, one row each\n"
     "  --seed-of FILE  show the seed that makes a plugin file again; for a NAME\n"
     "                  such as RPSJL, every seed whose weapon has that name\n"
-    "  FILE.QWX...     existing plugin files alone, as a file dropped on the\n"
-    "                  program passes them: the same as --seed-of FILE.QWX...\n"
-    "  -h, --help      show this text (on Windows also /?, -?, /h and /help)\n"
+    "  FILE.QWX...     existing plugin files alone: the same as --seed-of\n"
+    "  -h, --help      show this text\n"
     "  --version       show the version and the licence\n"
     "\n"
-    "On Windows /list, /seed-of, /version and -list, -seed-of, -version are the\n"
-    "same options, in any case. --list and --seed-of count only as the first\n"
-    "word, the others only as the whole command line. Any other first word of\n"
-    "\"--\" or \"-\" and a letter (on Windows also \"/\" and a letter) is refused,\n"
-    "except -r itself: -r5 and -rx are seed text, and so is \"kravo -5\".\n"
     "Anything else is read as seed text: \"kravo 279\" is seed 9, since without\n"
     "\"-r \" the first two characters are skipped.\n"
-    "\n"
-    "Exit status: 0 on success; 1 when the run stopped with a report (the file\n"
-    "could not be written, or the seed number is out of range) or --seed-of found\n"
-    "nothing or could not read a file; 2 for an unknown option or a wrong --list\n"
-    "or --seed-of line.\n";
+    "Exit status: 2 for a wrong command line, 1 for any other failure, else 0.\n"
+    "See man kravo for the full reference (on Windows, kravo-README.txt).\n";
 
 // The second line names the commit the program was built from, so that a binary found anywhere
 // leads back to its source.
@@ -128,15 +122,10 @@ Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
 }
 
 bool namesOnlyPluginFiles(std::span<const std::string> arguments) {
-  constexpr std::string_view kExtension = ".QWX";
-  for (const std::string& argument : arguments) {
-    if (argument.size() <= kExtension.size() ||
-        asciiUpper(std::string_view(argument).substr(argument.size() - kExtension.size())) !=
-            kExtension) {
-      return false;
-    }
-  }
-  return !arguments.empty();
+  return !arguments.empty() &&
+         std::all_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+           return withoutPluginExtension(argument).has_value();
+         });
 }
 
 std::string refusalText(std::span<const std::string> arguments, bool slashOptions) {
@@ -144,6 +133,13 @@ std::string refusalText(std::span<const std::string> arguments, bool slashOption
   const Option option = optionOf(first, slashOptions);
   if ((option == Option::Help || option == Option::Version) && arguments.size() > 1) {
     return "kravo: " + std::string(first) + " takes nothing after it: " + quotedText(arguments[1]);
+  }
+  // "--seed-of=rpsjl" is the usual form elsewhere; say what this program wants instead.
+  const std::size_t equals = first.find('=');
+  if (equals != std::string_view::npos && first.starts_with("--") &&
+      optionOf(first.substr(0, equals), false) != Option::None) {
+    return "kravo: unknown option " + quotedText(first) + ": put a space after " +
+           std::string(first.substr(0, equals)) + ", not \"=\" (see kravo --help)";
   }
   return "kravo: unknown option " + quotedText(first) + " (see kravo --help)";
 }

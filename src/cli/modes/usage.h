@@ -36,7 +36,8 @@ Mode chooseMode(std::span<const std::string> arguments, bool slashOptions);
 bool namesOnlyPluginFiles(std::span<const std::string> arguments);
 
 // The line a Refused command line gets on standard error: "kravo: unknown option --lits (see
-// kravo --help)", or "kravo: --help takes nothing after it: x". The word is shown by
+// kravo --help)", or "kravo: --help takes nothing after it: x"; an option joined to its
+// argument by "=" ("--seed-of=rpsjl") is told to take a space instead. The word is shown by
 // quotedText. REQUIRES: chooseMode gave Mode::Refused for the same slashOptions.
 std::string refusalText(std::span<const std::string> arguments, bool slashOptions);
 

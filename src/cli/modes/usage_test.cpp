@@ -124,6 +124,18 @@ TEST(Usage, ARefusalNamesTheWordAndWhereToLook) {
   const Row rows[] = {
       {{"--seed-off", "X"}, false, "kravo: unknown option --seed-off (see kravo --help)"},
       {{"--lits"}, false, "kravo: unknown option --lits (see kravo --help)"},
+      {{"--seed-of=rpsjl"},
+       false,
+       "kravo: unknown option --seed-of=rpsjl: put a space after --seed-of, not \"=\" (see kravo "
+       "--help)"},
+      {{"--list=x"},
+       true,
+       "kravo: unknown option --list=x: put a space after --list, not \"=\" (see kravo --help)"},
+      {{"--help=\x1B"},
+       false,
+       "kravo: unknown option $'--help=\\e': put a space after --help, not \"=\" (see kravo "
+       "--help)"},
+      {{"--lits=5"}, false, "kravo: unknown option --lits=5 (see kravo --help)"},
       {{"--x\x1B[2J"}, false, "kravo: unknown option $'--x\\e[2J' (see kravo --help)"},
       {{"--help", "me"}, false, "kravo: --help takes nothing after it: me"},
       {{"--version", "\n"}, false, "kravo: --version takes nothing after it: $'\\n'"},
@@ -168,14 +180,28 @@ TEST(Usage, OnlyPathsThatEndInThePluginExtensionCanBeDroppedFiles) {
   }
 }
 
-TEST(Usage, HelpFitsEightyColumnsAndSaysWhatElseIsSeedText) {
+// One 24-line screen of 80 columns, the prompt included; the rest is the man page's.
+TEST(Usage, HelpFitsOneScreenAndPointsToTheManPage) {
   const std::string help(helpText());
+  std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
-    EXPECT_LE(end - start, 80U) << help.substr(start, end - start);
+    lines.push_back(help.substr(start, end - start));
+    EXPECT_LE(lines.back().size(), 80U) << lines.back();
   }
   EXPECT_EQ(start, help.size());  // ends with a line end
+  EXPECT_LT(lines.size(), 24U);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("See man kravo")) << lines.back();
   EXPECT_NE(help.find("Anything else is read as seed text"), std::string::npos);
+}
+
+// The status line names all three statuses in words that stay true as failures are added: 2 for
+// a refused command line (--help x included), 1 for every other failure.
+TEST(Usage, HelpNamesEveryExitStatus) {
+  const std::string help(helpText());
+  EXPECT_NE(help.find("Exit status: 2 for a wrong command line, 1 for any other failure, else 0."),
+            std::string::npos);
 }
 
 TEST(Usage, VersionNamesTheLicenceAndItsWarranty) {

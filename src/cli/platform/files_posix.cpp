@@ -1,29 +1,38 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "cli/platform/files.h"
+#include "cli/platform/signal_hold.h"
+
+#if defined(__linux__)
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
+#endif
+
+// Nameless files where the host has them; a test build may do without them to try the way every
+// other host goes.
+#if defined(O_TMPFILE) && defined(__linux__) && !defined(KRAVO_WITHOUT_NAMELESS_FILES)
+#define KRAVO_NAMELESS_FILES 1
+#else
+#define KRAVO_NAMELESS_FILES 0
+#endif
 
 namespace kravo {
 
 namespace {
-
-// Gives the new file the earlier one's owner, group and mode, as far as this user may: only root
-// may give a file to another owner, and anyone may keep a group they belong to. What cannot be
-// kept stays as a new file would have it; the weapon is whole either way, so it is no failure.
-void keepOwnerAndMode(int fd, const struct stat& earlier) {
-  const uid_t owner = ::geteuid() == 0 ? earlier.st_uid : static_cast<uid_t>(-1);
-  [[maybe_unused]] const int ownerKept = ::fchown(fd, owner, earlier.st_gid);
-  [[maybe_unused]] const int modeKept = ::fchmod(fd, earlier.st_mode & 07777);
-}
 
 // The output file that is open or being made, so that the last resort can remove it.
 OutputFile* openFile = nullptr;
@@ -41,6 +50,13 @@ std::string reasonOf(int error, FileStep step) {
   if (error == EISDIR) {
     return kFolderInTheWay;
   }
+  if (error == ENOENT) {
+    // The one folder a plain name can be missing from is the current one.
+    struct stat here {};
+    if (::stat(".", &here) != 0 || here.st_nlink == 0) {
+      return "the current folder has been deleted: go to a folder that exists and run it again";
+    }
+  }
   return std::strerror(error);
 }
 
@@ -50,36 +66,49 @@ FileFailure failure(int error, FileStep step) {
 
 int descriptorOf(const OutputFile& file) { return static_cast<int>(file.handle); }
 
+bool hasTemporaryName(const OutputFile& file) { return file.temporaryName[0] != '\0'; }
+
 // No one may write it: the file's owner, its group and others all lack write permission. The
 // kernel lets a privileged user write such a file all the same.
 bool isReadOnly(const struct stat& info) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool sameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 // Opens with the flags every output open shares. Without O_NONBLOCK the open itself could wait
 // for ever: on a named pipe until someone reads it (with nobody there it now fails with ENXIO,
-// "Disk not ready"), on a serial line until its carrier comes up, on a file another process
-// holds a lease on until the lease is given up (it now fails with EWOULDBLOCK, "Permission
-// denied"). O_NOFOLLOW: should a symbolic link have taken the name since it was looked at, the
-// kernel refuses it in the same call.
+// "Disk not ready"), on a serial line until its carrier comes up. O_NOFOLLOW: should a symbolic
+// link have taken the name since it was looked at, the kernel refuses it in the same call.
 int openForWriting(const std::string& name) {
   int fd = -1;
   do {
     fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) {
+    // Once open, writes go on as to any device: a pipe's reader takes them.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+  }
   return fd;
 }
 
+void closeQuietly(std::intptr_t& descriptor) {
+  if (descriptor >= 0) {
+    ::close(static_cast<int>(descriptor));
+    descriptor = -1;
+  }
+}
+
 // A device or a named pipe of that name takes the bytes itself, as it always has.
-std::optional<FileFailure> openInPlace(const std::string& name, OutputFile& file) {
+std::optional<FileFailure> openDevice(const std::string& name, OutputFile& file) {
   const int fd = openForWriting(name);
   if (fd < 0) {
     return failure(errno, FileStep::Create);
-  }
-  // Once open, writes go on as to any device: a pipe's reader takes them.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) {
-    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   }
   file.handle = fd;
   file.inPlace = true;
@@ -87,207 +116,365 @@ std::optional<FileFailure> openInPlace(const std::string& name, OutputFile& file
   return std::nullopt;
 }
 
-// An existing file is replaced only where it could have been written in place: it is opened
-// for writing to see (and closed unchanged), so that a file the user may not write, one on a
-// read-only disk, or one another process holds a lease on is refused as before; and one that no
-// one may write is refused even where the kernel would let root write it.
-std::optional<FileFailure> refusalOfExisting(const std::string& name, const struct stat& named) {
-  const int fd = openForWriting(name);
+// The earlier file itself, emptied just before the first bytes reach it, as a program that
+// writes in place does. The signals are held meanwhile too: the write is short, and a signal
+// in its middle would leave half a weapon.
+std::optional<FileFailure> openEarlierInPlace(OutputFile& file, const struct stat& named) {
+  const int fd = openForWriting(file.name);
   if (fd < 0) {
     return failure(errno, FileStep::Create);
   }
-  ::close(fd);
-  if (isReadOnly(named)) {
-    return FileFailure{failureOfHostError(EACCES, FileStep::Create), "the file is read-only"};
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, named)) {
+    ::close(fd);
+    return FileFailure{failureOfHostError(EBUSY, FileStep::Create),
+                       "another file took the name while it was being opened"};
   }
+  holdEndingSignals();
+  file.handle = fd;
+  file.inPlace = true;
+  file.emptyFirst = true;
+  file.earlierAtRisk = true;
+  openFile = &file;
   return std::nullopt;
 }
 
-// Every signal that can be held back. A fault of the program's own (SIGSEGV, SIGBUS, ...) is
-// never held: the kernel delivers it all the same, and abort() lets its signal through itself.
-sigset_t endingSignals() {
-  sigset_t set;
-  sigfillset(&set);
-  return set;
-}
-
-sigset_t maskBeforeHolding;
-bool signalsHeld = false;
-
-void blockEndingSignals() {
-  if (!signalsHeld) {
-    const sigset_t set = endingSignals();
-    ::sigprocmask(SIG_BLOCK, &set, &maskBeforeHolding);
-    signalsHeld = true;
-  }
-}
-
-// A signal held back meanwhile arrives now and ends the program.
-void unblockEndingSignals() {
-  if (signalsHeld) {
-    signalsHeld = false;
-    ::sigprocmask(SIG_SETMASK, &maskBeforeHolding, nullptr);
-  }
-}
-
-// Whether a signal that ends the program is waiting to arrive. An ignored signal that came while
-// held back waits too, and does not count (the interrupt key during a run); nor do those that
-// are ignored unless caught (a child's end, a window's new size).
-bool endingSignalPending() {
-  // The host fills in only the signals it has, so both sets start empty.
-  sigset_t pending;
-  sigset_t none;
-  sigemptyset(&pending);
-  sigemptyset(&none);
-  // Nothing waits, the common case, in one comparison.
-  if (::sigpending(&pending) != 0 || std::memcmp(&pending, &none, sizeof pending) == 0) {
+#if defined(__linux__)
+// Whether another program holds a lease on the file (a file server, a sync tool): opening it for
+// writing would break the lease, or wait for it to be given up. The kernel lists leases with
+// the file's device and number in /proc/locks; where that cannot be read, nothing is known.
+bool leaseHeldOn(const struct stat& named) {
+  std::FILE* locks = std::fopen("/proc/locks", "re");
+  if (locks == nullptr) {
     return false;
   }
-  for (int signal = 1; signal < NSIG; ++signal) {
-    if (signal == SIGCHLD || signal == SIGCONT || signal == SIGURG || signal == SIGWINCH ||
-        signal == SIGTSTP || signal == SIGTTIN || signal == SIGTTOU) {
-      continue;
-    }
-    struct sigaction action {};
-    if (sigismember(&pending, signal) == 1 && ::sigaction(signal, nullptr, &action) == 0 &&
-        action.sa_handler != SIG_IGN) {
-      return true;
-    }
+  char wanted[64];
+  (void)std::snprintf(wanted, sizeof wanted, " %02x:%02x:%llu ", major(named.st_dev),
+                      minor(named.st_dev), static_cast<unsigned long long>(named.st_ino));
+  bool held = false;
+  char line[256];
+  while (!held && std::fgets(line, sizeof line, locks) != nullptr) {
+    held = (std::strstr(line, "LEASE") != nullptr || std::strstr(line, "DELEG") != nullptr) &&
+           std::strstr(line, wanted) != nullptr;
   }
-  return false;
+  (void)std::fclose(locks);
+  return held;
 }
 
-// Test hook, for the end-to-end test of a run stopped between making its file and putting it
-// in place: with KRAVO_TEST_HOLD_BEFORE_RENAME set, the program stops itself (SIGSTOP) there.
-void pauseWhenTestAsks() {
-  const char* hold = std::getenv("KRAVO_TEST_HOLD_BEFORE_RENAME");
-  if (hold != nullptr && *hold != '\0') {
-    (void)::raise(SIGSTOP);
+// A folder flagged append-only takes new names but lets none be replaced or removed; an
+// immutable one takes none at all.
+bool folderKeepsItsNames() {
+  const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    return false;
   }
+  int flags = 0;
+  const bool known = ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(folder);
+  return known && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+#else
+bool leaseHeldOn(const struct stat&) { return false; }
+bool folderKeepsItsNames() { return false; }
+#endif
+
+// An existing file is replaced only where it could have been written in place: it is opened
+// for writing to see, so that a file the user may not write or one on a read-only disk is
+// refused as before; one that no one may write is refused even where the kernel would let root
+// write it. A lease is looked for first, since opening would break it. The descriptor opened
+// (nothing is written through it) is handed back for reading the file's flags, else -1.
+struct Probe {
+  std::optional<FileFailure> refused;
+  int fd = -1;
+};
+
+Probe probeExisting(const std::string& name, const struct stat& named) {
+  if (leaseHeldOn(named)) {
+    return {FileFailure{failureOfHostError(EAGAIN, FileStep::Create),
+                        "another program holds a lease on the file (it watches or shares it): "
+                        "close that program and run again"}};
+  }
+  const int fd = openForWriting(name);
+  if (fd < 0) {
+    return {failure(errno, FileStep::Create)};
+  }
+  if (isReadOnly(named)) {
+    ::close(fd);
+    return {FileFailure{failureOfHostError(EACCES, FileStep::Create), "the file is read-only"}};
+  }
+  return {std::nullopt, fd};
+}
+
+// Appends the decimal digits of value: no allocation, nothing the C library formats.
+char* appendNumber(char* at, unsigned long value) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) {
+    *at++ = digits[--count];
+  }
+  return at;
 }
 
 // ".RPSJL.QWX.1234-0": hidden, beside the name, no weapon name, and another for each run at once.
-std::string temporaryNameOf(const std::string& name, int attempt) {
-  return "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+// The process number lets a later run tell that the run that made it is gone.
+void makeTemporaryName(OutputFile& file, int attempt) {
+  char* at = file.temporaryName.data();
+  *at++ = '.';
+  const std::size_t length = std::min(file.name.size(), kTemporaryNameRoom - 28);
+  std::memcpy(at, file.name.data(), length);
+  at += length;
+  *at++ = '.';
+  at = appendNumber(at, static_cast<unsigned long>(::getpid()));
+  *at++ = '-';
+  at = appendNumber(at, static_cast<unsigned long>(attempt));
+  *at = '\0';
 }
 
 constexpr int kNameAttempts = 100;
 
-int createNamedTemporary(const std::string& name, std::string& temporaryName) {
+// A temporary file with a name from the start, for hosts without nameless files.
+int createNamedTemporary(OutputFile& file) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string candidate = temporaryNameOf(name, attempt);
+    makeTemporaryName(file, attempt);
     const int fd =
-        ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        ::open(file.temporaryName.data(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0) {
-      temporaryName = candidate;
       return fd;
     }
     if (errno != EEXIST && errno != EINTR) {
+      file.temporaryName[0] = '\0';
       return -1;
     }
   }
+  file.temporaryName[0] = '\0';
   errno = EEXIST;
   return -1;
 }
 
-// Copies the nameless file's bytes, permissions and owner into a named one.
+// The new file, nameless where the host allows it: whatever ends the run before it is complete
+// then leaves nothing behind. A new weapon gets the ordinary permissions (the umask applied).
+int createTemporary(OutputFile& file) {
+#if KRAVO_NAMELESS_FILES
+  int fd = -1;
+  do {
+    fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) {
+    return fd;
+  }
+  // A file system without nameless files, or a folder that takes none: a named file, whose
+  // failure is the one a person is told.
+#endif
+  return createNamedTemporary(file);
+}
+
+// Copies the extended attributes, the ACLs among them (they are the system.posix_acl_* ones),
+// from the earlier file to the new one. One the new file cannot take (a security label only
+// the system may set) is left as a new file has it: the weapon is whole either way.
+void keepExtendedAttributes([[maybe_unused]] const std::string& name, [[maybe_unused]] int fd) {
+#if defined(__linux__)
+  const ssize_t size = ::llistxattr(name.c_str(), nullptr, 0);
+  if (size <= 0) {
+    return;
+  }
+  std::vector<char> names(static_cast<std::size_t>(size));
+  const ssize_t got = ::llistxattr(name.c_str(), names.data(), names.size());
+  std::vector<char> value;
+  for (ssize_t at = 0; at < got; at += static_cast<ssize_t>(std::strlen(&names[at])) + 1) {
+    const char* key = &names[at];
+    const ssize_t length = ::lgetxattr(name.c_str(), key, nullptr, 0);
+    if (length < 0) {
+      continue;
+    }
+    value.resize(static_cast<std::size_t>(length));
+    const ssize_t read = ::lgetxattr(name.c_str(), key, value.data(), value.size());
+    if (read >= 0) {
+      [[maybe_unused]] const int kept =
+          ::fsetxattr(fd, key, value.data(), static_cast<std::size_t>(read), 0);
+    }
+  }
+#endif
+}
+
+// Copies the file flags a user may set (no dump, no access times, ...) from the earlier file.
+void keepFileFlags([[maybe_unused]] int earlier, [[maybe_unused]] int fd) {
+#if defined(__linux__)
+  int flags = 0;
+  int fresh = 0;
+  if (earlier >= 0 && ::ioctl(earlier, FS_IOC_GETFLAGS, &flags) == 0 &&
+      ::ioctl(fd, FS_IOC_GETFLAGS, &fresh) == 0) {
+    // Append-only and immutable files are refused before this; the rest are the file system's.
+    const int kept = static_cast<int>(FS_FL_USER_MODIFIABLE & ~(FS_APPEND_FL | FS_IMMUTABLE_FL));
+    const int wanted = (fresh & ~kept) | (flags & kept);
+    if (wanted != fresh) {
+      [[maybe_unused]] const int set = ::ioctl(fd, FS_IOC_SETFLAGS, &wanted);
+    }
+  }
+#endif
+}
+
+// Gives the new file what the earlier one had. Only root may give a file to another owner, and
+// anyone may keep a group they belong to: false when the group cannot be kept, for then only
+// writing in place keeps it. The owner was looked at before.
+bool keepWhatTheEarlierFileHad(const std::string& name, int earlierFd, int fd,
+                               const struct stat& earlier) {
+  const uid_t owner = ::geteuid() == 0 ? earlier.st_uid : static_cast<uid_t>(-1);
+  if (::fchown(fd, owner, earlier.st_gid) != 0) {
+    return false;
+  }
+  // After the owner, which clears the set-id bits; before the ACLs, which set the group's.
+  [[maybe_unused]] const int modeKept = ::fchmod(fd, earlier.st_mode & 07777);
+  keepExtendedAttributes(name, fd);
+  keepFileFlags(earlierFd, fd);
+  return true;
+}
+
+// The process number in a temporary name this program makes (".NAME.QWX.1234-0"), or 0.
+pid_t makerOf(const char* entry) {
+  const char* dash = std::strrchr(entry, '-');
+  if (entry[0] != '.' || dash == nullptr || dash[1] == '\0') {
+    return 0;
+  }
+  const char* at = dash;
+  while (at > entry && at[-1] >= '0' && at[-1] <= '9') {
+    --at;
+  }
+  if (at == dash || at - entry < 6 || std::strncmp(at - 5, ".QWX.", 5) != 0) {
+    return 0;
+  }
+  for (const char* digit = dash + 1; *digit != '\0'; ++digit) {
+    if (*digit < '0' || *digit > '9') {
+      return 0;
+    }
+  }
+  unsigned long number = 0;
+  for (; at < dash; ++at) {
+    number = number * 10 + static_cast<unsigned long>(*at - '0');
+    if (number > 0x7fffffffUL) {
+      return 0;
+    }
+  }
+  return static_cast<pid_t>(number);
+}
+
+// Removes the temporary files that runs killed outright left here. A file is taken as left
+// only when the process its name names is gone and no one holds its lock: a run still making
+// it holds the lock, whichever process numbers it sees (another container on the same folder).
+void removeLeftTemporaries() {
+  DIR* folder = ::opendir(".");
+  if (folder == nullptr) {
+    return;
+  }
+  const pid_t self = ::getpid();
+  while (const dirent* entry = ::readdir(folder)) {
+    const pid_t maker = makerOf(entry->d_name);
+    if (maker <= 0 || maker == self || ::kill(maker, 0) == 0 || errno != ESRCH) {
+      continue;
+    }
+    const int fd = ::open(entry->d_name, O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) {
+      continue;
+    }
+    struct stat opened {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+        S_ISREG(opened.st_mode) && ::lstat(entry->d_name, &named) == 0 && sameFile(opened, named)) {
+      ::unlink(entry->d_name);
+    }
+    ::close(fd);
+  }
+  ::closedir(folder);
+}
+
+#if KRAVO_NAMELESS_FILES
+// Gives the nameless file a temporary name beside the plugin file's, through /proc; false with
+// errno ENOENT where /proc is not there (the caller copies the bytes into a named file).
+bool linkNameless(OutputFile& file) {
+  char self[32] = "/proc/self/fd/";
+  *appendNumber(self + std::strlen(self), static_cast<unsigned long>(descriptorOf(file))) = '\0';
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    makeTemporaryName(file, attempt);
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, file.temporaryName.data(), AT_SYMLINK_FOLLOW) == 0) {
+      return true;
+    }
+    if (errno != EEXIST) {
+      file.temporaryName[0] = '\0';
+      return false;
+    }
+  }
+  file.temporaryName[0] = '\0';
+  errno = EEXIST;
+  return false;
+}
+
+// Copies the nameless file's bytes and what it was given into a named one.
 bool copyIntoNamedTemporary(OutputFile& file) {
   const int from = descriptorOf(file);
   struct stat info {};
   if (::fstat(from, &info) != 0) {
     return false;
   }
-  const int to = createNamedTemporary(file.name, file.temporaryName);
+  const int to = createNamedTemporary(file);
   if (to < 0) {
     return false;
   }
-  std::string bytes;
-  bytes.resize(static_cast<std::size_t>(info.st_size));
+  file.handle = to;
+  closeQuietly(file.marker);
+  file.marker = ::dup(to);
+  if (file.marker >= 0) {
+    ::flock(static_cast<int>(file.marker), LOCK_EX | LOCK_NB);
+  }
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
   const bool copied =
       ::pread(from, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
       ::write(to, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  keepOwnerAndMode(to, info);
   const int error = errno;
+  [[maybe_unused]] const int ownerKept = ::fchown(to, info.st_uid, info.st_gid);
+  [[maybe_unused]] const int modeKept = ::fchmod(to, info.st_mode & 07777);
   ::close(from);
-  file.handle = to;
   errno = error;
   return copied;
 }
 
-// Gives the nameless file a temporary name beside the plugin file's. The kernel links a
-// nameless file through /proc; without it, the bytes are copied into a named file.
 bool nameTemporary(OutputFile& file) {
-  const std::string self = "/proc/self/fd/" + std::to_string(descriptorOf(file));
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string candidate = temporaryNameOf(file.name, attempt);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      file.temporaryName = candidate;
-      return true;
-    }
-    if (errno == ENOENT || errno == EPERM || errno == ENOTDIR) {
-      return copyIntoNamedTemporary(file);
-    }
-    if (errno != EEXIST) {
-      return false;
-    }
+  if (linkNameless(file)) {
+    return true;
   }
-  errno = EEXIST;
+  if (errno == ENOENT || errno == EPERM || errno == ENOTDIR) {
+    return copyIntoNamedTemporary(file);
+  }
   return false;
 }
+#else
+bool nameTemporary(OutputFile&) { return true; }
+#endif
 
-// What a failed replacement of the name means to a player.
+// What a refused replacement of the name means to a player, and whether the earlier file may be
+// written in place instead: the folder lets only a file's owner replace it (a sticky folder such
+// as /tmp), or something is mounted over the name.
 FileFailure renameFailure(int error) {
+  FileFailure failed = failure(error, FileStep::Close);
   if (error == EPERM || error == EACCES) {
-    // A folder such as /tmp lets only a file's owner replace it.
-    return {failureOfHostError(error, FileStep::Create),
-            "the file belongs to someone else, and this folder lets only its owner replace it"};
+    failed.reason = "this folder lets only a file's owner replace it";
+    failed.inPlaceWouldDo = true;
+  } else if (error == EBUSY || error == EXDEV) {
+    failed.reason = "another file system is mounted over the name";
+    failed.inPlaceWouldDo = true;
   }
-  return failure(error, FileStep::Close);
-}
-
-// What a path is that the host could not look at (lstat failed) or follow (stat failed after
-// lstat found a link): nothing, a broken link, or something the program may not see.
-FileContents unseenPath(int error, bool link) {
-  FileContents contents;
-  if (link && (error == ENOENT || error == ELOOP)) {
-    contents.kind = PathKind::BrokenLink;
-    contents.problem = error == ENOENT ? "a broken symbolic link: what it points to does not exist"
-                                       : "a broken symbolic link: it points into a loop of links";
-    return contents;
-  }
-  // A name too long for the host is one that nothing can have.
-  const bool missing = error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
-  contents.kind = missing ? PathKind::Missing : PathKind::Unknown;
-  contents.problem = std::strerror(error);
-  return contents;
-}
-
-FileContents unreadable(std::string problem) {
-  return FileContents{PathKind::Unreadable, {}, std::move(problem)};
-}
-
-// Reads up to count bytes into bytes; 0, or the error that stopped it.
-int readAtMost(int fd, std::size_t count, std::string& bytes) {
-  bytes.resize(count);
-  std::size_t size = 0;
-  while (size < count) {
-    const ssize_t got = ::read(fd, bytes.data() + size, count - size);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      return errno;
-    }
-    if (got == 0) {
-      break;
-    }
-    size += static_cast<std::size_t>(got);
-  }
-  bytes.resize(size);
-  return 0;
+  return failed;
 }
 
 }  // namespace
+
+OutputFile::~OutputFile() {
+  if (handle >= 0 || hasTemporaryName(*this) || marker >= 0) {
+    discardOutputFile(*this);
+  }
+}
 
 Failure failureOfHostError(int hostError, FileStep step) {
   switch (hostError) {
@@ -330,9 +517,13 @@ Failure failureOfHostError(int hostError, FileStep step) {
   }
 }
 
-std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file) {
-  file = OutputFile{};
+std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file, StoreWay way) {
+  discardOutputFile(file);
   file.name = name;
+  file.inPlace = false;
+  file.emptyFirst = false;
+  file.earlierAtRisk = false;
+  file.inPlaceBecause.clear();
   // What holds the name now. lstat looks at the name itself: a symbolic link planted under the
   // weapon's name in a shared folder is refused, never followed, whatever it points to.
   struct stat named {};
@@ -347,42 +538,79 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
   if (exists && S_ISDIR(named.st_mode)) {
     return FileFailure{failureOfHostError(EISDIR, FileStep::Create), kFolderInTheWay};
   }
-  if (exists && !S_ISREG(named.st_mode)) {
-    return openInPlace(name, file);
+  if (exists && S_ISSOCK(named.st_mode)) {
+    return FileFailure{failureOfHostError(EACCES, FileStep::Create),
+                       "a socket of that name is in the way (a program talks through it)"};
   }
+  if (exists && !S_ISREG(named.st_mode)) {
+    return openDevice(name, file);
+  }
+  Probe probe;
   if (exists) {
-    if (auto refused = refusalOfExisting(name, named)) {
-      return refused;
+    probe = probeExisting(name, named);
+    if (probe.refused) {
+      return probe.refused;
     }
   }
-  blockEndingSignals();
-  // Nameless until it is complete: whatever ends the run before then leaves nothing behind.
-  int fd = -1;
-  do {
-    // A new weapon gets the ordinary permissions (the umask applied); a replacing one the
-    // earlier file's, below.
-    fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    // A file system without nameless files, or a folder that takes none (one deleted while the
-    // program runs in it): a file with a name of its own from the start, whose failure is the
-    // one a person is told.
-    fd = createNamedTemporary(name, file.temporaryName);
+  // The probe's descriptor, closed whichever way this ends.
+  struct ProbeCloser {
+    int fd;
+    ~ProbeCloser() {
+      if (fd >= 0) {
+        ::close(fd);
+      }
+    }
+  } const probeCloser{probe.fd};
+  if (exists) {
+    if (way == StoreWay::InPlace) {
+      return openEarlierInPlace(file, named);
+    }
+    // A new file would be this user's: only writing in place keeps another user's file theirs.
+    if (::geteuid() != 0 && named.st_uid != ::geteuid()) {
+      file.inPlaceBecause = "the file belongs to another user, and a new one would be yours";
+      return openEarlierInPlace(file, named);
+    }
+    // Nothing made here could be removed again, or take the name.
+    if (folderKeepsItsNames()) {
+      file.inPlaceBecause = "this folder is append-only: no file in it can be replaced";
+      return openEarlierInPlace(file, named);
+    }
   }
+  removeLeftTemporaries();
+  holdEndingSignals();
+  const int fd = createTemporary(file);
   if (fd < 0) {
     const int error = errno;
-    unblockEndingSignals();
+    releaseEndingSignals();
+    if (exists && (error == EACCES || error == EPERM)) {
+      file.inPlaceBecause = "no new file may be made in this folder";
+      return openEarlierInPlace(file, named);
+    }
     return failure(error, FileStep::Create);
-  }
-  if (exists) {
-    keepOwnerAndMode(fd, named);
   }
   file.handle = fd;
   openFile = &file;
+  // A lock that lasts as long as the run: a later run leaves the file alone while it holds.
+  file.marker = ::dup(fd);
+  if (file.marker >= 0) {
+    ::flock(static_cast<int>(file.marker), LOCK_EX | LOCK_NB);
+  }
+  if (exists && !keepWhatTheEarlierFileHad(name, probe.fd, fd, named)) {
+    discardOutputFile(file);
+    file.inPlaceBecause = "the file's group is one this user is not in";
+    return openEarlierInPlace(file, named);
+  }
   return std::nullopt;
 }
 
 std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view bytes) {
+  if (file.emptyFirst) {
+    // The earlier file goes only now, just before the first bytes reach it.
+    if (::ftruncate(descriptorOf(file), 0) != 0) {
+      return failure(errno, FileStep::Write);
+    }
+    file.emptyFirst = false;
+  }
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptorOf(file), bytes.data(), bytes.size());
     if (written < 0) {
@@ -404,62 +632,63 @@ std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view by
   return std::nullopt;
 }
 
-std::optional<FileFailure> closeOutputFile(OutputFile& file) {
+std::optional<FileFailure> closeOutputFile(OutputFile& file, std::string_view savedButStopped) {
   if (file.inPlace) {
     std::optional<FileFailure> result;
+    // Opening and closing with nothing written leaves an earlier file empty, as writing in
+    // place always has.
+    if (file.emptyFirst && ::ftruncate(descriptorOf(file), 0) != 0) {
+      result = failure(errno, FileStep::Close);
+    }
     // No retry on EINTR: on Linux the descriptor is released either way.
-    if (::close(descriptorOf(file)) != 0 && errno != EINTR) {
+    if (::close(descriptorOf(file)) != 0 && errno != EINTR && !result) {
       result = failure(errno, FileStep::Close);
     }
     file.handle = -1;
     openFile = nullptr;
+    if (file.earlierAtRisk) {
+      releaseEndingSignals(result ? std::string_view{} : savedButStopped);
+    }
     return result;
   }
-  pauseWhenTestAsks();
-  // A signal that came while the file was being made ends the run now, before the name
-  // changes, as it would have had it come a moment earlier.
-  if (endingSignalPending()) {
-    discardOutputFile(file);
-    return FileFailure{Failure::DeviceIoError, "the run was stopped by a signal"};
-  }
   std::optional<FileFailure> result;
-  if (file.temporaryName.empty() && !nameTemporary(file)) {
+  if (!hasTemporaryName(file) && !nameTemporary(file)) {
     result = failure(errno, FileStep::Close);
   } else if (::close(descriptorOf(file)) != 0 && errno != EINTR) {
     // Some file systems (NFS among them) report a failed write only at closing.
     file.handle = -1;
     result = failure(errno, FileStep::Close);
-  } else {
-    file.handle = -1;
-    if (::rename(file.temporaryName.c_str(), file.name.c_str()) != 0) {
-      result = renameFailure(errno);
-    } else {
-      file.temporaryName.clear();
-    }
+  } else if (file.handle = -1; endingSignalCame()) {
+    // A signal that came while the file was being made ends the run now, before the name
+    // changes, as it would have had it come a moment earlier.
+    result = FileFailure{Failure::DeviceIoError, "the run was stopped by a signal"};
+  } else if (::rename(file.temporaryName.data(), file.name.c_str()) != 0) {
+    result = renameFailure(errno);
   }
   if (result) {
     discardOutputFile(file);
     return result;
   }
+  file.temporaryName[0] = '\0';
+  closeQuietly(file.marker);
   openFile = nullptr;
-  unblockEndingSignals();
+  // A signal that came after the last look ends the run with the weapon saved: it says so.
+  releaseEndingSignals(savedButStopped);
   return std::nullopt;
 }
 
 void discardOutputFile(OutputFile& file) {
-  if (file.handle >= 0) {
-    ::close(descriptorOf(file));
-    file.handle = -1;
+  closeQuietly(file.handle);
+  if (hasTemporaryName(file)) {
+    ::unlink(file.temporaryName.data());
+    file.temporaryName[0] = '\0';
   }
-  if (!file.temporaryName.empty()) {
-    ::unlink(file.temporaryName.c_str());
-    file.temporaryName.clear();
-  }
+  closeQuietly(file.marker);
   if (openFile == &file) {
     openFile = nullptr;
   }
-  if (!file.inPlace) {
-    unblockEndingSignals();
+  if (!file.inPlace || file.earlierAtRisk) {
+    releaseEndingSignals();
   }
 }
 
@@ -473,8 +702,7 @@ bool detachStandardOutputFrom(const std::string& name) {
   struct stat output {};
   struct stat named {};
   if (::fstat(STDOUT_FILENO, &output) != 0 || !S_ISREG(output.st_mode) ||
-      ::lstat(name.c_str(), &named) != 0 || output.st_dev != named.st_dev ||
-      output.st_ino != named.st_ino) {
+      ::lstat(name.c_str(), &named) != 0 || !sameFile(output, named)) {
     return false;
   }
   const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -483,74 +711,6 @@ bool detachStandardOutputFrom(const std::string& name) {
     ::close(null);
   }
   return true;
-}
-
-FileContents readSmallFile(const std::string& path, std::size_t limit) {
-  // Only an ordinary file is opened: opening a named pipe would release a writer waiting on it
-  // (which then meets a broken pipe), and opening a serial line toggles its control lines.
-  // One look for a name that is no file, the common case of a weapon name; a second only to
-  // follow a link.
-  struct stat named {};
-  if (::lstat(path.c_str(), &named) != 0) {
-    return unseenPath(errno, false);
-  }
-  if (S_ISLNK(named.st_mode) && ::stat(path.c_str(), &named) != 0) {
-    return unseenPath(errno, true);
-  }
-  if (S_ISDIR(named.st_mode)) {
-    return FileContents{PathKind::Folder, {}, std::strerror(EISDIR)};
-  }
-  if (!S_ISREG(named.st_mode)) {
-    return unreadable("not an ordinary file");
-  }
-  // O_NONBLOCK and the second look: should the name have become a pipe in between, the open
-  // does not wait for it, and nothing is read from it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    return unreadable(std::strerror(errno));
-  }
-  FileContents contents;
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0) {
-    contents = unreadable(std::strerror(errno));
-  } else if (!S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
-             opened.st_ino != named.st_ino) {
-    contents = unreadable("it was replaced while being looked at");
-  } else if (const int error = readAtMost(fd, limit + 1, contents.bytes); error != 0) {
-    contents = unreadable(std::strerror(error));
-  } else {
-    contents.kind = PathKind::Read;
-  }
-  ::close(fd);
-  return contents;
-}
-
-std::string fullPathOf(const std::string& fileName) {
-  std::string folder(256, '\0');
-  while (::getcwd(folder.data(), folder.size()) == nullptr) {
-    if (errno != ERANGE) {
-      return fileName;
-    }
-    folder.resize(folder.size() * 2);
-  }
-  folder.resize(std::strlen(folder.c_str()));
-  if (folder.back() != '/') {
-    folder += '/';
-  }
-  return folder + fileName;
-}
-
-std::vector<std::string> caseSensitiveFolderNames() {
-  std::vector<std::string> names;
-  DIR* folder = ::opendir(".");
-  if (folder == nullptr) {
-    return names;
-  }
-  while (const dirent* entry = ::readdir(folder)) {
-    names.emplace_back(entry->d_name);
-  }
-  ::closedir(folder);
-  return names;
 }
 
 }  // namespace kravo

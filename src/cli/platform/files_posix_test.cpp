@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/platform/file_reads.h"
 #include "cli/platform/files.h"
 #include "output/fatal_report.h"
 #include "temporary_directory.h"
@@ -107,6 +108,60 @@ TEST_F(OutputFileSteps, ASignalWhileTheFileIsMadeLeavesTheNameAsItWas) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// A parent may hand down a signal blocked and waiting; it was never meant for this run.
+TEST_F(OutputFileSteps, ASignalBlockedBeforeTheHoldStopsNothing) {
+  createFile("A.QWX", "old");
+  const auto previous = std::signal(SIGUSR1, [](int) {});
+  sigset_t usr1;
+  sigemptyset(&usr1);
+  sigaddset(&usr1, SIGUSR1);
+  ASSERT_EQ(::sigprocmask(SIG_BLOCK, &usr1, nullptr), 0);
+  ASSERT_EQ(::raise(SIGUSR1), 0);
+  OutputFile file;
+  ASSERT_EQ(messageOf(openOutputFile("A.QWX", file)), "");
+  ASSERT_EQ(messageOf(writeOutputFile(file, "new")), "");
+  const auto failed = closeOutputFile(file);
+  ::sigprocmask(SIG_UNBLOCK, &usr1, nullptr);  // the handler takes it now
+  std::signal(SIGUSR1, previous);
+  EXPECT_EQ(messageOf(failed), "");
+  EXPECT_EQ(contents("A.QWX"), "new");
+}
+
+// The file's owner removes what it made when it goes before closing, as when an exception
+// leaves the function that writes it.
+TEST_F(OutputFileSteps, AFileThatGoesUnclosedLeavesTheNameAsItWasAndNothingElse) {
+  createFile("A.QWX", "old");
+  {
+    OutputFile replacing;
+    ASSERT_EQ(messageOf(openOutputFile("A.QWX", replacing)), "");
+    ASSERT_EQ(messageOf(writeOutputFile(replacing, "new")), "");
+    OutputFile creating;
+    ASSERT_EQ(messageOf(openOutputFile("B.QWX", creating)), "");
+    ASSERT_EQ(messageOf(writeOutputFile(creating, "new")), "");
+  }
+  EXPECT_EQ(contents("A.QWX"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// In place, the earlier file goes only as the first bytes reach it; with none it ends empty.
+TEST_F(OutputFileSteps, InPlaceTheEarlierFileIsEmptiedAtTheFirstWrite) {
+  createFile("A.QWX", "the earlier weapon");
+  createFile("B.QWX", "the earlier weapon");
+  OutputFile file;
+  ASSERT_EQ(messageOf(openOutputFile("A.QWX", file, StoreWay::InPlace)), "");
+  EXPECT_TRUE(file.earlierAtRisk);
+  EXPECT_EQ(contents("A.QWX"), "the earlier weapon");
+  ASSERT_EQ(messageOf(writeOutputFile(file, "new")), "");
+  EXPECT_EQ(contents("A.QWX"), "new");
+  ASSERT_EQ(messageOf(closeOutputFile(file)), "");
+  EXPECT_EQ(contents("A.QWX"), "new");
+  ASSERT_EQ(messageOf(openOutputFile("B.QWX", file, StoreWay::InPlace)), "");
+  ASSERT_EQ(messageOf(closeOutputFile(file)), "");
+  EXPECT_EQ(contents("B.QWX"), "");
 }
 
 TEST_F(OutputFileSteps, CreatesMissingFileWithOrdinaryPermissions) {

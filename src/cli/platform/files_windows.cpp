@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -65,8 +66,34 @@ FileFailure failure(DWORD error, FileStep step) {
 
 HANDLE handleOf(const OutputFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
 
-// Test hook, for the end-to-end tests of what happens while the file is made: with
-// KRAVO_TEST_HOLD_BEFORE_RENAME naming a file, the program waits there until that file exists.
+// The handle standard output had when it was the weapon's own file (cmd > RPSJL.QWX), kept for
+// writing the weapon through: cmd holds that file open, so that it can be neither replaced nor
+// opened again for writing.
+HANDLE ownOutput = INVALID_HANDLE_VALUE;
+std::string ownOutputName;
+
+bool hasTemporaryName(const OutputFile& file) { return file.temporaryName[0] != '\0'; }
+
+void setTemporaryName(OutputFile& file, const std::string& name) {
+  const std::size_t length = std::min(name.size(), file.temporaryName.size() - 1);
+  std::memcpy(file.temporaryName.data(), name.data(), length);
+  file.temporaryName[length] = '\0';
+}
+
+// The earlier file itself, emptied just before the first bytes reach it.
+std::optional<FileFailure> openInPlace(OutputFile& file, HANDLE handle, bool atRisk) {
+  file.handle = reinterpret_cast<std::intptr_t>(handle);
+  file.inPlace = true;
+  file.emptyFirst = true;
+  file.earlierAtRisk = atRisk;
+  openFile = &file;
+  return std::nullopt;
+}
+
+#if defined(KRAVO_TEST_HOOKS)
+// For the console tests only (a build option that no release has): with
+// KRAVO_TEST_HOLD_BEFORE_RENAME naming a file, the program waits before its file takes the name
+// until that file exists, so that keys and events can arrive at that moment.
 void waitWhenTestAsks() {
   wchar_t path[MAX_PATH];
   const DWORD length = GetEnvironmentVariableW(L"KRAVO_TEST_HOLD_BEFORE_RENAME", path, MAX_PATH);
@@ -77,6 +104,9 @@ void waitWhenTestAsks() {
     Sleep(kReplacePauseMilliseconds);
   }
 }
+#else
+void waitWhenTestAsks() {}
+#endif
 
 }  // namespace
 
@@ -116,9 +146,26 @@ Failure failureOfHostError(int hostError, FileStep step) {
   }
 }
 
-std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file) {
-  file = OutputFile{};
+OutputFile::~OutputFile() {
+  if (handle != -1 || hasTemporaryName(*this)) {
+    discardOutputFile(*this);
+  }
+}
+
+std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& file, StoreWay way) {
+  discardOutputFile(file);
   file.name = name;
+  file.inPlace = false;
+  file.emptyFirst = false;
+  file.earlierAtRisk = false;
+  file.replacesEarlier = false;
+  file.inPlaceBecause.clear();
+  if (ownOutput != INVALID_HANDLE_VALUE && name == ownOutputName) {
+    // Through the handle standard output had: its file is this one, and cmd keeps it open.
+    const HANDLE handle = ownOutput;
+    ownOutput = INVALID_HANDLE_VALUE;
+    return openInPlace(file, handle, false);
+  }
   // The host would hand over the device instead (the console, a printer, a port), and the
   // weapon would be lost while the run looked successful. Refused before anything is opened.
   if (isWindowsDeviceName(name)) {
@@ -153,6 +200,9 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
       openFile = &file;
       return std::nullopt;
     }
+    if (way == StoreWay::InPlace) {
+      return openInPlace(file, probe, true);
+    }
     CloseHandle(probe);
   }
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -164,15 +214,28 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       file.handle = reinterpret_cast<std::intptr_t>(handle);
-      file.temporaryName = candidate;
-      // The earlier file's attributes (hidden, archive, ...) go with the name.
-      file.attributes = exists && !unseen ? attributes : FILE_ATTRIBUTE_NORMAL;
+      setTemporaryName(file, candidate);
+      // ReplaceFileW gives the new file what the earlier one had: its security, attributes
+      // (hidden, archive, ...) and streams.
+      file.replacesEarlier = exists && !unseen;
       holdTemporary(wideText(candidate));
       openFile = &file;
       return std::nullopt;
     }
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
-      return failure(GetLastError(), FileStep::Create);
+    const DWORD error = GetLastError();
+    if (exists && !unseen && error == ERROR_ACCESS_DENIED) {
+      // No new file may be made in this folder, but the earlier one takes writing.
+      const HANDLE earlier =
+          CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (earlier == INVALID_HANDLE_VALUE) {
+        return failure(error, FileStep::Create);
+      }
+      file.inPlaceBecause = "no new file may be made in this folder";
+      return openInPlace(file, earlier, true);
+    }
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+      return failure(error, FileStep::Create);
     }
   }
   return failure(ERROR_FILE_EXISTS, FileStep::Create);
@@ -180,6 +243,14 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
 
 std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view bytes) {
   const HANDLE handle = handleOf(file);
+  if (file.emptyFirst) {
+    // The earlier file goes only now, just before the first bytes reach it.
+    if (SetFilePointer(handle, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+        SetEndOfFile(handle) == 0) {
+      return failure(GetLastError(), FileStep::Write);
+    }
+    file.emptyFirst = false;
+  }
   while (!bytes.empty()) {
     DWORD written = 0;
     if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) == 0) {
@@ -193,8 +264,13 @@ std::optional<FileFailure> writeOutputFile(OutputFile& file, std::string_view by
   return std::nullopt;
 }
 
-std::optional<FileFailure> closeOutputFile(OutputFile& file) {
+std::optional<FileFailure> closeOutputFile(OutputFile& file, std::string_view) {
   const HANDLE handle = handleOf(file);
+  if (file.emptyFirst) {
+    SetFilePointer(handle, 0, nullptr, FILE_BEGIN);
+    SetEndOfFile(handle);
+    file.emptyFirst = false;
+  }
   file.handle = -1;
   if (CloseHandle(handle) == 0) {
     const DWORD error = GetLastError();
@@ -206,16 +282,18 @@ std::optional<FileFailure> closeOutputFile(OutputFile& file) {
     return std::nullopt;
   }
   waitWhenTestAsks();
-  const std::wstring temporary = wideText(file.temporaryName);
+  const std::wstring temporary = wideText(file.temporaryName.data());
   const std::wstring name = wideText(file.name);
-  if (file.attributes != FILE_ATTRIBUTE_NORMAL) {
-    SetFileAttributesW(temporary.c_str(), file.attributes);
-  }
   DWORD error = ERROR_SUCCESS;
   // Another run may be replacing the same name this very moment, or a reader may hold it open
   // without sharing it for deletion: each is over in a moment, so the step is tried again.
   for (int attempt = 0; attempt < kReplaceAttempts; ++attempt) {
-    if (MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) {
+    const bool moved =
+        file.replacesEarlier
+            ? ReplaceFileW(name.c_str(), temporary.c_str(), nullptr,
+                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+            : MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (moved) {
       error = ERROR_SUCCESS;
       break;
     }
@@ -226,7 +304,7 @@ std::optional<FileFailure> closeOutputFile(OutputFile& file) {
     Sleep(kReplacePauseMilliseconds);
   }
   if (error == ERROR_SUCCESS) {
-    file.temporaryName.clear();
+    file.temporaryName[0] = '\0';
     releaseTemporary();
     openFile = nullptr;
     return std::nullopt;
@@ -244,9 +322,9 @@ void discardOutputFile(OutputFile& file) {
     CloseHandle(handleOf(file));
     file.handle = -1;
   }
-  if (!file.temporaryName.empty()) {
-    DeleteFileW(wideText(file.temporaryName).c_str());
-    file.temporaryName.clear();
+  if (hasTemporaryName(file)) {
+    DeleteFileW(wideText(file.temporaryName.data()).c_str());
+    file.temporaryName[0] = '\0';
     releaseTemporary();
   }
   if (openFile == &file) {
@@ -286,91 +364,14 @@ bool detachStandardOutputFrom(const std::string& name) {
   if (!same) {
     return false;
   }
-  // The program's own handle is closed, so that it holds the earlier file no longer.
+  // Standard output goes nowhere now; its handle is kept for the weapon itself, since the
+  // program that redirected it (cmd) may hold the file open so that it cannot be replaced.
   const HANDLE null = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   SetStdHandle(STD_OUTPUT_HANDLE, null);
-  CloseHandle(output);
+  ownOutput = output;
+  ownOutputName = name;
   return true;
-}
-
-FileContents readSmallFile(const std::string& path, std::size_t limit) {
-  FileContents contents;
-  // A device is never a file here, and opening one could wait on a port or read the console.
-  if (isWindowsDeviceName(path)) {
-    contents.problem = kDeviceNameReason;
-    return contents;
-  }
-  const std::wstring name = wideText(path);
-  const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = GetLastError();
-    // A name too long for the host, or one it cannot take at all, is one that nothing has.
-    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-                         error == ERROR_INVALID_NAME || error == ERROR_FILENAME_EXCED_RANGE;
-    contents.kind = missing ? PathKind::Missing : PathKind::Unknown;
-    contents.problem = hostReason(error);
-    return contents;
-  }
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    contents.kind = PathKind::Folder;
-    contents.problem = "is a folder";
-    return contents;
-  }
-  contents.kind = PathKind::Unreadable;
-  const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    contents.problem = hostReason(GetLastError());
-    return contents;
-  }
-  if (GetFileType(handle) != FILE_TYPE_DISK) {
-    contents.problem = "not an ordinary file";
-  } else {
-    contents.bytes.resize(limit + 1);
-    std::size_t size = 0;
-    while (size < contents.bytes.size()) {
-      DWORD got = 0;
-      if (ReadFile(handle, contents.bytes.data() + size,
-                   static_cast<DWORD>(contents.bytes.size() - size), &got, nullptr) == 0) {
-        contents.problem = hostReason(GetLastError());
-        break;
-      }
-      if (got == 0) {
-        break;
-      }
-      size += got;
-    }
-    contents.bytes.resize(size);
-    if (contents.problem.empty()) {
-      contents.kind = PathKind::Read;
-    }
-  }
-  CloseHandle(handle);
-  return contents;
-}
-
-std::string fullPathOf(const std::string& fileName) {
-  const std::wstring name = wideText(fileName);
-  std::wstring full(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length =
-        GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) {
-      return fileName;
-    }
-    if (length < full.size()) {  // fitted: the length without the final NUL
-      full.resize(length);
-      return utf8Text(full);
-    }
-    full.resize(length);  // the size it needs, NUL included
-  }
-}
-
-std::vector<std::string> caseSensitiveFolderNames() {
-  // Windows finds a file under a name in any case, so the lookup has read any such file.
-  return {};
 }
 
 }  // namespace kravo

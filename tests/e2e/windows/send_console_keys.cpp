@@ -4,7 +4,12 @@
 // character, as the host reports them), or a single letter or digit, which types itself.
 // Exit status 0 when every event went in, 1 when the console took fewer, 2 for a wrong command
 // line or no such program.
+// With --line-input instead of keys it types nothing and tells whether the console's input is
+// still in line mode (status 0) or the program has turned line input off to read single keys,
+// as a key wait does right before it drops type-ahead and reads: status 3 when every event
+// written has been taken (read or dropped), 4 while some still wait.
 // Usage: send_console_keys.exe PROGRAM.exe KEY...
+//        send_console_keys.exe PROGRAM.exe --line-input
 #include <windows.h>
 
 #include <cstring>
@@ -51,8 +56,9 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     return 2;
   }
+  const bool askMode = argc == 3 && std::strcmp(argv[2], "--line-input") == 0;
   std::vector<INPUT_RECORD> events;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 2; i < argc && !askMode; ++i) {
     const Key* named = nullptr;
     for (const Key& key : kNamedKeys) {
       if (std::strcmp(argv[i], key.name) == 0) {
@@ -79,6 +85,17 @@ int main(int argc, char** argv) {
   const HANDLE input =
       CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
+  if (askMode) {
+    DWORD mode = 0;
+    DWORD pending = 0;
+    if (GetConsoleMode(input, &mode) == 0 || GetNumberOfConsoleInputEvents(input, &pending) == 0) {
+      return 1;
+    }
+    if ((mode & ENABLE_LINE_INPUT) != 0) {
+      return 0;
+    }
+    return pending == 0 ? 3 : 4;
+  }
   DWORD written = 0;
   const BOOL taken =
       WriteConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &written);

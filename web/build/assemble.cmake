@@ -45,6 +45,9 @@ function(base64_of_hex hex out)
 endfunction()
 
 file(READ ${TEMPLATE} page)
+# The template's indentation is for its reader: between tags and in running text a line break
+# is all the space the page needs (its <pre> elements are empty or filled in below).
+string(REGEX REPLACE "\n[ ]+" "\n" page "${page}")
 string(FIND "${page}" "/* kravo:version */" at)
 if(at EQUAL -1 OR NOT VERSION)
   message(FATAL_ERROR "${TEMPLATE} has no place for the version, or no VERSION was given")

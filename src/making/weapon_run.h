@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "making/seed_option.h"
 #include "output/console_report.h"
 #include "output/fatal_report.h"
 #include "records.h"
-#include "run/seed_option.h"
 
 namespace kravo {
 

@@ -1,4 +1,6 @@
-#include "run/seed_option.h"
+#include "making/seed_option.h"
+
+#include <algorithm>
 
 #include "ascii.h"
 #include "generation/number_reader.h"
@@ -11,7 +13,24 @@ namespace {
 constexpr std::string_view kMarker = "-R ";
 constexpr std::size_t kSkippedWithoutMarker = 2;
 
-// The seed of a seed text that has been through optionText's folding and cutting.
+// The text cut at the first CR or NUL, letters a to z turned upper case: a command line as the
+// reader takes it.
+std::string foldedText(std::string_view text) {
+  std::string folded;
+  folded.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\r' || c == '\0') {
+      break;
+    }
+    folded += asciiUpper(c);
+  }
+  return folded;
+}
+
+// Whether a byte continues a UTF-8 character rather than starting one.
+constexpr bool continuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The seed of a seed text that has been through foldedText.
 SeedChoice choiceOfFoldedText(std::string_view text) {
   const SeedReading reading = readSeed(text);
   SeedChoice choice;
@@ -28,16 +47,7 @@ std::string optionText(std::string_view commandTail) {
   if (start == std::string_view::npos) {
     return {};
   }
-  std::string option;
-  option.reserve(commandTail.size() - start);
-  for (std::size_t i = start; i < commandTail.size(); ++i) {
-    const char c = commandTail[i];
-    if (c == '\r' || c == '\0') {
-      break;
-    }
-    option += asciiUpper(c);
-  }
-  return option;
+  return foldedText(commandTail.substr(start));
 }
 
 std::string_view seedText(std::string_view option) {
@@ -56,10 +66,18 @@ SeedChoice seedChoiceOfOption(std::string_view option) {
   return choiceOfFoldedText(seedText(option));
 }
 
-// The text after a marker went through the same folding as the whole command line, and the
-// blanks optionText trims in front are skipped by the reader anyway.
+// The text after a marker goes through the same folding as the whole command line, but keeps
+// its leading blanks: optionText trims only those before the marker.
 SeedChoice seedChoiceOfSeedText(std::string_view text) {
-  return choiceOfFoldedText(optionText(text));
+  return choiceOfFoldedText(foldedText(text));
+}
+
+std::string_view carriedSeedText(std::string_view text) {
+  std::size_t end = std::min(text.size(), kReadLimit);
+  while (end < text.size() && continuesCharacter(text[end])) {
+    ++end;
+  }
+  return text.substr(0, end);
 }
 
 std::string seedFailureDetail(const SeedChoice& choice) {

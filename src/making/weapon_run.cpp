@@ -1,4 +1,4 @@
-#include "run/weapon_run.h"
+#include "making/weapon_run.h"
 
 #include <utility>
 

@@ -29,9 +29,15 @@ struct SeedChoice {
 // number read from its seedText.
 SeedChoice seedChoiceOfOption(std::string_view option);
 
-// The choice of a text that stands where "-r " ends, as a seed box holds it: read by the same
-// rules as the command line's, never the clock (no digits read as 0).
+// The choice of a text that stands where "-r " ends, as a seed box holds it: exactly what
+// `kravo -r TEXT` reads, blanks and all (leading blanks count towards the 255 characters the
+// number reader looks at), cut at a CR or NUL; never the clock (no digits read as 0).
 SeedChoice seedChoiceOfSeedText(std::string_view text);
+
+// The part of a seed text that an address needs to carry: its first 255 bytes, the ones the
+// number reader looks at, and the rest of a UTF-8 character the cut would split (an address
+// cannot hold half of one). It makes the same choice and the same failure line as the whole.
+std::string_view carriedSeedText(std::string_view text);
 
 // The line a person reads about a failed choice: what is wrong, then the seed text as the reader
 // saw it (its first 255 characters, without surrounding blanks), shown by quotedText:

@@ -481,6 +481,14 @@ dropped_name_is_seed_text() {  # dropped_name_is_seed_text DIR ARGS...: seed 0, 
   status_is 0 && [ "$(head -c 7 out.txt)" = "$(cat want.txt)" ] &&
     [ "$(tr -cd '\n' < NSP.QWX | wc -l)" -eq 49 ] || { echo "  output was:"; od -c out.txt | head -3; return 1; }
 }
+dropped_folder_is_no_plugin_file() {
+  drop_fixture dr7
+  mkdir weapons/folder.QWX
+  keep_files
+  run weapons/folder.QWX
+  status_is 1 && [ ! -s out.txt ] && nothing_written &&
+    stderr_is "kravo: weapons/folder.QWX: not a plugin file: it is a folder"
+}
 dropped_file_cases() {
   check "a dropped plugin file: its seed, and nothing written" dropped_file dr1 weapons/RPSJL.QWX
   check "a dropped plugin file in any case of its extension" dropped_file dr2 weapons/Mine.qwx
@@ -489,7 +497,8 @@ dropped_file_cases() {
     dropped_file_not_a_weapons
   check "-r and a plugin file's name is still seed text" dropped_name_is_seed_text dr5 -r weapons/RPSJL.QWX
   check "a plugin file's name with no such file is still seed text" dropped_name_is_seed_text dr6 weapons/GONE.QWX
-  check "a folder named like a plugin file is still seed text" dropped_name_is_seed_text dr7 weapons/folder.QWX
+  check "a dropped folder named like a plugin file: not a plugin file, nothing written" \
+    dropped_folder_is_no_plugin_file
   check "a plugin file beside something else is still seed text" dropped_name_is_seed_text dr8 \
     weapons/RPSJL.QWX weapons/notes.txt
 }

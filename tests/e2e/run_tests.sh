@@ -184,9 +184,10 @@ check "a hard link's name is replaced: its other names keep the earlier file" ha
 # program. `kill -CONT "$pid"` lets it go on; `wait "$tracer"` gives its exit status.
 hold_before_file_open() {  # hold_before_file_open ARGS...
   # Leak checking cannot run under ptrace; and a background job would start with the interrupt
-  # signal ignored, which must be the program's own doing. The report up to the file name goes
+  # signal ignored, which must be the program's own doing: every signal is reset, as the tests
+  # themselves may run with some ignored (under nohup, say). The report up to the file name goes
   # out in the first write to standard output; the injected stop takes effect as it returns.
-  ASAN_OPTIONS=detect_leaks=0 env --default-signal=INT strace -qq -P out.txt -e trace=write \
+  ASAN_OPTIONS=detect_leaks=0 env --default-signal strace -qq -P out.txt -e trace=write \
     -e inject=write:signal=SIGSTOP:when=1 -o /dev/null "$binary" "$@" > out.txt 2> "$case_dir.stderr" &
   tracer=$!
   pid=""

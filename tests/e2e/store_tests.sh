@@ -132,20 +132,28 @@ store_case "an append-only folder: written in place, and nothing is left that ca
 
 # --- Refusals that say what a player can do about them ----------------------------------------
 
-leased_untouched() {
+# The lease is looked for among every lock on the machine (/proc/locks, read in blocks): the
+# holder then takes OTHERS locks of its own, some 60 bytes of that list each, which the kernel
+# mostly lists before the lease.
+leased_untouched() {  # leased_untouched DIR OTHERS
   needs python3 || return
-  fresh lease
+  fresh "$1"
   earlier_weapon RPSJL.QWX
-  cp RPSJL.QWX ../lease.earlier
+  cp RPSJL.QWX "../$1.earlier"
+  mkdir "../$1.locks"
   mkfifo ready
   # The holder notes it if the lease is broken (the kernel tells it with SIGIO).
   python3 -c '
-import fcntl, os, signal, time
-signal.signal(signal.SIGIO, lambda *_: open("../lease.broken", "w").close())
+import fcntl, os, signal, sys
+signal.signal(signal.SIGIO, lambda *_: open(sys.argv[1] + ".broken", "w").close())
 fd = os.open("RPSJL.QWX", os.O_RDONLY)
 fcntl.fcntl(fd, fcntl.F_SETLEASE, fcntl.F_RDLCK)
+held = []
+for number in range(int(sys.argv[2])):
+    held.append(os.open("%s.locks/%d" % (sys.argv[1], number), os.O_RDWR | os.O_CREAT))
+    fcntl.flock(held[-1], fcntl.LOCK_EX)
 open("ready", "w").close()
-signal.pause()' &
+signal.pause()' "../$1" "$2" &
   local holder=$!
   cat ready > /dev/null
   rm ready
@@ -154,11 +162,14 @@ signal.pause()' &
   kill "$holder"
   wait "$holder" 2> /dev/null
   file_failure_want "Permission denied" 1A2F:03D2
-  status_is 1 && same_bytes out.txt want.txt && same_bytes RPSJL.QWX ../lease.earlier &&
-    [ ! -e ../lease.broken ] && only_files RPSJL.QWX out.txt want.txt &&
+  status_is 1 && same_bytes out.txt want.txt && same_bytes RPSJL.QWX "../$1.earlier" &&
+    [ ! -e "../$1.broken" ] && only_files RPSJL.QWX out.txt want.txt &&
     stderr_is "kravo: cannot create RPSJL.QWX: another program holds a lease on the file (it watches or shares it): close that program and run again"
 }
-store_case "a file with a lease is refused with its cause, and the lease is not broken" leased_untouched
+store_case "a file with a lease is refused with its cause, and the lease is not broken" \
+  leased_untouched lease 0
+store_case "a lease listed after 400 other locks (some 25 KiB) is found all the same" \
+  leased_untouched lease-many 400
 
 socket_in_the_way() {
   needs python3 || return
@@ -211,9 +222,11 @@ done
 stop_after() {  # stop_after SYSCALL
   earlier_weapon RPSJL.QWX
   cp RPSJL.QWX "../$(basename "$case_dir").earlier"
-  # Leak checking cannot run under ptrace; a background job would start with the interrupt
-  # and quit signals ignored, which must be the program's own doing.
-  ASAN_OPTIONS=detect_leaks=0 env --default-signal=INT,QUIT strace -qq -o /dev/null \
+  # Leak checking cannot run under ptrace. A background job would start with the interrupt
+  # and quit signals ignored, and the tests themselves may run with others ignored (under
+  # nohup, the hangup): what the run does with each signal must be its own doing, so every
+  # one starts at its default.
+  ASAN_OPTIONS=detect_leaks=0 env --default-signal strace -qq -o /dev/null \
     -e trace="$1" -e inject="$1":signal=SIGSTOP:when=1 "$binary" -r 279 \
     > "$case_dir.out" 2> "$case_dir.stderr" &
   tracer=$!

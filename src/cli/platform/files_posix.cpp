@@ -139,25 +139,98 @@ std::optional<FileFailure> openEarlierInPlace(OutputFile& file, const struct sta
   return std::nullopt;
 }
 
+// Appends the decimal digits of value: no allocation, nothing the C library formats.
+char* appendNumber(char* at, unsigned long value) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) {
+    *at++ = digits[--count];
+  }
+  return at;
+}
+
 #if defined(__linux__)
+// Appends value in lower-case hexadecimal, at least two digits, as the kernel writes a device.
+char* appendHex(char* at, unsigned long value) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = "0123456789abcdef"[value % 16];
+    value /= 16;
+  } while (value != 0 || count < 2);
+  while (count > 0) {
+    *at++ = digits[--count];
+  }
+  return at;
+}
+
+// Whether the line around at (within [begin, end)) is a lease's or a delegation's.
+bool isLeaseLine(const char* begin, const char* at, const char* end) {
+  const void* lineStart = ::memrchr(begin, '\n', static_cast<std::size_t>(at - begin));
+  const char* from = lineStart == nullptr ? begin : static_cast<const char*>(lineStart) + 1;
+  const void* lineEnd = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+  const char* to = lineEnd == nullptr ? end : static_cast<const char*>(lineEnd);
+  const auto length = static_cast<std::size_t>(to - from);
+  return ::memmem(from, length, " LEASE ", 7) != nullptr ||
+         ::memmem(from, length, " DELEG ", 7) != nullptr;
+}
+
 // Whether another program holds a lease on the file (a file server, a sync tool): opening it for
 // writing would break the lease, or wait for it to be given up. The kernel lists leases with
-// the file's device and number in /proc/locks; where that cannot be read, nothing is known.
+// the file's device and number in /proc/locks (" fe:00:10974787 "); where that cannot be read,
+// nothing is known. The list holds every lock on the machine, often hundreds of lines: it is
+// read in blocks and searched for the file alone, and only a line that names it is looked at
+// further. Line by line with the C library's streams, this was some 50,000 instructions of a
+// run's 230,000 with 80 locks listed.
 bool leaseHeldOn(const struct stat& named) {
-  std::FILE* locks = std::fopen("/proc/locks", "re");
-  if (locks == nullptr) {
+  const int locks = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
+  if (locks < 0) {
     return false;
   }
   char wanted[64];
-  (void)std::snprintf(wanted, sizeof wanted, " %02x:%02x:%llu ", major(named.st_dev),
-                      minor(named.st_dev), static_cast<unsigned long long>(named.st_ino));
+  char* at = wanted;
+  *at++ = ' ';
+  at = appendHex(at, major(named.st_dev));
+  *at++ = ':';
+  at = appendHex(at, minor(named.st_dev));
+  *at++ = ':';
+  at = appendNumber(at, static_cast<unsigned long>(named.st_ino));
+  *at++ = ' ';
+  const auto wantedLength = static_cast<std::size_t>(at - wanted);
+  // A block, and the part of a line that the block before ended in.
+  constexpr std::size_t kBlock = 4096;
+  char text[kBlock];
+  std::size_t kept = 0;
   bool held = false;
-  char line[256];
-  while (!held && std::fgets(line, sizeof line, locks) != nullptr) {
-    held = (std::strstr(line, "LEASE") != nullptr || std::strstr(line, "DELEG") != nullptr) &&
-           std::strstr(line, wanted) != nullptr;
+  while (!held) {
+    const ssize_t got = ::read(locks, text + kept, kBlock - kept);
+    if (got <= 0) {
+      break;
+    }
+    const char* end = text + kept + static_cast<std::size_t>(got);
+    for (const char* from = text; !held;) {
+      const void* found =
+          ::memmem(from, static_cast<std::size_t>(end - from), wanted, wantedLength);
+      if (found == nullptr) {
+        break;
+      }
+      held = isLeaseLine(text, static_cast<const char*>(found), end);
+      from = static_cast<const char*>(found) + wantedLength;
+    }
+    // The last line may go on in the next block: it is kept and searched again there.
+    const void* lastBreak = ::memrchr(text, '\n', static_cast<std::size_t>(end - text));
+    const char* rest = lastBreak == nullptr ? text : static_cast<const char*>(lastBreak) + 1;
+    kept = static_cast<std::size_t>(end - rest);
+    if (kept == kBlock) {  // no line is this long: the block is dropped
+      kept = 0;
+    }
+    std::memmove(text, rest, kept);
   }
-  (void)std::fclose(locks);
+  ::close(locks);
   return held;
 }
 
@@ -203,20 +276,6 @@ Probe probeExisting(const std::string& name, const struct stat& named) {
     return {FileFailure{failureOfHostError(EACCES, FileStep::Create), "the file is read-only"}};
   }
   return {std::nullopt, fd};
-}
-
-// Appends the decimal digits of value: no allocation, nothing the C library formats.
-char* appendNumber(char* at, unsigned long value) {
-  char digits[24];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) {
-    *at++ = digits[--count];
-  }
-  return at;
 }
 
 // ".RPSJL.QWX.1234-0": hidden, beside the name, no weapon name, and another for each run at once.
@@ -335,8 +394,12 @@ bool keepWhatTheEarlierFileHad(const std::string& name, int earlierFd, int fd,
 
 // The process number in a temporary name this program makes (".NAME.QWX.1234-0"), or 0.
 pid_t makerOf(const char* entry) {
+  // Most names in a folder of weapons are not hidden: told apart by the first letter alone.
+  if (entry[0] != '.') {
+    return 0;
+  }
   const char* dash = std::strrchr(entry, '-');
-  if (entry[0] != '.' || dash == nullptr || dash[1] == '\0') {
+  if (dash == nullptr || dash[1] == '\0') {
     return 0;
   }
   const char* at = dash;

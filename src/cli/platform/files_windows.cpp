@@ -90,6 +90,44 @@ std::optional<FileFailure> openInPlace(OutputFile& file, HANDLE handle, bool atR
   return std::nullopt;
 }
 
+// The name as a full path, or as it was where the host cannot say. wine's ReplaceFileW refuses a
+// relative name ("Directory name invalid"), so each file it takes is named in full.
+std::wstring fullPath(const std::wstring& name) {
+  const DWORD room = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (room == 0) {
+    return name;
+  }
+  std::wstring full(room, L'\0');
+  const DWORD length = GetFullPathNameW(name.c_str(), room, full.data(), nullptr);
+  if (length == 0 || length >= room) {
+    return name;
+  }
+  full.resize(length);
+  return full;
+}
+
+// Whether the file's end can be set through the handle: tried where the end already is, which
+// changes nothing.
+bool canSetEnd(HANDLE handle) {
+  LARGE_INTEGER size{};
+  return GetFileSizeEx(handle, &size) != 0 &&
+         SetFilePointerEx(handle, size, nullptr, FILE_BEGIN) != 0 && SetEndOfFile(handle) != 0;
+}
+
+// Gives the new file the earlier one's hidden, system and not-indexed attributes, which wine's
+// ReplaceFileW does not carry over. Archive is left set, as on any file just written: the file
+// has changed since the last backup. A read-only file is refused before this.
+void keepAttributes(HANDLE handle, DWORD earlier) {
+  constexpr DWORD kKept =
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if ((earlier & kKept) == 0) {
+    return;
+  }
+  FILE_BASIC_INFO info{};  // times of 0 are left as they are
+  info.FileAttributes = FILE_ATTRIBUTE_ARCHIVE | (earlier & kKept);
+  SetFileInformationByHandle(handle, FileBasicInfo, &info, sizeof info);
+}
+
 #if defined(KRAVO_TEST_HOOKS)
 // For the console tests only (a build option that no release has): with
 // KRAVO_TEST_HOLD_BEFORE_RENAME naming a file, the program waits before its file takes the name
@@ -164,7 +202,12 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
     // Through the handle standard output had: its file is this one, and cmd keeps it open.
     const HANDLE handle = ownOutput;
     ownOutput = INVALID_HANDLE_VALUE;
-    return openInPlace(file, handle, false);
+    if (canSetEnd(handle)) {
+      return openInPlace(file, handle, false);
+    }
+    // wine's handle on a file a POSIX shell opened cannot set the file's end ("Invalid
+    // handle"); no Windows program holds that file, so it is stored as any other.
+    CloseHandle(handle);
   }
   // The host would hand over the device instead (the console, a printer, a port), and the
   // weapon would be lost while the run looked successful. Refused before anything is opened.
@@ -216,8 +259,11 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
       file.handle = reinterpret_cast<std::intptr_t>(handle);
       setTemporaryName(file, candidate);
       // ReplaceFileW gives the new file what the earlier one had: its security, attributes
-      // (hidden, archive, ...) and streams.
+      // and streams.
       file.replacesEarlier = exists && !unseen;
+      if (file.replacesEarlier) {
+        keepAttributes(handle, attributes);
+      }
       holdTemporary(wideText(candidate));
       openFile = &file;
       return std::nullopt;
@@ -290,7 +336,7 @@ std::optional<FileFailure> closeOutputFile(OutputFile& file, std::string_view) {
   for (int attempt = 0; attempt < kReplaceAttempts; ++attempt) {
     const bool moved =
         file.replacesEarlier
-            ? ReplaceFileW(name.c_str(), temporary.c_str(), nullptr,
+            ? ReplaceFileW(fullPath(name).c_str(), fullPath(temporary).c_str(), nullptr,
                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
             : MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     if (moved) {

@@ -98,14 +98,15 @@ if (core !== null) {
   try {
     performance.mark("kravo:load-parts-start");
     // The player's next step clears the answers of the files looked up last.
-    const openSeed = (seed) => {
+    const openSeed = (seed, how = "push") => {
       clearAnswers();
-      parts.weapon.makeFromSeedText(String(seed));
+      parts.weapon.makeFromSeedText(String(seed), how);
     };
     parts.collection = createCollection({ core, open: openSeed });
     parts.catalogue = createCatalogue({
       core, currentSeed: () => parts.weapon.shown.seed, add: parts.collection.add,
-      open: (seed) => keepInPlace($("table-scroller"), () => openSeed(seed)),
+      // A row opened is a history entry; walking on from it replaces that entry.
+      open: (seed) => keepInPlace($("table-scroller"), () => openSeed(seed, parts.browser.walking() ? "replace" : "push")),
       opened: (position) => parts.browser.opened(position),
       viewChanged: () => {
         parts.views.viewChanged();
@@ -113,9 +114,9 @@ if (core !== null) {
         parts.picker.viewChanged();
       },
     });
-    parts.views = createViewSync({ catalogue: parts.catalogue });
+    parts.views = createViewSync({ catalogue: parts.catalogue, compared: () => parts.compare.part() });
     parts.picker = createColumnPicker({ catalogue: parts.catalogue });
-    parts.compare = createCompare({ catalogue: parts.catalogue });
+    parts.compare = createCompare({ catalogue: parts.catalogue, changed: () => parts.views.comparisonChanged() });
     $("compare-shown").addEventListener("click", () => say("share-status", parts.compare.add(parts.weapon.shown.seed)));
     $("row-compare").addEventListener("click", () => say("row-status", parts.compare.add(parts.browser.seed())));
     parts.browser = createRowBrowser({ core, catalogue: parts.catalogue, weapon: parts.weapon, add: parts.collection.add });

@@ -113,6 +113,7 @@ int showRun(const WeaponRun& run) {
 }
 
 std::string lookupProblem;
+int lookupNearSeed = -1;
 std::string typedAnswer;  // the last answer of kravo_typed_without_blanks or _name_part
 
 // A text the page handed in with its length.
@@ -164,11 +165,15 @@ EMSCRIPTEN_KEEPALIVE int kravo_seed_of_file(const char* bytes, int length) {
   const PluginFileLookup lookup =
       lookUpPluginFile(std::string_view(bytes, static_cast<std::size_t>(length)), seeds(), names());
   lookupProblem = lookup.problem;
+  lookupNearSeed = lookup.nearSeed ? static_cast<int>(*lookup.nearSeed) : -1;
   return lookup.seed ? static_cast<int>(*lookup.seed) : -1;
 }
 
 // Why the last file looked up has no seed.
 EMSCRIPTEN_KEEPALIVE const char* kravo_lookup_problem() { return lookupProblem.c_str(); }
+
+// The seed whose file the last file looked up is apart from its flaws (a near miss), or -1.
+EMSCRIPTEN_KEEPALIVE int kravo_lookup_near_seed() { return lookupNearSeed; }
 
 // The most bytes of a file that kravo_seed_of_file needs (1,633): a file of more bytes than
 // one less than this is no plugin file, and these many tell so.

@@ -306,6 +306,7 @@ PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& see
   }
   lookup.problem = "no seed makes this file: " + joined(file.flaws);
   if (seed) {
+    lookup.nearSeed = seed;
     const std::string number = std::to_string(*seed);
     lookup.problem += file.flaws.size() == 1 ? "; apart from that" : "; apart from these";
     lookup.problem += ", it is the file of seed " + number + " (kravo -r " + number + ")";

@@ -56,6 +56,9 @@ inline constexpr std::size_t kLookupByteLimit = kLargestLookedUpFile + 1;
 struct PluginFileLookup {
   std::optional<std::uint32_t> seed;
   std::string problem;  // empty when the seed was found
+  // A near miss's weapon: the seed whose file this is apart from the flaws the problem names
+  // (a byte-order mark, other line ends, UTF-16 ...); none otherwise, and none when found.
+  std::optional<std::uint32_t> nearSeed;
 };
 PluginFileLookup lookUpPluginFile(std::string_view bytes, const WeaponSeeds& seeds,
                                   const NameIndex& names);

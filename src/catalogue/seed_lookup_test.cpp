@@ -124,6 +124,9 @@ TEST(SeedLookup, NearMissesGetTheirOwnReasons) {
     const PluginFileLookup lookup = lookUpPluginFile(row.bytes, seeds(), names());
     EXPECT_EQ(lookup.seed, std::nullopt) << row.name;
     EXPECT_EQ(lookup.problem, row.problem) << row.name;
+    // The weapon a near miss names is given apart, for a front end to offer.
+    const bool near = row.problem.ends_with(seed279);
+    EXPECT_EQ(lookup.nearSeed, near ? std::optional<std::uint32_t>(279) : std::nullopt) << row.name;
   }
 }
 

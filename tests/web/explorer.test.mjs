@@ -218,7 +218,7 @@ for (const engine of engines) {
     test("a view link that cannot all be read says what it could not read and shows the rest", async () => {
       const page = await openPage("#seed=279&sort=FOO&AMMO=abc&BLOOD=5..9&bar=1");
       assert.equal(await page.$eval("#view-status", (element) => element.textContent),
-        "Part of the link's view could not be read, and the rest is shown: sort=FOO: no column is called FOO; AMMO=abc: not a range (AMMO=20..30, AMMO=20.., AMMO=..30 or AMMO=28); bar: not a column, \"sort\" or \"name\".");
+        "The link's view is shown as far as it could be read: sort=FOO: no column is called FOO; AMMO=abc: not a range (AMMO=20..30, AMMO=20.., AMMO=..30 or AMMO=28); bar: not a column, \"sort\" or \"name\".");
       const blood = rows.filter((row) => Number(row[column("BLOOD")]) >= 5 && Number(row[column("BLOOD")]) <= 9).length;
       assert.equal(await page.$eval("#catalogue-status", (element) => element.textContent), `${blood.toLocaleString("en")} of 65,536 weapons match.`);
       assert.deepEqual(await page.$$eval("#ranges li", (items) => items.map((item) => item.firstChild.textContent)), ["BLOOD 5 to 9"]);
@@ -314,7 +314,7 @@ for (const engine of engines) {
       for (const row of built) {
         assert.deepEqual(row.values, files.map((file) => file[row.key]), row.key);
         assert.equal(row.differs, new Set(row.values).size > 1, row.key);
-        assert.ok(row.standing.every((words) => /weapons|every weapon/.test(words)), row.key);
+        assert.ok(row.standing.every((words) => /^(lowest|highest|same in all|above (<1|\d+)%)$/.test(words)), row.key);
       }
       assert.deepEqual(await page.$$eval("#compare-table thead th span", (spans) => spans.map((span) => span.textContent)),
         ["RPSJL · 279", "JYJHHBW · 5", `${rows[17][1]} · 17`]);
@@ -328,7 +328,7 @@ for (const engine of engines) {
       await linked.waitForFunction(() => document.querySelectorAll("#compare-table thead th span").length === 2);
       assert.deepEqual(await linked.$$eval("#compare-table thead th span", (spans) => spans.map((span) => span.textContent)),
         [`${rows[17][1]} · 17`, "JYJHHBW · 5"]);
-      assert.match(await linked.$eval("#compare-status", (element) => element.textContent), /"abc" could not be read.*a seed named twice is compared once/);
+      assert.match(await linked.$eval("#compare-status", (element) => element.textContent), /"abc" could not be read.*seed 5, named more than once, is compared once/);
       await linked.finish();
       assert.deepEqual(page.errors, []);
       await page.finish();

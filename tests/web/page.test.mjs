@@ -797,7 +797,9 @@ for (const engine of engines) {
           writeFileSync(path, bytes);
           const cli = commandLine(["--seed-of", path]);
           assert.equal(cli.status, 1, name);
-          assert.equal(answers[i], `${cli.stderr.trimEnd().replace(`kravo: ${path}: `, `${name}: `)}.`, name);
+          // A near miss of seed 279's file offers that weapon.
+          const offer = /it is the file of seed 279/.test(cli.stderr) ? " Open seed 279Add seed 279 to collection" : "";
+          assert.equal(answers[i], `${cli.stderr.trimEnd().replace(`kravo: ${path}: `, `${name}: `)}.${offer}`, name);
         });
         assert.match(answers[filters.indexOf("as_utf16")], /UTF-16 text.*it is the file of seed 279/);
         // None of them is a weapon: the one shown stays.

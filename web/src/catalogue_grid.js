@@ -280,7 +280,6 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
   function openRow(position) {
     if (position >= 0 && position < table.shown.length) {
       open(seedAt(position));
-      say("catalogue-status", `Seed ${currentSeed()}, ${core.fileName()}, is open beside the list.`);
       opened(position);
     }
   }
@@ -428,6 +427,12 @@ export function createCatalogue({ core, currentSeed, open, add, opened = () => {
       }
     });
     $("catalogue-body").addEventListener("keydown", (event) => {
+      // The keys act from the row with the focus, however it got there (a screen reader moves
+      // the focus without the arrow keys).
+      const focused = event.target.closest?.("tr[data-position]");
+      if (focused) {
+        table.current = Number(focused.dataset.position);
+      }
       const page = Math.max(1, Math.floor(($("table-scroller").clientHeight - $("catalogue-head").getBoundingClientRect().height) / table.rowHeight) - 1);
       const moves = { ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page };
       if (event.key in moves) {

@@ -4,7 +4,7 @@
 // row, a collection entry or a dropped file opens) and from the row open beside the list.
 
 import { nameOf } from "./catalogue_data.js";
-import { $, say } from "./dom.js";
+import { $, button, say } from "./dom.js";
 import { rowOfSeed } from "./explorer.js";
 import { standingsOf, standingText } from "./standing.js";
 import { hashPairs, splitHash } from "./view_link.js";
@@ -12,20 +12,23 @@ import { hashPairs, splitHash } from "./view_link.js";
 export const kMostCompared = 4;
 
 // The seeds of a "compare=" part of an address, the entries that are no weapon's smallest
-// seed, and how many were left out as repeats or as more than the comparison holds.
+// seed, the seeds named more than once (each once), and the seeds left out as more than the
+// comparison holds.
 export function readCompared(text, isRow) {
   const seeds = [];
   const unreadable = [];
-  let repeated = 0;
-  let beyond = 0;
+  const repeated = [];
+  const beyond = [];
   for (const entry of text.split(",")) {
     const seed = /^\d{1,6}$/.test(entry) ? Number(entry) : -1;
     if (seed < 0 || !isRow(seed)) {
       unreadable.push(entry);
-    } else if (seeds.includes(seed)) {
-      repeated += 1;
+    } else if (seeds.includes(seed) || beyond.includes(seed)) {
+      if (!repeated.includes(seed)) {
+        repeated.push(seed);
+      }
     } else if (seeds.length === kMostCompared) {
-      beyond += 1;
+      beyond.push(seed);
     } else {
       seeds.push(seed);
     }
@@ -33,30 +36,52 @@ export function readCompared(text, isRow) {
   return { seeds, unreadable, repeated, beyond };
 }
 
-// What of a link's comparison was left out, in words ("" when nothing was).
+// The first three of a list, and how many more.
+const firstOf = (items, show) => items.slice(0, 3).map(show).join(", ") + (items.length > 3 ? `, and ${items.length - 3} more` : "");
+
+// What of a link's comparison was left out, in words, each entry named ("" when nothing was).
 export function comparedWords({ unreadable, repeated, beyond }) {
   const told = [];
   if (unreadable.length > 0) {
-    const listed = unreadable.slice(0, 3).map((entry) => `"${entry.slice(0, 20)}"`).join(", ")
-      + (unreadable.length > 3 ? `, and ${unreadable.length - 3} more` : "");
-    told.push(`${listed} could not be read: a comparison is of weapons by their smallest seeds`);
+    told.push(`${firstOf(unreadable, (entry) => `"${entry.slice(0, 20)}"`)} could not be read: a comparison is of weapons by their smallest seeds`);
   }
-  if (repeated > 0) {
-    told.push(`${repeated === 1 ? "a seed" : `${repeated} seeds`} named twice ${repeated === 1 ? "is" : "are"} compared once`);
+  if (repeated.length > 0) {
+    told.push(`${repeated.length === 1 ? "seed" : "seeds"} ${firstOf(repeated, String)}, named more than once, ${repeated.length === 1 ? "is" : "are"} compared once`);
   }
-  if (beyond > 0) {
-    told.push(`${beyond === 1 ? "one more weapon" : `${beyond} more weapons`} than the ${kMostCompared} it holds ${beyond === 1 ? "is" : "are"} left out`);
+  if (beyond.length > 0) {
+    told.push(`${beyond.length === 1 ? "seed" : "seeds"} ${firstOf(beyond, String)} ${beyond.length === 1 ? "is" : "are"} left out: it holds ${kMostCompared} weapons`);
   }
   return told.length === 0 ? "" : `Of the link's comparison, ${told.join("; ")}.`;
 }
 
-export function createCompare({ catalogue }) {
+// Where a value stands, in a word or two for a narrow column: the lowest, the highest, the
+// same in every weapon, or above how many weapons surely (the full words are its title).
+export function shortStanding({ below, equal, count }) {
+  if (equal === count) {
+    return "same in all";
+  }
+  if (below === 0) {
+    return "lowest";
+  }
+  if (count - below - equal === 0) {
+    return "highest";
+  }
+  const more = Math.ceil((below * 100) / count) - 1;
+  return more < 1 ? "above <1%" : `above ${more}%`;
+}
+
+// `changed()` is told whenever the weapons compared change (the address keeps them).
+export function createCompare({ catalogue, changed = () => {} }) {
   let seeds = [];
   let data = null;
+  let undone = null; // the weapons "Compare none" took out, until Undo or another is compared
+
+  // The comparison's part of the address: "compare=279,5,17", or "" when none is in use.
+  const part = () => (seeds.length === 0 ? "" : `compare=${seeds.join(",")}`);
 
   function show() {
     const section = $("compare-section");
-    section.hidden = seeds.length === 0;
+    section.hidden = seeds.length === 0 && undone === null;
     $("compare-count").textContent = `(${seeds.length} of ${kMostCompared})`;
     const table = $("compare-table");
     table.replaceChildren();
@@ -71,6 +96,10 @@ export function createCompare({ catalogue }) {
     corner.scope = "col";
     corner.textContent = "Value";
     head.append(corner);
+    // The buttons that take a weapon out stand in a row of their own, so that a column's
+    // heading, read with each of its cells, is the weapon's name alone.
+    const removals = document.createElement("tr");
+    removals.append(document.createElement("td"));
     seeds.forEach((seed, i) => {
       const th = document.createElement("th");
       th.scope = "col";
@@ -83,13 +112,18 @@ export function createCompare({ catalogue }) {
       remove.addEventListener("click", () => {
         seeds = seeds.filter((other) => other !== seed);
         show();
+        changed();
         $("compare-status").textContent = `Seed ${seed} taken out.`;
       });
-      th.append(name, remove);
+      th.append(name);
       head.append(th);
+      const cell = document.createElement("td");
+      cell.className = "compare-remove";
+      cell.append(remove);
+      removals.append(cell);
     });
     const thead = document.createElement("thead");
-    thead.append(head);
+    thead.append(head, removals);
     const body = document.createElement("tbody");
     for (let column = 2; column < header.length; column += 1) {
       const tr = document.createElement("tr");
@@ -99,6 +133,7 @@ export function createCompare({ catalogue }) {
       tr.append(th);
       const values = standings.map((standing) => standing[column].value);
       const differs = values.some((value) => value !== values[0]);
+      const [lowest, highest] = [Math.min(...values), Math.max(...values)];
       if (differs) {
         tr.className = "differs";
         th.append(" ", Object.assign(document.createElement("span"), { className: "visually-hidden", textContent: "(differs)" }));
@@ -108,10 +143,18 @@ export function createCompare({ catalogue }) {
         const value = document.createElement("span");
         value.className = "compare-value";
         value.textContent = String(standing[column].value);
+        // Where values differ, the row's highest and lowest are marked.
+        const mark = !differs ? "" : standing[column].value === highest ? "highest" : standing[column].value === lowest ? "lowest" : "";
         const where = document.createElement("span");
         where.className = "compare-standing";
-        where.textContent = standingText(standing[column]);
-        td.append(value, where);
+        where.textContent = shortStanding(standing[column]);
+        where.title = standingText(standing[column]);
+        td.append(value);
+        if (mark !== "") {
+          td.classList.add(`compare-${mark}`);
+          td.append(Object.assign(document.createElement("span"), { className: "compare-mark", textContent: `${mark} of these` }));
+        }
+        td.append(where);
         tr.append(td);
       });
       body.append(tr);
@@ -131,7 +174,9 @@ export function createCompare({ catalogue }) {
       return `The comparison holds ${kMostCompared} weapons: take one out first.`;
     }
     seeds.push(seed);
+    undone = null;
     show();
+    changed();
     return seeds.length === 1 ? `Seed ${seed} is in the comparison: add up to ${kMostCompared - 1} more to compare.`
       : `${seeds.length} weapons compared, below the weapon.`;
   }
@@ -148,6 +193,7 @@ export function createCompare({ catalogue }) {
     linkText = text;
     const reading = readCompared(text, (seed) => rowOfSeed(data.view, seed) !== -1);
     seeds = reading.seeds;
+    undone = null;
     const told = comparedWords(reading);
     say("compare-status", told, told !== "");
     show();
@@ -171,11 +217,27 @@ export function createCompare({ catalogue }) {
         say("compare-status", `This browser refused the clipboard: the comparison's link is ${link()}`);
       }
     });
+    // "Compare none" can be undone until another weapon is compared.
     $("clear-compare").addEventListener("click", () => {
+      if (seeds.length === 0) {
+        return;
+      }
+      undone = seeds;
       seeds = [];
       show();
+      changed();
+      // The table is gone and the page shorter: the offer to undo gets the focus, and so is seen.
+      const undo = button("Undo", () => {
+        seeds = undone ?? seeds;
+        undone = null;
+        show();
+        changed();
+        say("compare-status", `${seeds.length} weapons compared again.`);
+      });
+      $("compare-status").replaceChildren(`${undone.length === 1 ? "1 weapon" : `${undone.length} weapons`} taken out of the comparison. `, undo);
+      undo.focus();
     });
   }
 
-  return { start, add, link };
+  return { start, add, link, part };
 }

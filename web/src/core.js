@@ -100,6 +100,8 @@ export function wrapCore(module) {
     catalogueColumns: text("kravo_catalogue_columns"),
     catalogueStep: number("kravo_catalogue_step", ["number"]),
     lookupProblem: text("kravo_lookup_problem"),
+    // The seed whose file the last file looked up is apart from the flaws lookupProblem names, or -1.
+    lookupNearSeed: number("kravo_lookup_near_seed"),
     // The smallest seed whose run writes exactly these bytes, or -1 (lookupProblem says why).
     seedOfBytes(bytes) {
       const at = module._malloc(bytes.length);

@@ -53,7 +53,9 @@ function placeAnswers(near) {
   const box = $("file-answers");
   answersHome ??= { parent: box.parentElement, next: box.nextElementSibling };
   const section = near instanceof Element ? near.closest("main > section") : null;
-  const part = section === null ? null : [...section.children].find((child) => child.contains(near));
+  // The list and the weapon beside it are parts of their own.
+  const holder = near instanceof Element ? near.closest(".catalogue-browse") ?? section : section;
+  const part = holder === null ? null : [...holder.children].find((child) => child.contains(near));
   if (part === undefined || part === null || part === box || box.contains(near)) {
     if (section === null) {
       answersHome.parent.insertBefore(box, answersHome.next);
@@ -64,7 +66,9 @@ function placeAnswers(near) {
 }
 
 // Looks the files up once the core is ready: `open(seed)` shows a weapon, `add(seeds)` puts
-// weapons in the collection. `near` is the element the files were dropped on.
+// weapons in the collection. `near` is the element the files were dropped on. Each answer that
+// names a weapon, found or a near miss's, offers to open it (brought into view: the answers may
+// stand far below it) and to add it; "Add all found" adds each weapon found once.
 export async function lookUpFiles(files, { coreReady, open, add, near = null }) {
   placeAnswers(near);
   let core;
@@ -77,8 +81,14 @@ export async function lookUpFiles(files, { coreReady, open, add, near = null }) 
     return;
   }
   const answers = document.createElement("ul");
-  const found = [];
+  const found = new Set();
   let opened = false;
+  const openInView = (seed) => {
+    open(seed);
+    $("weapon-title").scrollIntoView({ block: "start" });
+  };
+  // Each button says its own seed: twenty answers give twenty names, not one.
+  const offers = (seed) => [button(`Open seed ${seed}`, () => openInView(seed)), button(`Add seed ${seed} to collection`, () => add([seed]))];
   for (const file of files) {
     const item = document.createElement("li");
     // Anything longer than the longest file the core looks up is none; its first bytes tell.
@@ -89,11 +99,13 @@ export async function lookUpFiles(files, { coreReady, open, add, near = null }) 
     if (seed < 0) {
       item.textContent = `${name}: ${core.lookupProblem()}.`;
       item.className = "problem";
+      const nearSeed = core.lookupNearSeed();
+      if (nearSeed >= 0) {
+        item.append(" ", ...offers(nearSeed));
+      }
     } else {
-      item.append(`${name} is seed ${seed}${opened ? "" : ", shown as the weapon"}. `);
-      // Each button says its own seed: twenty answers give twenty names, not one.
-      item.append(button(`Open seed ${seed}`, () => open(seed)), button(`Add seed ${seed} to collection`, () => add([seed])));
-      found.push(seed);
+      item.append(`${name} is seed ${seed}${opened ? "" : ", shown as the weapon"}. `, ...offers(seed));
+      found.add(seed);
       if (!opened) {
         open(seed);
         opened = true;
@@ -102,8 +114,8 @@ export async function lookUpFiles(files, { coreReady, open, add, near = null }) 
     answers.append(item);
   }
   $("file-answers").replaceChildren(answers);
-  if (found.length > 1) {
-    $("file-answers").append(button(`Add all ${found.length} found to collection`, () => add(found)));
+  if (found.size > 1) {
+    $("file-answers").append(button(`Add all ${found.size} found to collection`, () => add([...found])));
   }
   $("file-answers").scrollIntoView({ block: "nearest" });
 }

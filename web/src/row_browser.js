@@ -1,11 +1,14 @@
 // Browsing the catalogue without leaving it: a row opened from the list shows its weapon beside
-// the list (over its right-hand columns, or as a sheet on a narrow screen) with its console
-// report, where its documented values stand, its file to download and a way to keep it;
-// Previous and Next (the buttons, or the arrow keys on the list) walk the list in its order;
-// "The whole weapon" shows the full view above, from which "Back to the list" returns to the
-// same row, with the list as it was. The weapon beside the list is always the weapon shown: when
-// another is shown (Back, the seed box, a collection entry), it closes; when the rows shown
-// change (a sort, a filter), it keeps its weapon and finds that weapon's new place.
+// the list (in the layout, the list narrower, or as a sheet at the foot of a narrow window) with
+// its console report, where its documented values stand, its file to download and a way to keep
+// it; Previous and Next (the buttons, or the arrow keys on the list or on the panel's buttons)
+// walk the list in its order. Opening a row is a history entry and walking from it replaces that
+// entry, so one Back closes the panel, with the list left where it is in the window. "The whole
+// weapon" shows the full view above, from which "Back to the list" returns to the same row, with
+// the list as it was. The weapon beside the list is always the weapon shown: when another is
+// shown (Back, the seed box, a collection entry), it closes; when the rows shown change (a sort,
+// a filter), it keeps its weapon and finds that weapon's new place. What it says about the list
+// is withdrawn as soon as it stops being true.
 
 import { numberOf } from "./catalogue_data.js";
 import { $, say } from "./dom.js";
@@ -22,6 +25,23 @@ const kSheet = "(max-width: 60rem)";
 export function createRowBrowser({ core, catalogue, weapon, add }) {
   let openSeed = -1; // the seed of the weapon open beside the list, or -1 when none is
   let position = -1; // its place among the rows shown, or -1 when it is not among them
+  let walking = false; // while Previous or Next opens the next row
+  let told = ""; // what this panel said last in the catalogue's status line
+  let place = null; // where "Back to the list" returns: the row, the page's and list's scrolls, the seed
+  let closedFor = -1; // the weapon shown above when the panel closed for it
+
+  // Says a line in the catalogue's status, and withdraws it once it is no longer true (a line
+  // someone else has said since is theirs, and stays).
+  function tell(text) {
+    told = text;
+    say("catalogue-status", text);
+  }
+  function withdraw() {
+    if (told !== "" && $("catalogue-status").textContent === told) {
+      say("catalogue-status", "");
+    }
+    told = "";
+  }
 
   // The open weapon's place in the list, and the ways along it from there.
   function showPlace() {
@@ -38,39 +58,68 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
     $("row-weapon-name").textContent = fileName;
     showPlace();
     drawReport($("row-report"), core.report(), { columns: core.consoleWidth, colour: core.defaultColour });
-    $("row-report").setAttribute("aria-label", `Console report of ${fileName}`);
     const [standings] = standingsOf(view, [rows[position]], header.length, countsOf);
     const summary = $("row-summary");
     summary.replaceChildren();
     for (const name of kShownColumns) {
       const standing = standings[header.indexOf(name)];
+      const pair = document.createElement("div");
       const dt = document.createElement("dt");
       dt.textContent = `${name} ${standing.value}`;
       const dd = document.createElement("dd");
       dd.className = "meaning";
       dd.textContent = standingText(standing);
-      summary.append(dt, dd);
+      pair.append(dt, dd);
+      summary.append(pair);
     }
     const link = $("row-download");
     link.href = $("download").href;
     link.download = fileName;
-    link.textContent = `Download ${fileName}`;
+    // The file's name is the panel's title too: a phone's sheet shows it there alone.
+    const name = Object.assign(document.createElement("span"), { className: "row-download-name", textContent: ` ${fileName}` });
+    link.replaceChildren("Download", name);
     say("row-status", "");
   }
 
-  // On a narrow screen the row with the keyboard's place is kept above the sheet, the page
-  // scrolled as far as that needs (the page has room below for it while the sheet is open).
-  function keepRowAboveSheet() {
-    const row = $("catalogue-body").querySelector(`tr[data-position="${position}"]`);
-    if (!matchMedia(kSheet).matches || row === null) {
+  // Keeps the open weapon in the window. On a narrow screen the list is as tall as the window
+  // leaves above the sheet (the style sheet's --sheet), and the row with the keyboard's place is
+  // kept above the sheet, the page scrolled as far as that needs.
+  function keepInSight() {
+    if (!matchMedia(kSheet).matches) {
+      // Beside the list, the panel is brought wholly into the window (it stays there while the
+      // list is in it).
+      const { top, bottom } = $("row-weapon").getBoundingClientRect();
+      if (bottom > innerHeight) {
+        window.scrollBy(0, Math.min(bottom - innerHeight, top - 8));
+      }
       return;
     }
-    const sheetTop = $("row-weapon").getBoundingClientRect().top;
-    const { top, bottom } = row.getBoundingClientRect();
-    if (bottom > sheetTop) {
-      window.scrollBy(0, bottom - sheetTop + 8);
-    } else if (top < 0) {
-      window.scrollBy(0, top - 8);
+    $("catalogue-browse").style.setProperty("--sheet", `${$("row-weapon").getBoundingClientRect().height}px`);
+    if (position !== -1) {
+      catalogue.focusAt(position, { focus: false });
+    }
+    const row = $("catalogue-body").querySelector(`tr[data-position="${position}"]`);
+    if (row === null) {
+      return;
+    }
+    // The list's top, with its headings, is kept in the window, so that its numbers can be told
+    // by column (at 200% zoom the room above the sheet is a few rows).
+    const list = $("table-scroller");
+    if (list.getBoundingClientRect().top < 0) {
+      window.scrollBy(0, list.getBoundingClientRect().top);
+    }
+    // Where the sheet's top is once the window has scrolled: at the window's foot, or higher at
+    // its own place under the list (its box's position can lag behind the list's new height).
+    const { height } = $("row-weapon").getBoundingClientRect();
+    const sheetTop = Math.min(innerHeight, $("catalogue-browse").getBoundingClientRect().bottom) - height;
+    const needed = row.getBoundingClientRect().bottom - sheetTop + 8;
+    if (needed > 0) {
+      // The window scrolls as far as the list's top; the rest of the way the list scrolls inside.
+      const byWindow = Math.min(needed, Math.max(0, list.getBoundingClientRect().top));
+      window.scrollBy(0, byWindow);
+      if (needed > byWindow) {
+        list.scrollTop += needed - byWindow;
+      }
     }
   }
 
@@ -81,29 +130,56 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
     $("row-weapon").hidden = false;
     document.body.classList.add("row-open");
     fill();
-    keepRowAboveSheet();
+    tell(`Seed ${openSeed}, ${weapon.shown.fileName}, is open beside the list.`);
+    keepInSight();
   }
 
-  // Closes the panel where it is, the focus left where it was.
+  // Closes the panel where it is, the focus left where it was (or on the list's row, when it was
+  // on the panel, which is gone).
   function hide() {
+    const focusWasInside = $("row-weapon").contains(document.activeElement);
+    const back = position;
     $("row-weapon").hidden = true;
     document.body.classList.remove("row-open");
     position = -1;
     openSeed = -1;
+    withdraw();
+    // The list is as tall as before the sheet, its rows drawn for that height.
+    $("catalogue-browse").style.removeProperty("--sheet");
+    if (back !== -1) {
+      catalogue.focusAt(back, { focus: focusWasInside });
+    }
+  }
+
+  // "Back to the list" is offered only while the weapon it left is the one shown.
+  function dropWayBack() {
+    $("back-to-list").hidden = true;
+    place = null;
   }
 
   // Told of every weapon shown. One the list opens is opened() in the same task; any other
   // (Back and Forward, the seed box, the collection) closes the panel, whose buttons would act
   // on a weapon no longer shown.
   function weaponShown() {
-    if (openSeed === -1 || weapon.shown.seed === openSeed) {
+    if (place !== null && weapon.shown.seed !== place.seed) {
+      dropWayBack();
+    }
+    if (openSeed === -1) {
+      // The line saying which weapon is shown above holds no longer.
+      if (weapon.shown.seed !== closedFor) {
+        withdraw();
+      }
+      return;
+    }
+    if (weapon.shown.seed === openSeed) {
       return;
     }
     const was = openSeed;
     queueMicrotask(() => {
       if (openSeed === was) {
         hide();
-        say("catalogue-status", `The weapon beside the list is closed: ${weapon.shown.fileName || "no weapon"} is shown above.`);
+        closedFor = weapon.shown.seed;
+        tell(`The weapon beside the list is closed: ${weapon.shown.fileName || "no weapon"} is shown above.`);
       }
     });
   }
@@ -123,7 +199,17 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
   function step(by, fromList, from = position) {
     const rows = catalogue.data().shown;
     if (from !== -1 && from + by >= 0 && from + by < rows.length) {
-      catalogue.openAt(from + by, { focus: fromList });
+      walking = true;
+      try {
+        catalogue.openAt(from + by, { focus: fromList });
+      } finally {
+        walking = false;
+      }
+      // A button that can go no further would drop the focus: it moves to the other one.
+      const pressed = document.activeElement;
+      if (pressed?.disabled) {
+        $(pressed.id === "row-next" ? "row-previous" : "row-next").focus();
+      }
     }
   }
 
@@ -145,8 +231,31 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
       if (event.key === "Escape") {
         close();
         event.preventDefault();
+      } else if ((event.key === "ArrowDown" || event.key === "ArrowUp") && event.target.closest("button, a") !== null) {
+        // On the panel's buttons (after Next, say) the arrow keys go on walking; on the console
+        // they scroll it.
+        event.preventDefault();
+        step(event.key === "ArrowDown" ? 1 : -1, false);
       }
     });
+    // Back and Forward close the panel: the weapon above may change height, and the list is
+    // kept where it is in the window. This listener runs before the page's own, which shows the
+    // weapon; the list is put back before the next frame.
+    for (const name of ["popstate", "hashchange"]) {
+      window.addEventListener(name, () => {
+        if (openSeed === -1) {
+          return;
+        }
+        const list = $("table-scroller");
+        const before = list.getBoundingClientRect().top;
+        requestAnimationFrame(() => {
+          const moved = list.getBoundingClientRect().top - before;
+          if (moved !== 0) {
+            window.scrollBy(0, moved);
+          }
+        });
+      }, { capture: true });
+    }
     // On the list, with a row's weapon open beside it, the arrow keys walk the list and the
     // weapon follows; Escape closes it and leaves the list's focus where it is.
     $("catalogue-body").addEventListener("keydown", (event) => {
@@ -165,26 +274,25 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
     }, { capture: true });
     // The whole weapon above, and the way back to the same row with the page and the list
     // scrolled as they were.
-    let place = null;
     $("row-full").addEventListener("click", () => {
-      place = { position, pageY: window.scrollY, listY: $("table-scroller").scrollTop };
+      place = { position, pageY: window.scrollY, listY: $("table-scroller").scrollTop, seed: openSeed };
       hide();
       $("back-to-list").hidden = false;
       $("weapon-title").scrollIntoView({ block: "start" });
       $("back-to-list-button").focus({ preventScroll: true });
     });
     $("back-to-list-button").addEventListener("click", () => {
-      $("back-to-list").hidden = true;
-      if (place !== null) {
-        window.scrollTo(0, place.pageY);
-        $("table-scroller").scrollTop = place.listY;
-        catalogue.focusAt(place.position);
-        place = null;
+      const back = place;
+      dropWayBack();
+      if (back !== null) {
+        window.scrollTo(0, back.pageY);
+        $("table-scroller").scrollTop = back.listY;
+        catalogue.focusAt(back.position);
       }
     });
   }
 
-  return { start, opened, weaponShown, rowsChanged, seed: () => openSeed };
+  return { start, opened, weaponShown, rowsChanged, seed: () => openSeed, walking: () => walking };
 }
 
 // Runs `action` (which changes the weapon above the list, and so the page's height there) with

@@ -33,13 +33,35 @@ const cut = (text) => (text.length > 20 ? `${text.slice(0, 20)}…` : text);
 
 // Reads the view out of an address's parts ([key, value] pairs, values still encoded). The
 // parts that are not the view's (a seed, say) come back in `rest`; each part of the view that
-// cannot be read is in `problems`, in words, and the rest of the view is kept.
+// cannot be read is in `problems`, in words, and the rest of the view is kept. What is read
+// otherwise than written is told too: a column's name in another letter case (read as the
+// column), a sort or a name given twice (the last is kept), a range whose ends are the wrong
+// way round (kept: no weapon matches it) and an empty part ("&&").
 export function readView(pairs, header) {
   const view = { sort: 0, descending: false, name: "", ranges: [] };
   const problems = [];
   const rest = [];
-  const columnOf = (name) => header.indexOf(name);
+  // A column by its name, in any letter case (the page writes them in capitals). A key "seed"
+  // is the weapon's, never the SEED column's.
+  const columnOf = (name) => header.findIndex((column) => column.toUpperCase() === name.toUpperCase());
+  const caseTold = (written, column) => {
+    if (written !== header[column]) {
+      problems.push(`${cut(written)}: read as ${header[column]}`);
+    }
+  };
+  const given = new Set();
+  const once = (key, value) => {
+    if (given.has(key)) {
+      problems.push(`${key} given more than once: the last, ${key}=${cut(value)}, is kept`);
+    }
+    given.add(key);
+  };
+  let empty = false;
   for (const [key, raw] of pairs) {
+    if (key === "" && raw === "") {
+      empty = true;
+      continue;
+    }
     let value = raw;
     try {
       value = decodeURIComponent(raw);
@@ -52,16 +74,20 @@ export function readView(pairs, header) {
       if (column === -1) {
         problems.push(`sort=${cut(value)}: no column is called ${cut(descending ? value.slice(1) : value)}`);
       } else {
+        once("sort", value);
+        caseTold(descending ? value.slice(1) : value, column);
         view.sort = column;
         view.descending = descending;
       }
     } else if (key === "name") {
+      once("name", value);
       view.name = value.slice(0, kNameLimit);
       if (value.length > kNameLimit) {
         problems.push(`name: only its first ${kNameLimit} characters are kept`);
       }
     } else if (columnOf(key) >= 2 || key === "SEED") {
       const column = columnOf(key);
+      caseTold(key, column);
       const range = kRange.exec(value);
       // A number too large for the page to hold (1e400) is no end of a range.
       const finite = [value, range?.[1], range?.[2]].every((end) => end === undefined || !kNumber.test(end) || Number.isFinite(Number(end)));
@@ -70,14 +96,21 @@ export function readView(pairs, header) {
       } else if (kNumber.test(value)) {
         view.ranges.push({ column, low: Number(value), high: Number(value) });
       } else if (range !== null && (range[1] !== undefined || range[2] !== undefined)) {
-        view.ranges.push({ column, low: range[1] === undefined ? -Infinity : Number(range[1]),
-          high: range[2] === undefined ? Infinity : Number(range[2]) });
+        const low = range[1] === undefined ? -Infinity : Number(range[1]);
+        const high = range[2] === undefined ? Infinity : Number(range[2]);
+        if (low > high) {
+          problems.push(`${key}=${cut(value)}: its first end is above its second, so no weapon matches it`);
+        }
+        view.ranges.push({ column, low, high });
       } else {
         problems.push(`${key}=${cut(value)}: not a range (${key}=20..30, ${key}=20.., ${key}=..30 or ${key}=28)`);
       }
     } else {
       rest.push([key, raw]);
     }
+  }
+  if (empty) {
+    problems.push('an empty part ("&&", or "&" at the end): left out');
   }
   return { view, problems, rest };
 }

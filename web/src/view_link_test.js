@@ -60,3 +60,24 @@ test("a link's view is bounded: a number too large is no range end, a long name 
   // Written back, the view reads as itself.
   assert.deepEqual(readView(hashPairs(viewPart(view, header)), header).problems, []);
 });
+
+test("what is read otherwise than written is told: letter case, a key given twice, ends the wrong way round, empty parts", () => {
+  const plain = { sort: 0, descending: false, name: "", ranges: [] };
+  const cases = [
+    ["sort=ammo", { ...plain, sort: 2 }, ["ammo: read as AMMO"]],
+    ["sort=-Loadingtime&blood=5", { ...plain, sort: 4, descending: true, ranges: [{ column: 3, low: 5, high: 5 }] },
+      ["Loadingtime: read as LOADINGTIME", "blood: read as BLOOD"]],
+    ["sort=-LOADINGTIME&sort=AMMO", { ...plain, sort: 2 }, ["sort given more than once: the last, sort=AMMO, is kept"]],
+    ["name=K&name=R", { ...plain, name: "R" }, ["name given more than once: the last, name=R, is kept"]],
+    ["AMMO=30..20", { ...plain, ranges: [{ column: 2, low: 30, high: 20 }] },
+      ["AMMO=30..20: its first end is above its second, so no weapon matches it"]],
+    ["AMMO=20..20", { ...plain, ranges: [{ column: 2, low: 20, high: 20 }] }, []],
+    ["&&AMMO=5&", { ...plain, ranges: [{ column: 2, low: 5, high: 5 }] }, ['an empty part ("&&", or "&" at the end): left out']],
+    ["&", plain, ['an empty part ("&&", or "&" at the end): left out']],
+  ];
+  for (const [part, view, problems] of cases) {
+    assert.deepEqual(readView(hashPairs(part), header), { view, problems, rest: [] }, part);
+  }
+  // "seed" is the weapon's key, not the SEED column's, in any case but capitals.
+  assert.deepEqual(readView(hashPairs("seed=5&SEED=1..3"), header).rest, [["seed", "5"]]);
+});

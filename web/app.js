@@ -5,6 +5,7 @@
 
 import { createCatalogue } from "./src/catalogue_grid.js";
 import { createCollection } from "./src/collection.js";
+import { createCollectionTable } from "./src/collection_table.js";
 import { createColumnPicker } from "./src/column_picker.js";
 import { createCompare } from "./src/compare.js";
 import { createExplorer } from "./src/explorer.js";
@@ -102,7 +103,7 @@ if (core !== null) {
       clearAnswers();
       parts.weapon.makeFromSeedText(String(seed), how);
     };
-    parts.collection = createCollection({ core, open: openSeed });
+    parts.collection = createCollection({ core, open: openSeed, changed: () => parts.collectionTable?.show() });
     parts.catalogue = createCatalogue({
       core, currentSeed: () => parts.weapon.shown.seed, add: parts.collection.add,
       // A row opened is a history entry; walking on from it replaces that entry.
@@ -120,7 +121,9 @@ if (core !== null) {
     $("compare-shown").addEventListener("click", () => say("share-status", parts.compare.add(parts.weapon.shown.seed)));
     $("row-compare").addEventListener("click", () => say("row-status", parts.compare.add(parts.browser.seed())));
     parts.browser = createRowBrowser({ core, catalogue: parts.catalogue, weapon: parts.weapon, add: parts.collection.add });
-    parts.explorer = createExplorer({ catalogue: parts.catalogue, shown: () => parts.weapon.shown, firstPaint: painted });
+    parts.explorer = createExplorer({
+      catalogue: parts.catalogue, shown: () => parts.weapon.shown, firstPaint: painted, open: openSeed, compare: (seed) => parts.compare.add(seed),
+    });
     $("seed-form").addEventListener("submit", (event) => {
       event.preventDefault();
       clearAnswers();
@@ -167,6 +170,8 @@ if (core !== null) {
       parts.browser.start();
       parts.picker.start();
       parts.compare.start(comparedInLink);
+      parts.collectionTable = createCollectionTable({ core, catalogue: parts.catalogue, seeds: parts.collection.seeds });
+      parts.collectionTable.start();
       $("compare-shown").disabled = false;
       parts.views.start();
     });
@@ -174,6 +179,7 @@ if (core !== null) {
       await step("standing-index", () => { left = parts.core.indexStanding(8); });
     }
     await step("standing", () => parts.explorer.weaponShown());
+    await step("spread", () => parts.explorer.spreadKnown());
     // The rows by name, kept by the core: the first sort by name then only copies them, where
     // sorting them was some 30 ms of the sort's time with the CPU slowed (48 ms in one task
     // while loading, so two characters a task).

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "output/number_text.h"
 #include "output/plugin_file.h"
@@ -10,9 +11,14 @@ namespace kravo {
 
 namespace {
 
-// A row is at most a seed, a name and 31 numbers of at most kValueTextMax characters with
-// their commas; the slack lets every number be copied as a whole Text.
-constexpr std::size_t kRowRoom = kPluginLineCount * (kValueTextMax + 1) + 64;
+// A row is at most a seed, a name and a number per file line and worked-out value, each of at
+// most kValueTextMax characters with its comma; the slack lets every number be copied as a whole
+// Text.
+constexpr std::size_t kRowRoom =
+    (kPluginLineCount + kCatalogueWorkedOutColumns) * (kValueTextMax + 1) + 64;
+
+// The worked-out columns' keys, as the console names the values.
+constexpr std::string_view kWorkedOutKeys[kCatalogueWorkedOutColumns] = {"TEMP", "TEMP2"};
 
 // The file's text of a number without the blank that holds the sign's place.
 char* writeNumber(char* at, const CatalogueFormat& format, float value) {
@@ -47,6 +53,10 @@ std::string catalogueHeader() {
       header += ',';
       header += line.key.substr(0, line.key.size() - 1);  // without the colon
     }
+  }
+  for (const std::string_view key : kWorkedOutKeys) {
+    header += ',';
+    header += key;
   }
   header += '\n';
   return header;
@@ -88,6 +98,10 @@ void appendCatalogueRow(std::string& out, const CatalogueFormat& format, std::ui
       }
     }
   });
+  for (const float worked : {weapon.summary.temp, weapon.summary.temp2}) {
+    *at++ = ',';
+    at = writeNumber(at, format, worked);
+  }
   *at++ = '\n';
   out.append(row, at);
 }
@@ -101,7 +115,28 @@ std::array<std::int32_t, kCatalogueNumberColumns> catalogueNumbers(const WeaponR
       numbers[column++] = static_cast<std::int32_t>(numberOf(line, weapon).value_or(0));
     }
   }
+  // temp is 1 to 17 and temp2 1 to 28000, whole numbers.
+  numbers[column++] = static_cast<std::int32_t>(weapon.summary.temp);
+  numbers[column++] = static_cast<std::int32_t>(weapon.summary.temp2);
   return numbers;
+}
+
+std::optional<std::size_t> rowNumberOfColumn(std::size_t column) {
+  constexpr std::size_t kNameColumn = 1;
+  if (column == kNameColumn || column > kCatalogueRowNumbers) {
+    return std::nullopt;
+  }
+  return column == 0 ? 0 : column - 1;
+}
+
+std::string catalogueCsv(const WeaponSeeds& seeds, const CatalogueFormat& format,
+                         std::span<const std::uint32_t> places) {
+  std::string csv = catalogueHeader();
+  for (const std::uint32_t place : places) {
+    const CatalogueRow row = catalogueRowAt(seeds, place);
+    appendCatalogueRow(csv, format, row.seed, row.weapon);
+  }
+  return csv;
 }
 
 }  // namespace kravo

@@ -1,11 +1,15 @@
 // The catalogue of every weapon as CSV text: a header row, then one row per weapon with its
-// smallest seed, its name and the number on each drawn line of its plugin file, in file order.
-// Plain whole numbers, no quoting, LF line ends. Pure.
+// smallest seed, its name, the number on each drawn line of its plugin file in file order, and
+// then the two values a run works out and shows but the file does not carry (TEMP, TEMP2): after
+// the file's, so that a reader of the file's columns by position finds them where they always
+// were. Plain whole numbers, no quoting, LF line ends. Pure.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +28,7 @@ struct CatalogueRow {
 // The catalogue's row at this place, 0 to kWeaponCount - 1: the rows go smallest seed first.
 CatalogueRow catalogueRowAt(const WeaponSeeds& seeds, std::uint32_t place);
 
-// "SEED,NAME,ACCADD,AMMO,...,TIMETOEXPLODEV" and a line end.
+// "SEED,NAME,ACCADD,AMMO,...,TIMETOEXPLODEV,TEMP,TEMP2" and a line end.
 std::string catalogueHeader();
 
 // What every row is made with, worked out once: the text of every whole number a plugin file can
@@ -42,14 +46,18 @@ struct CatalogueFormat {
 };
 CatalogueFormat catalogueFormat();
 
-// Appends the weapon's row and a line end: "279,RPSJL,9,4,16,...". A line the weapon's file
-// writes in its fixed zero form gives 0.
+// Appends the weapon's row and a line end: "279,RPSJL,9,4,16,...,143,7,554". A line the weapon's
+// file writes in its fixed zero form gives 0.
 void appendCatalogueRow(std::string& out, const CatalogueFormat& format, std::uint32_t seed,
                         const WeaponRecord& weapon);
 
-// The number of columns after SEED and NAME: the file's lines that carry a drawn number.
-inline constexpr std::size_t kCatalogueNumberColumns = static_cast<std::size_t>(
+// The columns after SEED and NAME: first the file's lines that carry a drawn number, then the
+// worked-out values, temp and temp2 of the summary.
+inline constexpr std::size_t kCatalogueFileColumns = static_cast<std::size_t>(
     std::count_if(kPluginLines.begin(), kPluginLines.end(), carriesNumber));
+inline constexpr std::size_t kCatalogueWorkedOutColumns = 2;
+inline constexpr std::size_t kCatalogueNumberColumns =
+    kCatalogueFileColumns + kCatalogueWorkedOutColumns;
 
 // What a front end that holds the rows as numbers needs: per row the seed and then the row's
 // numbers, and the name in a fixed width of characters, NUL-padded.
@@ -63,5 +71,16 @@ inline constexpr std::int32_t kCatalogueHighestNumber =
 
 // The same row's numbers as whole numbers, for front ends that sort and filter them.
 std::array<std::int32_t, kCatalogueNumberColumns> catalogueNumbers(const WeaponRecord& weapon);
+
+// The column layout of a front end's rows: which of a row's kCatalogueRowNumbers numbers holds
+// this column of the header (SEED is number 0, column c after NAME is number c - 1); none for
+// NAME, which is held as characters, and for a column past the last.
+std::optional<std::size_t> rowNumberOfColumn(std::size_t column);
+
+// The header and the rows at these places (catalogueRowAt's), in the order given: the same bytes
+// as the matching lines of the whole catalogue.
+// REQUIRES: every place < kWeaponCount.
+std::string catalogueCsv(const WeaponSeeds& seeds, const CatalogueFormat& format,
+                         std::span<const std::uint32_t> places);
 
 }  // namespace kravo

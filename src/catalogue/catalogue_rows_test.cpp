@@ -30,13 +30,13 @@ std::string fileOfSeedOption(const std::string& seed) {
   return makeWeaponRun(seedChoiceOfOption("-r " + seed), {}, ConsoleShape{}).pluginText;
 }
 
-TEST(CatalogueRows, HeaderNamesEveryDrawnLineInFileOrder) {
+TEST(CatalogueRows, HeaderNamesEveryDrawnLineInFileOrderThenTheWorkedOutValues) {
   EXPECT_EQ(catalogueHeader(),
             "SEED,NAME,ACCADD,AMMO,BLOOD,BLOW,BULLETCOLOR,SHOTDELAY,WORMREMOVE,GROUNDEXPLODE,"
             "DISTROBUTION,EXPLODEAFFECT,WORMDETECTRANGE,WORMEXPLODE,FIRECONE,GRAVITY,HITDAMAGE,"
             "CREATEONHIT,LOADINGTIME,NUMOBJECTS,RECOIL,SHOTTYPE,OTRAILDELAY,OTRAILTYPE,SPEED,"
             "ACCMULTIPLY,BOUNCE,SPLINTERAMOUNT,SPLINTERCOLOR,SPLINTERTYPE,ANIMSFRAME,"
-            "TIMETOEXPLODE,TIMETOEXPLODEV\n");
+            "TIMETOEXPLODE,TIMETOEXPLODEV,TEMP,TEMP2\n");
 }
 
 TEST(CatalogueRows, Seed279RowCarriesTheWorkedWeapon) {
@@ -44,7 +44,7 @@ TEST(CatalogueRows, Seed279RowCarriesTheWorkedWeapon) {
   appendCatalogueRow(row, catalogueFormat(), 279, weaponOfIndex(0x3071));
   EXPECT_EQ(row,
             "279,RPSJL,9,4,16,8,242,20,1,0,10876,1,5,0,5,894,13,12,746,97,3,1,5,5,270,100,0,72,"
-            "221,14,113,1004,143\n");
+            "221,14,113,1004,143,7,554\n");
 }
 
 TEST(CatalogueRows, NegativesHaveNoBlankAndSwitchedOffLinesGiveZero) {
@@ -57,7 +57,7 @@ TEST(CatalogueRows, NegativesHaveNoBlankAndSwitchedOffLinesGiveZero) {
   appendCatalogueRow(row, catalogueFormat(), 7, weapon);
   EXPECT_EQ(row,
             "7,RPSJL,9,4,16,8,242,20,1,0,10876,1,5,0,5,-1000,13,12,746,97,3,1,0,0,270,100,0,0,0,"
-            "0,-1,1004,143\n");
+            "0,-1,1004,143,7,554\n");
 }
 
 TEST(CatalogueRows, RowNumbersAreTheRowsColumns) {
@@ -71,7 +71,7 @@ TEST(CatalogueRows, RowNumbersAreTheRowsColumns) {
     fromNumbers += std::to_string(number);
   }
   EXPECT_EQ(row, fromNumbers + "\n");
-  EXPECT_EQ(kCatalogueNumberColumns, 31U);
+  EXPECT_EQ(kCatalogueNumberColumns, 33U);  // the file's 31, then TEMP and TEMP2
 }
 
 TEST(CatalogueRows, NumberTextsAreTheFilesWithoutTheBlank) {
@@ -104,9 +104,44 @@ TEST(CatalogueRows, RowsGoSmallestSeedFirst) {
     EXPECT_EQ(row.weapon.name, weaponOfIndex(weaponIndexOf(static_cast<float>(row.seed))).name);
     previous = row.seed;
   }
-  EXPECT_EQ(kCatalogueRowNumbers, 32U);  // the seed and 31 numbers
+  EXPECT_EQ(kCatalogueRowNumbers, 34U);  // the seed and 33 numbers
   EXPECT_EQ(kCatalogueLowestNumber, -1000);
   EXPECT_EQ(kCatalogueHighestNumber, 131071);
+}
+
+TEST(CatalogueRows, ColumnLayoutPutsTheSeedFirstAndTheNameInNoNumber) {
+  const struct {
+    std::size_t column;
+    std::optional<std::size_t> number;
+  } rows[] = {
+      {0, 0},             // SEED
+      {1, std::nullopt},  // NAME, held as characters
+      {2, 1},             // ACCADD, the first of the file's
+      {3, 2},
+      {kCatalogueRowNumbers, kCatalogueRowNumbers - 1},  // the last column
+      {kCatalogueRowNumbers + 1, std::nullopt},          // past it
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(rowNumberOfColumn(row.column), row.number) << row.column;
+  }
+}
+
+TEST(CatalogueRows, CsvIsTheHeaderThenTheRowsInTheOrderGiven) {
+  const WeaponSeeds seeds = weaponSeeds();
+  const CatalogueFormat format = catalogueFormat();
+  std::uint32_t place279 = 0;
+  while (catalogueRowAt(seeds, place279).seed != 279) {
+    ++place279;
+  }
+  const std::string row279 =
+      "279,RPSJL,9,4,16,8,242,20,1,0,10876,1,5,0,5,894,13,12,746,97,3,1,5,5,270,100,0,72,"
+      "221,14,113,1004,143,7,554\n";
+  std::string row0;
+  appendCatalogueRow(row0, format, 0, catalogueRowAt(seeds, 0).weapon);
+  const std::uint32_t none[] = {0};
+  EXPECT_EQ(catalogueCsv(seeds, format, std::span(none).first(0)), catalogueHeader());
+  const std::uint32_t places[] = {place279, 0, place279};
+  EXPECT_EQ(catalogueCsv(seeds, format, places), catalogueHeader() + row279 + row0 + row279);
 }
 
 // The catalogue's claim, checked for every weapon: its row is the file that "kravo -r SEED"
@@ -130,13 +165,21 @@ TEST(CatalogueRows, EveryRowIsTheFileItsSeedWrites) {
       lines[line.substr(0, colon)] = line.substr(colon + 1, line.size() - colon - 2);  // no CR
     }
     ASSERT_EQ(lines["NAME"], cells[1] + std::string(13 - cells[1].size(), ' ')) << row;
-    for (std::size_t c = 2; c < columns.size(); ++c) {
+    const std::size_t fileColumns = columns.size() - 2;
+    for (std::size_t c = 2; c < fileColumns; ++c) {
       std::string value = lines[columns[c]];
       if (!value.empty() && value[0] == ' ') {
         value.erase(0, 1);
       }
       ASSERT_EQ(cells[c], value) << columns[c] << " in " << row;
     }
+    // The worked-out values, not in the file, by their rule from the file's own AMMO,
+    // NUMOBJECTS and SHOTDELAY.
+    const int temp = std::stoi(lines["SHOTDELAY"]) / 3 + 1;
+    const double load = std::stod(lines["AMMO"]) * std::stod(lines["NUMOBJECTS"]) * 10 / temp;
+    ASSERT_EQ(columns[fileColumns], "TEMP");
+    ASSERT_EQ(cells[fileColumns], std::to_string(temp)) << row;
+    ASSERT_EQ(cells[fileColumns + 1], std::to_string(static_cast<int>(load + 0.5))) << row;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_standing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace kravo {
@@ -121,6 +122,80 @@ CatalogueStanding indexedStanding(const StandingIndex& index, std::span<const st
         (found + 1 == last ? rows : index.below[at + 1]) - index.below[at]);
   }
   return standing;
+}
+
+NumberSpread numberSpread(const StandingIndex& index, std::size_t number, std::size_t bins) {
+  if (number >= index.indexed || bins == 0 || bins > kMostSpreadBins) {
+    std::abort();  // a caller's fault: the number is not indexed, or no room for the spans
+  }
+  const std::size_t first = index.starts[number];
+  const std::size_t last = index.starts[number + 1];
+  NumberSpread spread;
+  spread.least = index.values[first];
+  spread.greatest = index.values[last - 1];
+  spread.different = static_cast<std::uint32_t>(last - first);
+  // Wide enough spans that `bins` of them cover every value from the least to the greatest.
+  const std::int64_t span = std::int64_t{spread.greatest} - spread.least + 1;
+  const auto wanted = static_cast<std::int64_t>(bins);
+  spread.binWidth = static_cast<std::int32_t>((span + wanted - 1) / wanted);
+  spread.bins = static_cast<std::uint32_t>((span + spread.binWidth - 1) / spread.binWidth);
+  for (std::size_t at = first; at < last; ++at) {
+    const std::uint32_t rowsHolding =
+        (at + 1 == last ? static_cast<std::uint32_t>(index.rows) : index.below[at + 1]) -
+        index.below[at];
+    spread.rows[static_cast<std::size_t>((index.values[at] - spread.least) / spread.binWidth)] +=
+        rowsHolding;
+  }
+  return spread;
+}
+
+std::vector<NearRow> nearestRows(const StandingIndex& index, std::span<const std::int32_t> numbers,
+                                 std::size_t row, std::span<const std::size_t> over,
+                                 std::size_t count) {
+  requireWholeRows(numbers);
+  const std::size_t rows = numbers.size() / kCatalogueRowNumbers;
+  if (index.indexed != kCatalogueRowNumbers || index.rows != rows || row >= rows) {
+    std::abort();  // a caller's fault: the index is not whole, or of other rows
+  }
+  std::vector<double> distances(rows, 0.0);
+  // Per number, every value's share at its place from the least value: one lookup a row.
+  std::vector<double> shares;
+  for (const std::size_t k : over) {
+    if (k >= kCatalogueRowNumbers) {
+      std::abort();  // a caller's fault: no such number
+    }
+    const std::size_t first = index.starts[k];
+    const std::size_t last = index.starts[k + 1];
+    const std::int32_t least = index.values[first];
+    shares.assign(static_cast<std::size_t>(index.values[last - 1] - least) + 1, 0.0);
+    for (std::size_t at = first; at < last; ++at) {
+      const std::uint32_t next =
+          at + 1 == last ? static_cast<std::uint32_t>(rows) : index.below[at + 1];
+      shares[static_cast<std::size_t>(index.values[at] - least)] =
+          (index.below[at] + (next - index.below[at]) / 2.0) / static_cast<double>(rows);
+    }
+    const auto shareOf = [&](std::size_t r) {
+      return shares[static_cast<std::size_t>(numbers[r * kCatalogueRowNumbers + k] - least)];
+    };
+    const double mine = shareOf(row);
+    for (std::size_t r = 0; r < rows; ++r) {
+      distances[r] += std::abs(shareOf(r) - mine);
+    }
+  }
+  std::vector<NearRow> near;
+  near.reserve(rows - 1);
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (r != row) {
+      near.push_back(NearRow{static_cast<std::uint32_t>(r), distances[r]});
+    }
+  }
+  const auto kept = static_cast<std::ptrdiff_t>(std::min(count, near.size()));
+  std::partial_sort(near.begin(), near.begin() + kept, near.end(),
+                    [](const NearRow& a, const NearRow& b) {
+                      return a.distance < b.distance || (a.distance == b.distance && a.row < b.row);
+                    });
+  near.resize(static_cast<std::size_t>(kept));
+  return near;
 }
 
 }  // namespace kravo

@@ -41,7 +41,7 @@ struct StandingIndex {
 // An empty index with room for `room` values in all (of every number together).
 StandingIndex makeStandingIndex(std::size_t room);
 
-// Room enough for the whole catalogue's index: its rows hold 111,588 different values, number by
+// Room enough for the whole catalogue's index: its rows hold 114,090 different values, number by
 // number, the seeds' 65,536 among them.
 inline constexpr std::size_t kCatalogueStandingRoom = std::size_t{2} * kWeaponCount;
 
@@ -55,5 +55,40 @@ bool indexNextNumber(StandingIndex& index, std::span<const std::int32_t> numbers
 // REQUIRES: every number indexed, over these numbers; row is one of them.
 CatalogueStanding indexedStanding(const StandingIndex& index, std::span<const std::int32_t> numbers,
                                   std::size_t row);
+
+// How one number's values spread over the rows, read from the index without a pass over them:
+// its least and greatest value, how many different values it takes, and how many rows fall in
+// each of `bins` spans of `binWidth` values from the least on (the last may reach past the
+// greatest). With fewer values from least to greatest than bins asked for, a span is one value.
+inline constexpr std::size_t kMostSpreadBins = 64;
+struct NumberSpread {
+  std::int32_t least = 0;
+  std::int32_t greatest = 0;
+  std::uint32_t different = 0;                        // values that some row holds
+  std::int32_t binWidth = 1;                          // values per span
+  std::uint32_t bins = 0;                             // spans in use, at most the bins asked for
+  std::array<std::uint32_t, kMostSpreadBins> rows{};  // per span, the rows that hold its values
+};
+
+// A row near another by where their values stand: `distance` is the sum over the numbers asked
+// for of how far apart their shares lie, each share being the rows below the value plus half
+// of those that hold it, over all rows (0 to 1 a number).
+struct NearRow {
+  std::uint32_t row = 0;
+  double distance = 0;
+};
+
+// The `count` rows nearest to `row` over these numbers (row numbers: 0 is the seed), nearest
+// first, ties in row order; the row itself is not among them. Two lookups a row and number:
+// some 2 million for the whole catalogue over every number.
+// REQUIRES: every number indexed, over these numbers; row is one of them; each of `over` is
+// below kCatalogueRowNumbers.
+std::vector<NearRow> nearestRows(const StandingIndex& index, std::span<const std::int32_t> numbers,
+                                 std::size_t row, std::span<const std::size_t> over,
+                                 std::size_t count);
+
+// The spread of number `number` (0 is the seed) in up to `bins` spans.
+// REQUIRES: that number is indexed; 1 <= bins <= kMostSpreadBins.
+NumberSpread numberSpread(const StandingIndex& index, std::size_t number, std::size_t bins);
 
 }  // namespace kravo

@@ -122,5 +122,81 @@ TEST(CatalogueStanding, AnIndexWithoutRoomSaysSoAndKeepsWhatItHad) {
             static_cast<std::ptrdiff_t>(index.counts.size()));
 }
 
+// The spread of fiveRows' numbers: the seeds 0 to 40, number 1's -2, 3, 5, 5, 9, and 0 in all.
+TEST(NumberSpread, SpansCoverTheLeastToTheGreatestAndCountEveryRow) {
+  const std::vector<std::int32_t> numbers = fiveRows();
+  StandingIndex index = makeStandingIndex(kCatalogueStandingRoom);
+  for (std::size_t k = 0; k < kCatalogueRowNumbers; ++k) {
+    ASSERT_TRUE(indexNextNumber(index, numbers));
+  }
+  const struct {
+    std::size_t number;
+    std::size_t bins;
+    std::int32_t least, greatest;
+    std::uint32_t different;
+    std::int32_t binWidth;
+    std::vector<std::uint32_t> rows;
+  } rows[] = {
+      // -2..9 is 12 values: four spans of three, [-2, 0] [1, 3] [4, 6] [7, 9].
+      {1, 4, -2, 9, 4, 3, {1, 1, 2, 1}},
+      // Five spans of three would not reach 9: still spans of three, four of them.
+      {1, 5, -2, 9, 4, 3, {1, 1, 2, 1}},
+      // More spans than values: one value each, the empty ones too.
+      {1, 64, -2, 9, 4, 1, {1, 0, 0, 0, 0, 1, 0, 2, 0, 0, 0, 1}},
+      {1, 1, -2, 9, 4, 12, {5}},
+      // 41 values in five spans of nine; the last reaches past 40.
+      {0, 5, 0, 40, 5, 9, {1, 1, 1, 1, 1}},
+      // One value in every row.
+      {2, 10, 0, 0, 1, 1, {5}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "number " << row.number << ", " << row.bins << " bins");
+    const NumberSpread spread = numberSpread(index, row.number, row.bins);
+    EXPECT_EQ(spread.least, row.least);
+    EXPECT_EQ(spread.greatest, row.greatest);
+    EXPECT_EQ(spread.different, row.different);
+    EXPECT_EQ(spread.binWidth, row.binWidth);
+    ASSERT_EQ(spread.bins, row.rows.size());
+    EXPECT_EQ(std::vector<std::uint32_t>(spread.rows.begin(), spread.rows.begin() + spread.bins),
+              row.rows);
+  }
+}
+
+// fiveRows' number 1 holds 5, 3, 5, 9, -2: shares (below + half the same, of 5) 0.6, 0.3, 0.6,
+// 0.9, 0.1. Number 2 is 0 in every row, share 0.5; the seeds 0 to 40 are 0.1, 0.3, ... 0.9.
+TEST(NearestRows, AreTheRowsWhoseSharesLieClosestOverTheNumbersAsked) {
+  const std::vector<std::int32_t> numbers = fiveRows();
+  StandingIndex index = makeStandingIndex(kCatalogueStandingRoom);
+  for (std::size_t k = 0; k < kCatalogueRowNumbers; ++k) {
+    ASSERT_TRUE(indexNextNumber(index, numbers));
+  }
+  const struct {
+    std::size_t row;
+    std::vector<std::size_t> over;
+    std::size_t count;
+    std::vector<std::uint32_t> rows;
+    std::vector<double> distances;
+  } cases[] = {
+      // Row 2 holds the same 5; rows 1 and 3 lie 0.3 away, in row order.
+      {0, {1}, 3, {2, 1, 3}, {0.0, 0.3, 0.3}},
+      {0, {1}, 10, {2, 1, 3, 4}, {0.0, 0.3, 0.3, 0.5}},  // more asked than there are
+      // A number the same in every row adds nothing; the seeds add their own distances.
+      {0, {1, 2}, 2, {2, 1}, {0.0, 0.3}},
+      // From row 4 (0.9, 0.1): row 1 is 0.6 + 0.2 away, row 2 0.4 + 0.5, row 3 0.2 + 0.8.
+      {4, {0, 1}, 3, {1, 2, 3}, {0.8, 0.9, 1.0}},
+      {3, {}, 2, {0, 1}, {0.0, 0.0}},  // over no number every row is as near
+      {1, {1}, 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", " << c.over.size() << " numbers");
+    const std::vector<NearRow> near = nearestRows(index, numbers, c.row, c.over, c.count);
+    ASSERT_EQ(near.size(), c.rows.size());
+    for (std::size_t i = 0; i < near.size(); ++i) {
+      EXPECT_EQ(near[i].row, c.rows[i]) << i;
+      EXPECT_NEAR(near[i].distance, c.distances[i], 1e-12) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kravo

@@ -19,6 +19,10 @@ inline constexpr std::uint32_t kWeaponCount = 65536;
 // bits are spread over both mixed words).
 inline constexpr std::uint32_t kSeedSearchEnd = 131072;
 
+// The largest whole seed a front end names a weapon by in a list of seeds (a link's, a
+// collection's): seeds are handed over as 32-bit whole numbers.
+inline constexpr std::uint32_t kLargestWholeSeed = 4294967295;
+
 // The index of the weapon that a run seeded with this value makes.
 std::uint32_t weaponIndexOf(float seed);
 

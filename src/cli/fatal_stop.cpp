@@ -9,13 +9,14 @@
 
 namespace kravo {
 
-void fatalStop(const FatalFailure& failure) {
+void fatalStop(const FatalFailure& failure, std::string_view madeAgain) {
   writeStandardOutput(fatalReport(failure.failure, failure.site));
   closeOpenFiles();
-  const StreamInfo streams = probeStandardStreams();
-  if (!streams.outputIsTerminal || failure.detailOnTerminal) {
-    writeErrorLine("kravo: " + failure.detail);
+  writeErrorLine("kravo: " + failure.detail);
+  if (!madeAgain.empty()) {
+    writeStandardOutput(madeAgain);
   }
+  const StreamInfo streams = probeStandardStreams();
   if (streams.inputIsTerminal && streams.outputIsTerminal && !streams.unseen) {
     writeStandardOutput("\r\nHit any key to return to system");
     waitForKeyPress();

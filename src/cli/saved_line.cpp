@@ -56,6 +56,11 @@ std::string savedLine(std::string_view fullPath, std::uint32_t smallestSeed, boo
   return line;
 }
 
+std::string madeAgainLine(std::uint32_t smallestSeed) {
+  return "Once that is put right, make it again with: kravo -r " + std::to_string(smallestSeed) +
+         "\r\n";
+}
+
 bool isArchiveCopy(std::string_view fullPath, std::string_view temporaryFolder) {
   const std::vector<std::string> parts = partsOf(fullPath);
   const std::vector<std::string> temporary = partsOf(temporaryFolder);

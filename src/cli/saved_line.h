@@ -15,6 +15,10 @@ namespace kravo {
 // zip is to be extracted first, since the copy and the file in it are deleted.
 std::string savedLine(std::string_view fullPath, std::uint32_t smallestSeed, bool inArchiveCopy);
 
+// "Once that is put right, make it again with: kravo -r 15569", then CR LF: what a window of
+// the program's own shows under a save that failed, before it closes with the weapon unsaved.
+std::string madeAgainLine(std::uint32_t smallestSeed);
+
 // Whether the file's folder is the temporary copy that Explorer (Temp1_kravo.zip), 7-Zip
 // (7zO1A2B3C4D) or WinRAR (Rar$EXa1234.5678) makes of an archive to run a program from inside
 // it: a folder of that shape, or one inside it, directly in the temporary folder (as the host

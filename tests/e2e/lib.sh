@@ -166,19 +166,26 @@ longer_file() {
 catalogue_header="SEED,NAME,ACCADD,AMMO,BLOOD,BLOW,BULLETCOLOR,SHOTDELAY,WORMREMOVE,GROUNDEXPLODE,\
 DISTROBUTION,EXPLODEAFFECT,WORMDETECTRANGE,WORMEXPLODE,FIRECONE,GRAVITY,HITDAMAGE,CREATEONHIT,\
 LOADINGTIME,NUMOBJECTS,RECOIL,SHOTTYPE,OTRAILDELAY,OTRAILTYPE,SPEED,ACCMULTIPLY,BOUNCE,\
-SPLINTERAMOUNT,SPLINTERCOLOR,SPLINTERTYPE,ANIMSFRAME,TIMETOEXPLODE,TIMETOEXPLODEV"
+SPLINTERAMOUNT,SPLINTERCOLOR,SPLINTERTYPE,ANIMSFRAME,TIMETOEXPLODE,TIMETOEXPLODEV,TEMP,TEMP2"
 seed279_row="279,RPSJL,9,4,16,8,242,20,1,0,10876,1,5,0,5,894,13,12,746,97,3,1,5,5,270,100,0,72,\
-221,14,113,1004,143"
+221,14,113,1004,143,7,554"
+# The SHA-256 of kravo 1.2.0's whole --list, which ended at TIMETOEXPLODEV: the columns up to it
+# must stay these bytes, so that a script that reads them by position still works.
+list_1_2_0_sha256=9e7614c789bff6ddf2b5fab75b9da9cc107d4ead94cc3ae4299bf0f5269a0e65
 
-# The catalogue row a plugin file stands for: the seed, the name without its padding, then the
-# value on each of the header's lines without the sign position's blank.
-row_of_file() {  # row_of_file SEED FILE
+# The catalogue row a run stands for: the seed, the name without its padding, the value on each
+# of the header's file lines without the sign position's blank, then temp and temp2 as the
+# console report shows them (the file does not carry them).
+row_of_run() {  # row_of_run SEED FILE REPORT
   awk -v seed="$1" -v header="$catalogue_header" '
+    FILENAME == ARGV[2] { if (match($0, /temp2? +[0-9]+/)) { split(substr($0, RSTART, RLENGTH), w, / +/)
+                                                            values[toupper(w[1])] = w[2] }
+                          next }
     { sub(/\r$/, ""); key = substr($0, 1, index($0, ":") - 1); value = substr($0, index($0, ":") + 1)
       sub(/^ /, "", value); values[key] = value }
     END { n = split(header, columns, ","); name = values["NAME"]; sub(/ +$/, "", name)
           printf "%s,%s", seed, name; for (i = 3; i <= n; i++) printf ",%s", values[columns[i]]
-          printf "\n" }' "$2"
+          printf "\n" }' "$2" "$3"
 }
 
 list_case() {
@@ -188,6 +195,10 @@ list_case() {
     [ "$(wc -l < out.txt)" -eq 65537 ] && [ "$(head -n 1 out.txt)" = "$catalogue_header" ] &&
     [ "$(grep -c '^279,' out.txt)" -eq 1 ] && [ "$(grep '^279,' out.txt)" = "$seed279_row" ] &&
     ! grep -q $'\r' out.txt || { echo "  $(wc -l < out.txt) lines; header $(head -n 1 out.txt)"; return 1; }
+  local before
+  before=$(cut -d, -f1-33 out.txt | sha256sum)
+  [ "$before" = "$list_1_2_0_sha256  -" ] ||
+    { echo "  the first 33 columns are not 1.2.0's --list: SHA-256 $before"; return 1; }
 }
 rows_are_the_files_of_their_seeds() {  # every STEP-th row and the last: a run of its seed
   local step=$1 seed row i=0
@@ -198,8 +209,8 @@ rows_are_the_files_of_their_seeds() {  # every STEP-th row and the last: a run o
     seed=${row%%,*}
     fresh "rows/$seed"
     run -r "$seed"
-    [ "$(row_of_file "$seed" ./*.QWX)" = "$row" ] ||
-      { echo "  seed $seed: row $row, file gives $(row_of_file "$seed" ./*.QWX)"; return 1; }
+    [ "$(row_of_run "$seed" ./*.QWX out.txt)" = "$row" ] ||
+      { echo "  seed $seed: row $row, the run gives $(row_of_run "$seed" ./*.QWX out.txt)"; return 1; }
     i=$((i + 1))
   done < <(awk -v step="$step" 'NR > 1 && (NR % step == 2) { print } END { print }' "$work/list.csv")
   echo "  ($i rows compared)"
@@ -481,6 +492,14 @@ dropped_name_is_seed_text() {  # dropped_name_is_seed_text DIR ARGS...: seed 0, 
   status_is 0 && [ "$(head -c 7 out.txt)" = "$(cat want.txt)" ] &&
     [ "$(tr -cd '\n' < NSP.QWX | wc -l)" -eq 49 ] || { echo "  output was:"; od -c out.txt | head -3; return 1; }
 }
+dropped_folder_is_no_plugin_file() {
+  drop_fixture dr7
+  mkdir weapons/folder.QWX
+  keep_files
+  run weapons/folder.QWX
+  status_is 1 && [ ! -s out.txt ] && nothing_written &&
+    stderr_is "kravo: weapons/folder.QWX: not a plugin file: it is a folder"
+}
 dropped_file_cases() {
   check "a dropped plugin file: its seed, and nothing written" dropped_file dr1 weapons/RPSJL.QWX
   check "a dropped plugin file in any case of its extension" dropped_file dr2 weapons/Mine.qwx
@@ -489,7 +508,8 @@ dropped_file_cases() {
     dropped_file_not_a_weapons
   check "-r and a plugin file's name is still seed text" dropped_name_is_seed_text dr5 -r weapons/RPSJL.QWX
   check "a plugin file's name with no such file is still seed text" dropped_name_is_seed_text dr6 weapons/GONE.QWX
-  check "a folder named like a plugin file is still seed text" dropped_name_is_seed_text dr7 weapons/folder.QWX
+  check "a dropped folder named like a plugin file: not a plugin file, nothing written" \
+    dropped_folder_is_no_plugin_file
   check "a plugin file beside something else is still seed text" dropped_name_is_seed_text dr8 \
     weapons/RPSJL.QWX weapons/notes.txt
 }

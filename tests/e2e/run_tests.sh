@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end tests: the real binary in a fresh directory, with real failures in the way.
 # Compares the plugin file, the redirected console bytes and the exit status.
-# Usage: run_tests.sh path/to/kravo
+# Usage: run_tests.sh path/to/kravo [path/to/libkravo_failing_allocation.so]
 set -u
 
 binary=$(realpath "$1")
+failing_allocation=${2:+$(realpath "$2")}
 here=$(cd "$(dirname "$0")" && pwd)
 expected="$here/expected"
 program=("$binary")
@@ -396,6 +397,158 @@ out_of_memory() {
 check "out of memory: --list and --seed-of say so with status 1; a run leaves no part of a file" \
   out_of_memory
 
+# Allocation failing for good after each count in turn, until the program needs no more: every
+# run either ends as it does with memory to spare, or says "kravo: out of memory" with status 1
+# and leaves the folder as it found it or as the whole run leaves it (never part of a file, nor
+# a temporary one).
+folder_state() { find . -mindepth 1 -printf '%y %p\n' | sort; find . -type f -print0 | sort -z | xargs -0r md5sum; }
+earlier_weapon() { sed 's/^SPEED: 270/SPEED: 271/' "$expected/RPSJL.QWX" > RPSJL.QWX; }
+folder_in_the_way() { mkdir RPSJL.QWX; }
+saved_weapon() { cp "$expected/RPSJL.QWX" .; }
+allocation_fails_for_good() {  # allocation_fails_for_good DIR SETUP ARGS...
+  [ -n "$failing_allocation" ] || { echo "  (no allocation-failing preload in this build)"; return "$skip"; }
+  fresh "$1"
+  local setup=$2
+  shift 2
+  mkdir whole && (cd whole && $setup && "$binary" "$@" > ../whole.out 2> ../whole.err; echo $? > ../whole.status)
+  local whole_after count before after status
+  whole_after=$(cd whole && folder_state)
+  for count in $(seq 0 2000); do
+    mkdir "n$count"
+    cd "n$count" || return 1
+    $setup
+    before=$(folder_state)
+    KRAVO_ALLOCATIONS_BEFORE_FAILURE=$count LD_PRELOAD=$failing_allocation "$binary" "$@" \
+      > ../"n$count.out" 2> ../"n$count.err"
+    status=$?
+    after=$(folder_state)
+    cd .. || return 1
+    if [ "$status" -eq "$(cat whole.status)" ] && cmp -s "n$count.out" whole.out &&
+      cmp -s "n$count.err" whole.err && [ "$after" = "$whole_after" ]; then
+      echo "  (it needs $count allocations)"
+      return 0
+    fi
+    [ "$status" -eq 1 ] && [ "$(cat "n$count.err")" = "kravo: out of memory" ] &&
+      { [ "$after" = "$before" ] || [ "$after" = "$whole_after" ]; } || {
+      echo "  after $count allocations: status $status, standard error: $(head -c 300 "n$count.err")"
+      echo "  the folder holds: $after"
+      return 1
+    }
+  done
+  echo "  still failing after 2000 allocations"
+  return 1
+}
+check "out of memory for good at each allocation of a run" allocation_fails_for_good oa1 : -r 279
+check "out of memory for good at each allocation of a run replacing a weapon" \
+  allocation_fails_for_good oa2 earlier_weapon -r 279
+check "out of memory for good at each allocation of a fatal stop" \
+  allocation_fails_for_good oa3 folder_in_the_way -r 279
+check "out of memory for good at each allocation of --seed-of" \
+  allocation_fails_for_good oa4 saved_weapon --seed-of RPSJL.QWX
+check "out of memory for good at each allocation of --list" allocation_fails_for_good oa5 : --list
+
+# --- Paths a file manager passes --------------------------------------------------------------
+
+# A file manager passes absolute paths: whatever they name, they are looked up, never seed text.
+dropped_absolute_paths() {  # dropped_absolute_paths DIR STATUS STDOUT STDERR PATH...: in weapons/
+  drop_fixture "$1"
+  local want_status=$2 want_out=$3 want_err=$4 path paths=()
+  shift 4
+  for path in "$@"; do paths+=("$case_dir/weapons/$path"); done
+  keep_files
+  run "${paths[@]}"
+  status_is "$want_status" && [ "$(cat out.txt)" = "${want_out//@/$case_dir/weapons/}" ] &&
+    stderr_is "${want_err//@/$case_dir/weapons/}" && nothing_written ||
+    { echo "  output was: $(cat out.txt)"; return 1; }
+}
+not_weapon_text="not a plugin file: the first line is not TARVOLIN:WEAPONPLUGIN"
+check "a dropped text file: not a plugin file, nothing written" dropped_absolute_paths da1 1 "" \
+  "kravo: @notes.txt: $not_weapon_text" notes.txt
+check "a dropped folder: not a plugin file, nothing written" dropped_absolute_paths da2 1 "" \
+  "kravo: @: not a plugin file: it is a folder" ""
+check "a plugin file dropped with a text file: each answered, nothing written" \
+  dropped_absolute_paths da3 1 "@RPSJL.QWX: kravo -r 279" "kravo: @notes.txt: $not_weapon_text" \
+  RPSJL.QWX notes.txt
+check "a dropped plugin file by its absolute path: its seed" dropped_absolute_paths da4 0 \
+  "kravo -r 279" "" RPSJL.QWX
+
+# A seed text stays one even when a file of that name is there: 279 is seed 9.
+seed_text_beside_its_file() {
+  fresh da5
+  printf 'not a seed\n' > 279
+  run 279
+  printf '\r\n 9 \r\n' > want.txt
+  status_is 0 && [ "$(head -c 7 out.txt)" = "$(cat want.txt)" ] && [ "$(cat 279)" = "not a seed" ]
+}
+check "279 beside a file named 279 is still seed 9" seed_text_beside_its_file
+
+# A lookup whose standard output is the file it reads leaves that file as it is.
+lookup_into_its_own_file() {  # lookup_into_its_own_file DIR OUTPUT ARGS...
+  fresh "$1"
+  local output=$2
+  shift 2
+  cp "$expected/RPSJL.QWX" .
+  ln RPSJL.QWX SAME.QWX
+  "$binary" "$@" >> "$output" 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && only_files RPSJL.QWX SAME.QWX &&
+    stderr_is "kravo: RPSJL.QWX: standard output is this file, so nothing is looked up, and the file is left as it is"
+}
+check "a dropped file appended to itself (kravo RPSJL.QWX >> RPSJL.QWX) is left as it is" \
+  lookup_into_its_own_file lo1 RPSJL.QWX RPSJL.QWX
+check "--seed-of a file appended to itself is left as it is" \
+  lookup_into_its_own_file lo2 RPSJL.QWX --seed-of RPSJL.QWX
+check "--seed-of a file appended to another of its names is left as it is" \
+  lookup_into_its_own_file lo3 SAME.QWX --seed-of YNU RPSJL.QWX
+
+# --- Console text that is not taken ----------------------------------------------------------
+
+# The file is saved whatever standard output does; when it took nothing, or not all, standard
+# error says so after the file is in place, and the status is 1.
+report_not_taken() {  # report_not_taken DIR REASON COMMAND...: COMMAND runs the program
+  fresh "$1"
+  local reason=$2
+  shift 2
+  "$@" 2> "$case_dir.stderr"
+  status=$?
+  status_is 1 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" &&
+    stderr_is "kravo: standard output did not take the report: $reason; RPSJL.QWX is saved"
+}
+to_full_device() { "$binary" -r 279 > /dev/full; }
+# A pipe whose only reader is closed before the program starts: nothing ever reads it.
+to_unread_pipe() {
+  local pipe="$case_dir.pipe" status
+  mkfifo "$pipe"
+  exec 6<> "$pipe" 7> "$pipe" 6<&-
+  "$binary" -r 279 >&7
+  status=$?
+  exec 7>&-
+  return "$status"
+}
+# Standard output already at the file size limit: not one byte more goes in.
+to_full_file() {
+  head -c 1024 /dev/zero > ../"$(basename "$PWD")".out
+  (ulimit -f 1 && "$binary" -r 279 >> ../"$(basename "$PWD")".out)
+}
+check "a weapon run to a full device: the file saved, said on standard error, status 1" \
+  report_not_taken nt1 "$device_full" to_full_device
+check "a weapon run to a pipe nobody reads: the file saved, said on standard error, status 1" \
+  report_not_taken nt2 "nothing reads the pipe" to_unread_pipe
+check "a weapon run to output at its file size limit: the file saved, said, status 1" \
+  report_not_taken nt3 "File too large" to_full_file
+
+# A reader that takes part of the report and leaves has what it wanted: no failure.
+reader_leaves_early() {
+  fresh nt4
+  "$binary" -r 279 2> "$case_dir.stderr" | head -c 10 > ../nt4.out
+  local statuses=("${PIPESTATUS[@]}")
+  status=${statuses[0]}
+  status_is 0 && [ ! -s "$case_dir.stderr" ] && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" &&
+    [ "$(wc -c < ../nt4.out)" -eq 10 ]
+}
+check "a weapon run whose reader leaves after part of the report: status 0, nothing said" \
+  reader_leaves_early
+
 # --- Replacing a file ------------------------------------------------------------------------
 
 handed_over_in_blocks() {
@@ -521,27 +674,6 @@ closed_output() {
   status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX" && only_files RPSJL.QWX
 }
 check "standard output closed" closed_output
-
-full_output() {
-  fresh x
-  "$binary" -r 279 > /dev/full
-  status=$?
-  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX"
-}
-check "standard output on a full device" full_output
-
-broken_pipe() {
-  fresh y
-  mkfifo pipe
-  # Open the pipe for reading and writing, give the program a write end, then close the only
-  # reader: every write the program makes finds the pipe broken.
-  exec 6<> pipe 7> pipe 6<&-
-  "$binary" -r 279 >&7
-  status=$?
-  exec 7>&-
-  status_is 0 && same_bytes RPSJL.QWX "$expected/RPSJL.QWX"
-}
-check "standard output a pipe nobody reads" broken_pipe
 
 nonblocking_list() {
   command -v python3 > /dev/null || { echo "  (python3 missing: skipped)"; return "$skip"; }

@@ -70,13 +70,12 @@ fatal_screen() {
     "Hit any key to return to system"
 }
 
-start_fatal_stop() {  # start_fatal_stop DIR: a directory in the way, and the key wait reached
+start_fatal_stop() {  # start_fatal_stop DIR [THEN]: a directory in the way, the key wait reached
   mkdir -p "$1/RPSJL.QWX"
-  start "$1" 80 "$utf8" -r 279
-  wait_for "Hit any key to return to system" || return 1
-  wait_for_key_read || return 1
+  start_command "$1" 80 "env -i $utf8 '$binary' -r 279" "${2-}"
+  wait_for "Hit any key to return to system" && wait_for_key_read || return 1
   [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
-  [ "$(cursor | cut -d' ' -f1)" = 0 ] || { echo "  cursor shown while waiting"; return 1; }
+  cursor_hidden
 }
 
 fatal_stop_waits_for_a_key() {  # fatal_stop_waits_for_a_key DIR KEY
@@ -91,6 +90,65 @@ fatal_stop_waits_for_a_key() {  # fatal_stop_waits_for_a_key DIR KEY
 check "a fatal stop on a terminal waits for one key" fatal_stop_waits_for_a_key b1 x
 check "the interrupt key counts as the key" fatal_stop_waits_for_a_key b2 C-c
 
+# The wait reads the whole key, and what was typed with it, so that none of it reaches the shell
+# as text ("[A" after an arrow, "[15~" after F5, the second byte of a character).
+key_wait_takes_the_whole_key() {  # key_wait_takes_the_whole_key DIR KEY...: send-keys arguments
+  local where="$work/$1"
+  shift
+  start_fatal_stop "$where" "$read_what_is_typed" || return 1
+  tmux -L "$socket" send-keys -t t "$@"
+  wait_for status || return 1
+  status_was 1 && settings_kept && cursor_shown && shell_reads_only_done
+}
+check "Up ends the key wait and leaves nothing for the shell" key_wait_takes_the_whole_key k1 Up
+check "F5 ends the key wait and leaves nothing for the shell" key_wait_takes_the_whole_key k2 F5
+check "Shift+F5 ends the key wait and leaves nothing for the shell" key_wait_takes_the_whole_key k3 S-F5
+check "Alt+x ends the key wait and leaves nothing for the shell" key_wait_takes_the_whole_key k4 M-x
+check "a two-byte character ends the key wait whole" key_wait_takes_the_whole_key k5 -l "é"
+check "a four-byte character ends the key wait whole" key_wait_takes_the_whole_key k6 -l "🗡"
+check "Escape alone ends the key wait" key_wait_takes_the_whole_key k7 Escape
+check "keys typed together: the first ends the wait, the rest is dropped" \
+  key_wait_takes_the_whole_key k8 -l "xyz"
+
+# Ctrl-Z gives the shell its terminal back with the cursor shown; fg takes it again, and the
+# wait goes on reading keys as before.
+stop_and_continue_in_the_key_wait() {
+  dir="$work/$1"
+  mkdir -p "$dir/RPSJL.QWX"
+  new_server "$1"
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s t -c "$dir" \
+    "env -i PATH=/usr/bin:/bin $utf8 PS1='$ ' bash --norc --noprofile -i"
+  type_line "stty -g > before; env -i $utf8 '$binary' -r 279"
+  wait_for "Hit any key to return to system" && wait_for_key_read && cursor_hidden || return 1
+  tmux -L "$socket" send-keys -t t C-z
+  wait_for "Stopped" && cursor_shown || return 1
+  type_line "stty -g > stopped"
+  wait_for_file stopped || return 1
+  cmp -s "$dir/before" "$dir/stopped" || { echo "  the stopped program left its settings"; return 1; }
+  # The cursor is hidden again once the program has its terminal back, the shell's line editor
+  # long done with the line.
+  type_line "fg; echo \$? > status; stty -g > after; $read_what_is_typed"
+  wait_for_cursor_hidden && wait_for_key_read || return 1
+  tmux -L "$socket" send-keys -t t Up
+  wait_for status || return 1
+  status_was 1 && settings_kept && cursor_shown && shell_reads_only_done
+}
+check "Ctrl-Z in the key wait gives the terminal back; fg takes it again" \
+  stop_and_continue_in_the_key_wait k9
+
+# A parent may hand the program a non-blocking terminal; the wait still waits for a key.
+nonblocking_input() {
+  local flag='import fcntl, os, sys; fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK if sys.argv[1] == "on" else fcntl.fcntl(0, fcntl.F_GETFL) & ~os.O_NONBLOCK)'
+  mkdir -p "$work/k10/RPSJL.QWX"
+  start_command "$work/k10" 80 "python3 -c '$flag' on; env -i $utf8 '$binary' -r 279; s=\$?; python3 -c '$flag' off; (exit \$s)"
+  wait_for "Hit any key to return to system" && wait_for_key_read || return 1
+  [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
+  tmux -L "$socket" send-keys -t t x
+  wait_for status || return 1
+  status_was 1 && settings_kept && cursor_shown
+}
+check "a non-blocking terminal on standard input: the key wait still waits" nonblocking_input
+
 # A signal that ends the program gives the terminal back first and then ends it by itself.
 signal_in_the_key_wait() {  # signal_in_the_key_wait DIR SIGNAL STATUS
   start_fatal_stop "$work/$1" || return 1
@@ -98,26 +156,23 @@ signal_in_the_key_wait() {  # signal_in_the_key_wait DIR SIGNAL STATUS
   wait_for status || return 1
   screen_until_the_shell "$(fatal_screen)" && status_was "$3" && cursor_shown && settings_kept
 }
-check "SIGTERM in the key wait: terminal given back, ended by SIGTERM" \
-  signal_in_the_key_wait c1 TERM 143
-check "SIGHUP in the key wait: terminal given back, ended by SIGHUP" \
-  signal_in_the_key_wait c2 HUP 129
-check "SIGQUIT in the key wait: terminal given back, ended by SIGQUIT" \
-  signal_in_the_key_wait c3 QUIT 131
+for signal in TERM HUP QUIT USR1 USR2 ALRM RTMIN; do
+  check "SIG$signal in the key wait: terminal given back, ended by SIG$signal" \
+    signal_in_the_key_wait "c-$signal" "$signal" $((128 + $(kill -l "$signal")))
+done
 
 # A seed out of range stops the run before anything else is shown: its key wait must give the
 # terminal back on those signals just the same.
 signal_in_an_early_key_wait() {  # signal_in_an_early_key_wait DIR SEED-TEXT SIGNAL STATUS
   start "$work/$1" 80 "$utf8" -r "$2"
-  wait_for "Hit any key to return to system" || return 1
-  wait_for_key_read || return 1
+  wait_for "Hit any key to return to system" && wait_for_key_read || return 1
   [ ! -s "$dir/status" ] || { echo "  did not wait"; return 1; }
   kill "-$3" "$(program_pid)"
   wait_for status || return 1
   status_was "$4" && settings_kept && (cd "$dir" && only_files after before status)
 }
 i=0
-for signal in TERM HUP QUIT; do
+for signal in TERM HUP QUIT USR1 ALRM; do
   i=$((i + 1))
   status=$((128 + $(kill -l "$signal")))
   check "SIG$signal in the key wait of an Overflow stop: terminal settings given back" \
@@ -125,6 +180,23 @@ for signal in TERM HUP QUIT; do
   check "SIG$signal in the key wait of a Type mismatch stop: terminal settings given back" \
     signal_in_an_early_key_wait "m$i" 1.5% "$signal" "$status"
 done
+
+# A seed that stops the run shows why on the screen too, between the report and the key wait.
+seed_failure_on_terminal() {  # seed_failure_on_terminal DIR SEED-TEXT REPORT REASON
+  start "$work/$1" 80 "$utf8" -r "$2"
+  wait_for "Hit any key to return to system" && wait_for_key_read || return 1
+  tmux -L "$socket" send-keys -t t x
+  wait_for status || return 1
+  # A reason longer than the screen's width goes on in the next row.
+  same_screen "$(printf '%s\n' "" "$3 in module KRAVO    at address 1A2F:0094" \
+    "$(printf 'kravo: %s' "$4" | fold -w 80)" "" \
+    "Hit any key to return to system" "END")" && status_was 1 && settings_kept
+}
+check "Overflow on a terminal: the reason is shown under the report" \
+  seed_failure_on_terminal r1 1E39 Overflow "seed number out of range: 1E39"
+check "Type mismatch on a terminal: the reason is shown under the report" \
+  seed_failure_on_terminal r2 32768% "Type mismatch" \
+  "seed number does not fit its type mark (% takes a 16-bit, & a 32-bit whole number): 32768%"
 
 signal_during_the_run() {
   command -v strace > /dev/null || { echo "  (strace missing: skipped)"; return "$skip"; }

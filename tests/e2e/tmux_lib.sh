@@ -13,14 +13,42 @@ new_server() {
 
 # Starts COMMAND in a fresh session of the given width, in DIR: the shell writes the terminal's
 # settings to `before` and `after` around it, its status to `status` last, and then prints END in
-# whatever colours the program left behind.
-start_command() {  # start_command DIR WIDTH COMMAND
+# whatever colours the program left behind, and runs THEN (by default it waits).
+start_command() {  # start_command DIR WIDTH COMMAND [THEN]
   dir=$1
   mkdir -p "$dir"
   new_server "$(basename "$dir")"
   tmux -L "$socket" -f /dev/null new-session -d -x "$2" -y 25 -s t -c "$dir" \
-    "stty -g > before; $3; s=\$?; stty -g > after; echo \$s > status; printf END; sleep 60"
+    "stty -g > before; $3; s=\$?; stty -g > after; echo \$s > status; printf END; ${4:-sleep 60}"
 }
+# What the shell reads after the program: a line into the file `typed`, so that whatever the
+# program left unread on the terminal shows in front of what the test types.
+read_what_is_typed='IFS= read -r typed; printf %s "$typed" > typed; sleep 60'
+type_line() { tmux -L "$socket" send-keys -t t -l "$1" && tmux -L "$socket" send-keys -t t Enter; }
+wait_for_file() {  # wait_for_file NAME: until the file exists in DIR, not empty
+  for _ in $(seq 600); do
+    [ -s "$dir/$1" ] && return 0
+    sleep 0.05
+  done
+  echo "  timed out waiting for $1"
+  return 1
+}
+# Nothing of a key, nor anything typed before it, is left for the shell: it reads just "done".
+shell_reads_only_done() {
+  type_line done
+  wait_for_file typed || return 1
+  [ "$(cat "$dir/typed")" = done ] || { echo "  the shell read:"; od -c "$dir/typed"; return 1; }
+}
+pane_tty() { tmux -L "$socket" display -p -t t '#{pane_tty}'; }
+wait_for_cursor_hidden() {
+  for _ in $(seq 600); do
+    [ "$(cursor | cut -d' ' -f1)" = 0 ] && return 0
+    sleep 0.05
+  done
+  echo "  timed out waiting for the cursor to be hidden"
+  return 1
+}
+cursor_hidden() { [ "$(cursor | cut -d' ' -f1)" = 0 ] || { echo "  cursor shown"; return 1; }; }
 wait_for() {  # wait_for FILE-OR-TEXT: until the status file exists or the text is on screen
   for _ in $(seq 600); do
     if [ "$1" = status ] && [ -s "$dir/status" ]; then return 0; fi
@@ -40,13 +68,14 @@ settings_kept() { cmp -s "$dir/before" "$dir/after" || { echo "  terminal settin
 # The program's process: the only child of the pane's shell.
 program_pid() { pgrep -P "$(tmux -L "$socket" display -p -t t '#{pane_pid}')" | head -n 1; }
 
-# A key wait pauses, drops what was typed ahead, and then reads one key with the terminal out of
-# canonical mode: a key sent before it reads could be dropped. So a case waits until the pane's
-# terminal has left canonical mode and the program sits in a read of its standard input.
+# A key wait pauses, drops what was typed ahead, and then waits for one key with the terminal out
+# of canonical mode: a key sent before it waits could be dropped. So a case waits until the
+# pane's terminal has left canonical mode and the program sits waiting on its standard input:
+# in a read of it, or in a poll of one descriptor without a timeout (the wait's own).
 case $(uname -m) in
-  x86_64) read_call=0 ;;
-  aarch64) read_call=63 ;;
-  *) read_call="" ;;  # the terminal's mode alone tells
+  x86_64) waiting_calls="^0 0x0 |^7 0x[0-9a-f]+ 0x1 0xffffffff " ;;
+  aarch64) waiting_calls="^63 0x0 |^73 0x[0-9a-f]+ 0x1 0x0 " ;;
+  *) waiting_calls="" ;;  # the terminal's mode alone tells
 esac
 wait_for_key_read() {
   local tty pid
@@ -54,7 +83,7 @@ wait_for_key_read() {
   for _ in $(seq 600); do
     pid=$(program_pid)
     if [ -n "$pid" ] && stty -a -F "$tty" 2> /dev/null | grep -qw -- -icanon &&
-      { [ -z "$read_call" ] || [ "$(cut -d' ' -f1,2 "/proc/$pid/syscall" 2> /dev/null)" = "$read_call 0x0" ]; }; then
+      { [ -z "$waiting_calls" ] || grep -qE "$waiting_calls" "/proc/$pid/syscall" 2> /dev/null; }; then
       return 0
     fi
     sleep 0.05

@@ -112,14 +112,15 @@ narrow_console() {  # narrow_console DIR WIDTH: the same layout as the Linux ter
 check "a 20-column console: the Linux terminal's layout" narrow_console b1 20
 check "a 42-column console: a line that fills the width makes no empty line" narrow_console b2 42
 
-# The report, then the line that says why in a player's words, then the key wait.
-fatal_screen() {
+# The report, then the line that says why in a player's words, then the key wait; in a window
+# of its own, which closes with the weapon unsaved, how to make it again comes first.
+fatal_screen() {  # fatal_screen [alone]
   report_screen
   printf '%s\n' \
     "$esc[39mPath/File access error in module KRAVO    at address 1A2F:03D2" \
-    "kravo: cannot create RPSJL.QWX: a folder of that name is in the way" \
-    "" \
-    "Hit any key to return to system"
+    "kravo: cannot create RPSJL.QWX: a folder of that name is in the way"
+  [ "${1-}" = alone ] && printf '%s\n' "Once that is put right, make it again with: kravo -r 279"
+  printf '%s\n' "" "Hit any key to return to system"
 }
 fatal_stop_waits_for_one_key() {  # fatal_stop_waits_for_one_key DIR HOW
   local where="$work/$1"
@@ -132,7 +133,7 @@ fatal_stop_waits_for_one_key() {  # fatal_stop_waits_for_one_key DIR HOW
   send_key x
   wait_for status || return 1
   plain_screen | grep -q "Press any key" && { echo "  waited a second time"; return 1; }
-  same_screen "$(fatal_screen)" && status_was 1 && cursor_shown
+  same_screen "$(fatal_screen "$2")" && status_was 1 && cursor_shown
 }
 check "a fatal stop from a Command Prompt waits for one key" fatal_stop_waits_for_one_key c1 prompt
 check "a fatal stop in a console of its own waits once, not twice" fatal_stop_waits_for_one_key c2 alone
@@ -339,6 +340,23 @@ check "the window's key wait ignores modifier and lock keys, ends on a character
   modifiers_do_not_end_the_wait k1 "Press any key to close this window" 0
 check "a fatal stop's key wait ignores modifier and lock keys, ends on a character" \
   modifiers_do_not_end_the_wait k2 "Hit any key to return to system" 1 in-the-way
+
+# A Windows key whose key-up went to another window (Win+D, Win+Tab: the focus moved away and
+# came back) does not keep a letter from ending the wait; one still held keeps it from doing so.
+windows_key_lost_its_release() {  # windows_key_lost_its_release DIR KEY...: the last one is x
+  [ -n "$keys" ] || { echo "  (no key helper given)"; return "$skip"; }
+  local where="$work/$1"
+  shift
+  mkdir -p "$where"
+  alone "$where" -r 279
+  wait_for "Press any key to close this window" || return 1
+  wait_for_key_read || return
+  "$runner" "$keys" kravo.exe "$@" > /dev/null 2>&1 < /dev/null || { echo "  the keys could not be written"; return 1; }
+  wait_for status && status_was 0
+}
+check "a Windows key whose release went to another window: x still ends the wait" \
+  windows_key_lost_its_release k3 lwin-down focus focus x
+check "the right Windows key likewise" windows_key_lost_its_release k4 rwin-down focus x
 
 # Consoles before Windows 8 fail a write of more than about 64 KB. The catalogue, 6.7 MB, goes
 # to the console in pieces no larger than 8,192 characters, every character of it.

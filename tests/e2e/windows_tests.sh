@@ -164,6 +164,21 @@ dropped_with_blanks() {
 }
 check "a dropped plugin file in a folder with blanks, its path in quotes" dropped_with_blanks
 
+# A text file or a folder dropped on kravo.exe is no plugin file: nothing is written (NSP.QWX,
+# seed 0's file, stays as it was), and standard error says so.
+dropped_no_plugin_file() {  # dropped_no_plugin_file DIR PATH REASON
+  drop_fixture "$1"
+  local path
+  path=$(windows_path "$case_dir/$2")
+  keep_files
+  run_typed "kravo \"$path\""
+  status_is 1 && [ ! -s out.txt ] && nothing_written && stderr_is "kravo: $path: not a plugin file: $3"
+}
+check "a dropped text file: not a plugin file, nothing written" dropped_no_plugin_file dr-text \
+  weapons/notes.txt "the first line is not TARVOLIN:WEAPONPLUGIN"
+check "a dropped folder: not a plugin file, nothing written" dropped_no_plugin_file dr-folder \
+  weapons "it is a folder"
+
 # A hidden file is not what dir *.QWX lists, and so not what --seed-of *.QWX answers for; named,
 # it is looked up as any other.
 hidden_file_and_a_pattern() {

@@ -215,6 +215,90 @@ for (const engine of engines) {
       await page.finish();
     });
 
+    test("a second sort key by Shift, shown in the headings, and a name that starts with or is the text, restored from the link", async () => {
+      const page = await openPage("#seed=279");
+      const seedsShown = (tab) => tab.$$eval("#catalogue-body tr[data-position]", (trs) => trs.slice(0, 10).map((tr) => tr.querySelector("td[data-column=SEED]").textContent));
+      const sorter = (name) => `#catalogue-head th:nth-child(${column(name) + 2}) button`;
+      // AMMO from the most, then TEMP2 from the least: the second by keyboard, Shift and Enter.
+      await page.click(sorter("AMMO"));
+      await page.click(sorter("AMMO"));
+      await page.focus(sorter("TEMP2"));
+      await page.keyboard.down("Shift");
+      await page.keyboard.press("Enter");
+      await page.keyboard.up("Shift");
+      const marks = () => page.$$eval("#catalogue-head th[scope=col]", (ths) => ths.flatMap((th) => (th.getAttribute("aria-sort") !== "none" || th.dataset.sortThen
+        ? [[th.querySelector("button").textContent, th.getAttribute("aria-sort"), th.dataset.sortThen ?? null, th.querySelector(".sort-then").textContent]] : [])));
+      assert.deepEqual(await marks(), [["AMMO", "descending", null, ""], ["TEMP2", "none", "ascending", ", then sorted by this, ascending"]]);
+      // Shift and a click on the second key turns it the other way.
+      await page.keyboard.down("Shift");
+      await page.click(sorter("TEMP2"));
+      await page.keyboard.up("Shift");
+      await page.select("#name-match", "starts");
+      await fill(page, "#name-filter", "kr");
+      const num = (row, name) => Number(row[column(name)]);
+      const expected = rows.filter((row) => row[1].startsWith("KR"))
+        .sort((a, b) => num(b, "AMMO") - num(a, "AMMO") || num(b, "TEMP2") - num(a, "TEMP2") || Number(a[0]) - Number(b[0]));
+      assert.ok(expected.length > 10 && expected.length < rows.filter((row) => row[1].includes("KR")).length);
+      assert.deepEqual(await seedsShown(page), expected.slice(0, 10).map((row) => row[0]));
+      const hash = new URL(page.url()).hash;
+      assert.equal(hash, "#seed=279&sort=-AMMO,-TEMP2&name=kr&match=starts");
+      const csv = await downloaded(page, "#download-csv");
+      assert.equal(csv.bytes.toString("latin1"), `${[headerLine, ...expected.map((row) => row.join(","))].join("\n")}\n`);
+      // The link in a fresh page: the same rows, both keys in the headings.
+      const shared = await openPage(hash);
+      assert.deepEqual(await seedsShown(shared), expected.slice(0, 10).map((row) => row[0]));
+      assert.deepEqual((await shared.$$eval("#catalogue-head th[data-sort-then]", (ths) => ths.map((th) => [th.querySelector("button").textContent, th.dataset.sortThen]))), [["TEMP2", "descending"]]);
+      assert.equal(await shared.$eval("#name-match", (select) => select.value), "starts");
+      // "is": the whole name, as a file name too.
+      await shared.select("#name-match", "is");
+      await fill(shared, "#name-filter", "rpsjl.qwx");
+      assert.deepEqual(await seedsShown(shared), rows.filter((row) => row[1] === "RPSJL").map((row) => row[0]));
+      assert.equal(await shared.$eval("#catalogue-status", (element) => element.textContent),
+        `${rows.filter((row) => row[1] === "RPSJL").length} of 65,536 weapons match.`);
+      assert.deepEqual(await axeViolations(shared), [], "a second sort key and the name's match");
+      assert.deepEqual(shared.errors, []);
+      await shared.finish();
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("the column chooser, by keyboard at every width, sets columns aside and is kept in the view's link", async () => {
+      const page = await openPage("#seed=279");
+      const setAside = (tab) => tab.$$eval("#catalogue-head th[data-set-aside]", (ths) => ths.map((th) => th.querySelector("button").textContent));
+      assert.deepEqual(await setAside(page), []);
+      await page.focus("#column-chooser summary");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.$eval("#column-chooser", (details) => details.open), true);
+      // The first box is ACCADD's, the next BLOOD's after AMMO's.
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Space");
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Space");
+      assert.deepEqual(await setAside(page), ["ACCADD", "BLOOD"]);
+      const kept = header.filter((name, at) => at >= 2 && name !== "ACCADD" && name !== "BLOOD");
+      const hash = new URL(page.url()).hash;
+      assert.equal(hash, `#seed=279&columns=${kept.join(",")}`);
+      // The rows' cells of those columns are out of the layout too, and the rest are shown.
+      assert.deepEqual(await page.$eval("#catalogue-body tr[data-position]", (tr) => [...tr.querySelectorAll("td[data-column]")]
+        .filter((td) => getComputedStyle(td).display !== "none").map((td) => td.dataset.column)), ["SEED", "NAME", ...kept]);
+      // Weapons like this one are taken over the columns shown.
+      await page.click("#like-find");
+      assert.match(await page.$eval("#like-status", (element) => element.textContent), new RegExp(`over the ${kept.length} columns shown`));
+      assert.deepEqual(await axeViolations(page), [], "the column chooser open");
+      // The link in a fresh page at a phone's width, where one column is picked besides.
+      const phone = await openTab(browser, `${pageUrl}${hash}`, { viewport: { width: 375, height: 740 } });
+      await phone.waitForSelector("body[data-catalogue=ready]");
+      await phone.click("#column-chooser summary");
+      assert.deepEqual(await phone.$$eval("#column-chooser input", (boxes) => boxes.filter((box) => !box.checked).map((box) => box.parentElement.textContent.trim())), ["ACCADD", "BLOOD"]);
+      await phone.finish();
+      await page.click("#columns-all");
+      assert.deepEqual(await setAside(page), []);
+      assert.equal(new URL(page.url()).hash, "#seed=279");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
     test("a view link that cannot all be read says what it could not read and shows the rest", async () => {
       const page = await openPage("#seed=279&sort=FOO&AMMO=abc&BLOOD=5..9&bar=1");
       assert.equal(await page.$eval("#view-status", (element) => element.textContent),
@@ -281,19 +365,26 @@ for (const engine of engines) {
     }
 
     test("three weapons compared side by side match their files, differences marked, and the comparison is a link", async () => {
-      // The values of a plugin file by key, as kravo -r SEED writes it.
+      // The values of a plugin file by key, as kravo -r SEED writes it, and TEMP and TEMP2, which
+      // the file does not carry, as the run's console shows them.
       const fileValues = (seed) => {
-        spawnSync(binary, ["-r", String(seed)], { cwd: work });
+        const report = spawnSync(binary, ["-r", String(seed)], { cwd: work }).stdout.toString("latin1");
         const name = rows.find((row) => row[0] === String(seed))[1];
         const text = readFileSync(join(work, `${name}.QWX`), "latin1");
-        return Object.fromEntries(text.split("\r\n").filter((line) => line.includes(":"))
-          .map((line) => [line.slice(0, line.indexOf(":")), line.slice(line.indexOf(":") + 1).trim()]));
+        return {
+          ...Object.fromEntries(text.split("\r\n").filter((line) => line.includes(":"))
+            .map((line) => [line.slice(0, line.indexOf(":")), line.slice(line.indexOf(":") + 1).trim()])),
+          TEMP: /temp +(\d+)/.exec(report)[1],
+          TEMP2: /temp2 +(\d+)/.exec(report)[1],
+        };
       };
       const table = (page) => page.$$eval("#compare-table tbody tr", (trs) => trs.map((tr) => ({
         key: tr.querySelector("th").firstChild.textContent,
         differs: tr.classList.contains("differs"),
         values: [...tr.querySelectorAll(".compare-value")].map((span) => span.textContent),
         standing: [...tr.querySelectorAll(".compare-standing")].map((span) => span.textContent),
+        titles: [...tr.querySelectorAll(".compare-standing")].map((span) => span.title),
+        best: [...tr.querySelectorAll("td")].map((td) => td.querySelector(".compare-best") !== null),
       })));
       // Built by the player: the weapon shown, then two rows of the list.
       const page = await openPage("#seed=279");
@@ -315,6 +406,12 @@ for (const engine of engines) {
         assert.deepEqual(row.values, files.map((file) => file[row.key]), row.key);
         assert.equal(row.differs, new Set(row.values).size > 1, row.key);
         assert.ok(row.standing.every((words) => /^(lowest|highest|same in all|above (<1|\d+)%)$/.test(words)), row.key);
+        assert.ok(row.titles.every((words) => /weapon/.test(words)), row.key);
+        // Where more or less is known to be better, the best of the three is marked, else none.
+        const numbers = row.values.map(Number);
+        const best = { AMMO: Math.max(...numbers), LOADINGTIME: Math.min(...numbers) }[row.key];
+        assert.deepEqual(row.best, numbers.map((value) => row.differs && value === best), row.key);
+        assert.equal(row.titles.every((words) => words.endsWith(" is better")), row.key in { AMMO: 1, LOADINGTIME: 1 }, row.key);
       }
       assert.deepEqual(await page.$$eval("#compare-table thead th span", (spans) => spans.map((span) => span.textContent)),
         ["RPSJL · 279", "JYJHHBW · 5", `${rows[17][1]} · 17`]);
@@ -383,23 +480,53 @@ for (const engine of engines) {
       const mine = rows.find((row) => row[0] === "279");
       // Every drawn column is there, by its key and this weapon's value.
       assert.deepEqual(Object.keys(standing), header.slice(2).map((name) => `${name} ${mine[column(name)]}`));
-      for (const name of ["AMMO", "LOADINGTIME", "DISTROBUTION", "SHOTDELAY"]) {
+      // Each share said is true of the counts over --list: exact when it says no "about".
+      const isShare = (said, part, name) => {
+        if (said === undefined) { // "no weapon has less", "none more"
+          assert.equal(part, 0, name);
+          return;
+        }
+        const share = (part * 100) / rows.length;
+        const exact = /^(\d+(?:\.\d+)?)%$/.exec(said);
+        const about = /^about (\d+\.\d)%$/.exec(said);
+        if (exact !== null) {
+          assert.equal(Number(exact[1]), share, `${name}: ${said} is exactly ${share}%`);
+        } else if (about !== null) {
+          assert.ok(Math.abs(Number(about[1]) - share) <= 0.05 && !Number.isInteger(share * 100), `${name}: ${said}, ${share}%`);
+        } else {
+          assert.ok(said === "under 0.1%" ? share > 0 && share < 0.1 : said === "over 99.9%" && share > 99.9 && share < 100, `${name}: ${said}`);
+        }
+      };
+      const kWords = /^(no weapon has less|(.+) of weapons have less), (.+) the same, (none more|(.+) more)(; (.+))?$/;
+      const better = { AMMO: "more shots per load is better", LOADINGTIME: "less loading time is better" };
+      for (const name of ["AMMO", "LOADINGTIME", "DISTROBUTION", "SHOTDELAY", "TEMP2"]) {
         const value = Number(mine[column(name)]);
         const below = rows.filter((row) => Number(row[column(name)]) < value).length;
-        const share = (below * 100) / rows.length;
+        const equal = rows.filter((row) => Number(row[column(name)]) === value).length;
         const words = standing[`${name} ${value}`];
-        const said = /^more than (\d+)% of weapons have less$/.exec(words);
+        const said = kWords.exec(words);
         assert.notEqual(said, null, `${name}: ${words}`);
-        // "more than N%" is true, and N is the whole percent just under the share.
-        assert.ok(Number(said[1]) < share && share <= Number(said[1]) + 1, `${name}: ${words}, ${share}%`);
+        isShare(said[2], below, name);
+        isShare(said[3], equal, name);
+        isShare(said[5], rows.length - below - equal, name);
+        // The better way only where it is known.
+        assert.equal(said[7], better[name], `${name}: ${words}`);
       }
       // Seed 0's ANIMSFRAME is -1, the lowest there is.
       await page.evaluate(() => { location.hash = "#seed=0"; });
       await page.waitForFunction(() => document.getElementById("weapon-name").textContent === "NSP.QWX");
       const lowest = rows.filter((row) => row[column("ANIMSFRAME")] === "-1").length;
       const words = await page.$$eval("#card-standing div", (items) => items.find((item) => item.querySelector("dt").textContent === "ANIMSFRAME -1").querySelector("dd").textContent);
-      assert.match(words, /^the lowest, as in \d+% of weapons$/);
-      assert.equal(Number(/(\d+)%/.exec(words)[1]), Math.round((lowest * 100) / rows.length));
+      const said = kWords.exec(words);
+      assert.equal(said[1], "no weapon has less", words);
+      isShare(said[3], lowest, "ANIMSFRAME");
+      // A weapon of 24 shots: exactly three in four weapons have fewer.
+      const ammo24 = rows.find((row) => row[column("AMMO")] === "24");
+      assert.equal(rows.filter((row) => Number(row[column("AMMO")]) < 24).length, 49152);
+      await page.evaluate((seed) => { location.hash = `#seed=${seed}`; }, ammo24[0]);
+      await page.waitForFunction((name) => document.getElementById("weapon-name").textContent === `${name}.QWX`, {}, ammo24[1]);
+      assert.equal(await page.$$eval("#card-standing div", (items) => items.find((item) => item.querySelector("dt").textContent === "AMMO 24").querySelector("dd").textContent),
+        "75% of weapons have less, 12.5% the same, 12.5% more; more shots per load is better");
       assert.deepEqual(page.errors, []);
       await page.finish();
     });
@@ -423,6 +550,162 @@ for (const engine of engines) {
       const accadd = await tipOf("ACCADD");
       assert.ok(accadd.shown);
       assert.match(accadd.text, /^Not documented/);
+      await page.finish();
+    });
+
+    test("TEMP2, worked out by the core, sorts and filters as --list's counts say, and downloads as its lines", async () => {
+      const page = await openPage("#seed=279");
+      const sorter = `#catalogue-head th:nth-child(${column("TEMP2") + 2}) button`;
+      await page.click(sorter);
+      await page.click(sorter);
+      await page.select("#range-column", String(column("TEMP2")));
+      await fill(page, "#range-low", "5000");
+      await fill(page, "#range-high", "20000");
+      const temp2 = (row) => Number(row[column("TEMP2")]);
+      const expected = rows.filter((row) => temp2(row) >= 5000 && temp2(row) <= 20000)
+        .sort((a, b) => temp2(b) - temp2(a) || Number(a[0]) - Number(b[0]));
+      assert.equal(await page.$eval("#catalogue-status", (element) => element.textContent),
+        `${expected.length.toLocaleString("en")} of 65,536 weapons match.`);
+      const shown = await page.$$eval("#catalogue-body tr[data-position]", (trs) => trs.slice(0, 6).map((tr) =>
+        [tr.querySelector("td[data-column=SEED]").textContent, tr.querySelector("td[data-column=TEMP2]").textContent]));
+      assert.deepEqual(shown, expected.slice(0, 6).map((row) => [row[0], row[column("TEMP2")]]));
+      assert.equal(await page.$eval(sorter, (button) => button.closest("th").getAttribute("aria-sort")), "descending");
+      const csv = await downloaded(page, "#download-csv");
+      assert.equal(csv.bytes.toString("latin1"), `${[headerLine, ...expected.map((row) => row.join(","))].join("\n")}\n`);
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("a column's histogram beside the range boxes has the counts over --list, its range marked, and its words", async () => {
+      const page = await openPage("#seed=279");
+      const bars = () => page.$$eval("#range-spread rect", (rects) => rects.map((rect) => ({
+        low: Number(rect.dataset.low), high: Number(rect.dataset.high), rows: Number(rect.dataset.rows), marked: rect.dataset.marked !== undefined,
+      })));
+      for (const [name, low, high] of [["GRAVITY", "0", "500"], ["TEMP2", "", "1000"]]) {
+        await page.select("#range-column", String(column(name)));
+        const values = rows.map((row) => Number(row[column(name)]));
+        const least = Math.min(...values);
+        const greatest = Math.max(...values);
+        let drawn = await bars();
+        assert.equal(drawn[0].low, least, name);
+        assert.equal(drawn.at(-1).high, greatest, name);
+        for (const bar of drawn) {
+          assert.equal(bar.rows, values.filter((value) => value >= bar.low && value <= bar.high).length, `${name} ${bar.low} to ${bar.high}`);
+          assert.equal(bar.marked, false, name);
+        }
+        assert.equal(drawn.reduce((sum, bar) => sum + bar.rows, 0), rows.length);
+        const words = await page.$eval("#range-spread-words", (caption) => caption.textContent);
+        assert.match(words, new RegExp(`^${least.toLocaleString("en")} to ${greatest.toLocaleString("en")} in ${name}: ${least.toLocaleString("en")} to ${greatest.toLocaleString("en")} over the weapons, `));
+        assert.deepEqual(await page.$eval("#range-low", (box) => [box.placeholder, box.min, box.max]), [String(least), String(least), String(greatest)]);
+        // The range typed is marked: the bars that hold some value in it.
+        await fill(page, "#range-low", low);
+        await fill(page, "#range-high", high);
+        drawn = await bars();
+        const from = low === "" ? -Infinity : Number(low);
+        const to = Number(high);
+        assert.deepEqual(drawn.map((bar) => bar.marked), drawn.map((bar) => bar.high >= from && bar.low <= to), name);
+        assert.ok(drawn.some((bar) => bar.marked) && drawn.some((bar) => !bar.marked), name);
+        await page.click("#clear-filters");
+      }
+      // An undocumented switch says what is known of it: its line in the file, and that it is one.
+      const tip = await page.$eval(`#catalogue-head th:nth-child(${column("WORMREMOVE") + 2}) .meaning-tip`, (element) => element.textContent);
+      assert.match(tip, /^Not documented: .* The file's WORMREMOVE: line\. An on\/off switch: 0 or 1 in every weapon\.$/);
+      assert.deepEqual(await axeViolations(page), [], "the range boxes and their histogram");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("weapons like this one are the nearest by their standings over the columns shown, opened and compared as any row", async () => {
+      const page = await openPage("#seed=279");
+      await page.click("#like-find");
+      const listed = await page.$$eval("#like-list li", (items) => items.map((item) => ({ seed: item.dataset.seed, distance: Number(item.dataset.distance) })));
+      // Every weapon's distance from seed 279, worked out here from --list: per column shown
+      // (every number but the seed), the share below each value plus half of those holding it.
+      const columns = header.map((_, at) => at).filter((at) => at >= 2);
+      const shares = columns.map((at) => {
+        const counts = new Map();
+        for (const row of rows) {
+          counts.set(row[at], (counts.get(row[at]) ?? 0) + 1);
+        }
+        const values = [...counts.keys()].sort((a, b) => Number(a) - Number(b));
+        const share = new Map();
+        let below = 0;
+        for (const value of values) {
+          share.set(value, (below + counts.get(value) / 2) / rows.length);
+          below += counts.get(value);
+        }
+        return share;
+      });
+      const mine = rows.find((row) => row[0] === "279");
+      const distanceOf = (row) => columns.reduce((sum, at, i) => sum + Math.abs(shares[i].get(row[at]) - shares[i].get(mine[at])), 0);
+      const nearest = rows.filter((row) => row !== mine).map((row) => ({ seed: row[0], distance: distanceOf(row) }))
+        .sort((a, b) => a.distance - b.distance || Number(a.seed) - Number(b.seed)).slice(0, listed.length);
+      assert.equal(listed.length, 8);
+      assert.deepEqual(listed.map((item) => item.seed), nearest.map((item) => item.seed));
+      listed.forEach((item, i) => assert.ok(Math.abs(item.distance - nearest[i].distance) < 1e-9, `${item.seed}: ${item.distance}, ${nearest[i].distance}`));
+      assert.match(await page.$eval("#like-status", (element) => element.textContent), new RegExp(`^The 8 weapons nearest to seed 279 .* over the ${columns.length} columns shown`));
+      assert.deepEqual(await axeViolations(page), [], "weapons like this one");
+      // Compared, then opened, as a row is.
+      await page.click("#like-list li:nth-child(2) button:last-child");
+      await page.waitForFunction((seed) => [...document.querySelectorAll("#compare-table thead th span")].some((span) => span.textContent.endsWith(` · ${seed}`)), {}, listed[1].seed);
+      await page.click("#like-list li:first-child button");
+      const first = rows.find((row) => row[0] === listed[0].seed);
+      await page.waitForFunction((name) => document.getElementById("weapon-name").textContent === `${name}.QWX`, {}, first[1]);
+      assert.equal(await page.$$eval("#like-list li", (items) => items.length), 0, "the list was of the weapon before");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("the collection is a table of its weapons' values, sorted, with notes kept across a reload, its CSV --list's lines, and a clash replaced", async () => {
+      const page = await openPage("#seed=279");
+      const show = async (seed) => {
+        await page.evaluate((wanted) => { location.hash = `#seed=${wanted}`; }, seed);
+        await page.waitForFunction((wanted) => document.title.includes(`seed ${wanted}`), {}, seed);
+      };
+      for (const seed of [279, 5, 17]) {
+        await show(seed);
+        await page.click("#add-shown");
+      }
+      // The table is drawn once opened.
+      assert.equal(await page.$$eval("#collection-table tbody tr", (trs) => trs.length), 0);
+      await page.click("#collection-table-part summary");
+      await page.waitForSelector("#collection-table tbody tr");
+      const table = () => page.$$eval("#collection-table tbody tr", (trs) => trs.map((tr) => [...tr.querySelectorAll("td[data-column]")].map((td) => td.textContent)));
+      const line = (seed) => rowLines.find((text) => text.startsWith(`${seed},`));
+      // Every column of --list is shown, the note aside.
+      assert.deepEqual(await table(), ["279", "5", "17"].map((seed) => line(seed).split(",")));
+      const ammo = `#collection-table th:nth-child(${column("AMMO") + 2}) button`;
+      await page.click(ammo);
+      await page.click(ammo);
+      const byAmmo = ["279", "5", "17"].map((seed) => line(seed).split(","))
+        .sort((a, b) => Number(b[column("AMMO")]) - Number(a[column("AMMO")]) || Number(a[0]) - Number(b[0]));
+      assert.deepEqual(await table(), byAmmo);
+      const csv = await downloaded(page, "#collection-csv");
+      assert.equal(csv.name, "kravo-collection.csv");
+      assert.equal(csv.bytes.toString("latin1"), `${[headerLine, ...byAmmo.map((row) => row.join(","))].join("\n")}\n`);
+      // A note, kept across a reload.
+      await page.click("#collection-table tr[data-seed='5'] .note");
+      await page.keyboard.type("steady");
+      await page.keyboard.press("Enter");
+      assert.equal(await page.$eval("#collection-table tr[data-seed='5'] .note", (note) => note.textContent), "steady");
+      await page.reload();
+      await page.waitForSelector("body[data-catalogue=ready]");
+      await page.click("#collection-table-part summary");
+      await page.waitForSelector("#collection-table tbody tr");
+      assert.equal(await page.$eval("#collection-table tr[data-seed='5'] .note", (note) => note.textContent), "steady");
+      // AHVO is seed 8613's and 26536's: the second offered in place of the first.
+      await show(8613);
+      await page.click("#add-shown");
+      await show(26536);
+      await page.click("#add-shown");
+      assert.equal(await page.$eval("#collection-replace button", (element) => element.textContent), "Replace seed 8613 with seed 26536");
+      await page.click("#collection-replace button");
+      assert.equal(await page.$eval("#collection-status", (element) => element.textContent), "AHVO.QWX is now seed 26536.");
+      assert.deepEqual(await page.$$eval("#collection-table tbody tr", (trs) => trs.map((tr) => tr.dataset.seed)), ["279", "5", "17", "26536"]);
+      // Another weapon of the same name: its own row.
+      assert.deepEqual((await table())[3], line("26536").split(","));
+      assert.deepEqual(await axeViolations(page), [], "the collection's table");
+      assert.deepEqual(page.errors, []);
       await page.finish();
     });
 

@@ -18,18 +18,17 @@ export function readAddress(hash) {
   return match[1] === "seed" ? { seed: value } : { seeds: value };
 }
 
-// The largest whole seed a collection holds: the core makes a listed weapon from a 32-bit seed.
-export const kLargestSeed = 4294967295;
+// Whether a number is a whole seed a collection can hold: from 0 to the core's largest whole
+// seed (`largest`, the core's largestSeed), of which a listed weapon is made.
+export const isSeed = (number, largest) => Number.isInteger(number) && number >= 0 && number <= largest;
 
-// Whether a number is a whole seed a collection can hold.
-export const isSeed = (number) => Number.isInteger(number) && number >= 0 && number <= kLargestSeed;
-
-// The whole seeds of a "279,5,17" list, and the entries that are none (as written, trimmed).
-export function readSeedList(text) {
+// The whole seeds of a "279,5,17" list, and the entries that are none (as written, trimmed);
+// `largest` is the core's largest whole seed.
+export function readSeedList(text, largest) {
   const seeds = [];
   const unreadable = [];
   for (const entry of text.split(",").map((part) => part.trim())) {
-    if (/^\d{1,10}$/.test(entry) && isSeed(Number(entry))) {
+    if (/^\d{1,10}$/.test(entry) && isSeed(Number(entry), largest)) {
       seeds.push(Number(entry));
     } else {
       unreadable.push(entry);

@@ -2,7 +2,10 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { addressOf, historyStep, kLargestSeed, pageLink, readAddress, readSeedList } from "./address.js";
+import { addressOf, historyStep, pageLink, readAddress, readSeedList } from "./address.js";
+
+// The core's largest whole seed, as the page is handed it.
+const kLargestSeed = 4294967295;
 
 test("a hash asks for one seed text, a collection, or nothing", () => {
   const cases = [
@@ -41,7 +44,7 @@ test("a seed list keeps its whole seeds and names the entries that are none", ()
     [`${kLargestSeed},${kLargestSeed + 1},1${"0".repeat(300)}`, [kLargestSeed], [`${kLargestSeed + 1}`, `1${"0".repeat(300)}`]],
   ];
   for (const [text, seeds, unreadable] of cases) {
-    assert.deepEqual(readSeedList(text), { seeds, unreadable }, text);
+    assert.deepEqual(readSeedList(text, kLargestSeed), { seeds, unreadable }, text);
   }
 });
 

@@ -1,5 +1,6 @@
-// The catalogue's filters: the name box, a column with its from and to boxes, and the ranges
-// kept, read as what a row must pass. `changed()` is called after every change.
+// The catalogue's filters: the name box and how it matches (contains, starts with, is), a column
+// with its from and to boxes, and the ranges kept, read as what a row must pass. `changed()` is
+// called after every change.
 
 import { needleOf, rangeText, readRange } from "./catalogue_data.js";
 import { $, button } from "./dom.js";
@@ -37,7 +38,7 @@ export function createFilters({ header, namePart, changed }) {
     }
   });
   $("range-column").value = String(Math.max(0, header.indexOf("AMMO")));
-  for (const id of ["name-filter", "range-low", "range-high", "range-column"]) {
+  for (const id of ["name-filter", "name-match", "range-low", "range-high", "range-column"]) {
     $(id).addEventListener("input", changed);
   }
   $("filters").addEventListener("submit", (event) => event.preventDefault());
@@ -58,6 +59,7 @@ export function createFilters({ header, namePart, changed }) {
   $("clear-filters").addEventListener("click", () => {
     ranges = [];
     $("name-filter").value = "";
+    $("name-match").value = "contains";
     $("range-low").value = "";
     $("range-high").value = "";
     showRanges();
@@ -65,20 +67,21 @@ export function createFilters({ header, namePart, changed }) {
   });
 
   return {
-    // Sets the name box and the ranges kept, as a link's view asks, with no range typed; the
-    // caller shows the rows.
-    set(name, kept) {
+    // Sets the name box, how it matches and the ranges kept, as a link's view asks, with no
+    // range typed; the caller shows the rows.
+    set(name, match, kept) {
       ranges = kept.map((range) => ({ ...range }));
       $("name-filter").value = name;
+      $("name-match").value = match;
       $("range-low").value = "";
       $("range-high").value = "";
       showRanges();
     },
-    // What a row must pass now: the name's characters, and the ranges kept and the one typed
-    // (`typed`, null when its boxes are empty).
+    // What a row must pass now: the name's characters and how they match, and the ranges kept
+    // and the one typed (`typed`, null when its boxes are empty).
     now() {
       const range = typed();
-      return { needle: needleOf($("name-filter").value, namePart), ranges: ranges.concat(range ?? []), typed: range };
+      return { needle: needleOf($("name-filter").value, namePart), match: $("name-match").value, ranges: ranges.concat(range ?? []), typed: range };
     },
   };
 }

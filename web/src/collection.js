@@ -2,13 +2,14 @@
 // open and remove buttons, shared as a link and downloaded as one zip of plugin files.
 
 import { $, button, downloadBlob, say } from "./dom.js";
-import { addSeeds, kMostWeapons, readStored, toldOfAdding } from "./collection_data.js";
+import { addSeeds, kMostWeapons, readStored, replaceSeeds, toldOfAdding } from "./collection_data.js";
 import { grouped } from "./words.js";
 
 const kStore = "kravo.collection";
 
-// The collection over the core; `open(seed)` shows a weapon.
-export function createCollection({ core, open }) {
+// The collection over the core; `open(seed)` shows a weapon, `changed()` is told after the list
+// is shown anew.
+export function createCollection({ core, open, changed = () => {} }) {
   let seeds = []; // whole seeds, in the order added
   let stored = true; // whether this browser keeps the collection across visits
   let unsaved = false; // whether the last change could not be stored: then this tab's list holds
@@ -38,7 +39,7 @@ export function createCollection({ core, open }) {
         return;
       }
       lastText = text;
-      const kept = readStored(text) ?? { seeds: [], unreadable: 0 };
+      const kept = readStored(text, core.largestSeed) ?? { seeds: [], unreadable: 0 };
       seeds = [];
       const { clashes, full } = addSeeds(seeds, kept.seeds, nameOfSeed);
       const dropped = kept.unreadable + clashes.length + full + (kept.seeds.length - new Set(kept.seeds).size);
@@ -100,6 +101,7 @@ export function createCollection({ core, open }) {
     if (!stored) {
       $("collection-hint").textContent = "This browser keeps nothing for this page: the collection lasts until the page is closed.";
     }
+    changed();
   }
 
   // Adds whole seeds and says what happened; returns the words. Every change starts from the
@@ -113,7 +115,36 @@ export function createCollection({ core, open }) {
     }
     show();
     say("collection-status", told, unsaved);
+    offerReplace(result.clashing);
     return told;
+  }
+
+  // A weapon of a name kept already was not added: a button beside the words puts it in the kept
+  // one's place instead.
+  function offerReplace(clashing) {
+    let offer = $("collection-replace");
+    if (offer === null) {
+      offer = document.createElement("p");
+      offer.id = "collection-replace";
+      $("collection-status").after(offer);
+    }
+    offer.replaceChildren();
+    if (clashing.length === 0) {
+      return;
+    }
+    const only = clashing.length === 1 ? clashing[0] : null;
+    const replace = button(only !== null ? `Replace seed ${only.kept} with seed ${only.seed}`
+      : `Replace the ${clashing.length} kept with the weapons not added`, () => {
+      load();
+      const put = replaceSeeds(seeds, clashing);
+      const kept = save();
+      show();
+      offer.replaceChildren();
+      say("collection-status", (put.length === 0 ? "Nothing replaced: the weapons kept are gone from the collection."
+        : put.length === 1 ? `${nameOfSeed(put[0])} is now seed ${put[0]}.` : `${put.length} weapons replaced.`) + (kept ? "" : notKept), !kept);
+      ($("collection-list").querySelector("button") ?? $("add-shown")).focus();
+    });
+    offer.append(replace);
   }
 
   // A shared link's weapons, listed apart from the collection: nothing is added until the

@@ -8,25 +8,26 @@ import { grouped } from "./words.js";
 // The most weapons a collection, or a shared list, holds.
 export const kMostWeapons = 500;
 
-// The seeds of a stored list's text, read by a link's rules (whole seeds the core takes), and
-// how many entries were none; null when the text is no list.
-export function readStored(text) {
+// The seeds of a stored list's text, read by a link's rules (whole seeds up to `largest`, the
+// core's largest whole seed), and how many entries were none; null when the text is no list.
+export function readStored(text, largest) {
   const kept = JSON.parse(text ?? "[]");
   if (!Array.isArray(kept)) {
     return null;
   }
-  const seeds = kept.filter(isSeed);
+  const seeds = kept.filter((seed) => isSeed(seed, largest));
   return { seeds, unreadable: kept.length - seeds.length };
 }
 
 // Adds whole seeds to the collection's list in place, up to `most` of them; a weapon whose name
 // is in the collection already would replace that file in a weapon folder, so the one there
-// stays. `nameOf` gives a seed's file name. Returns the names added, the clashes as words, and
-// how many found no room.
+// stays. `nameOf` gives a seed's file name. Returns the names added, the clashes as words and as
+// { seed, kept } (the seed not added, and the one of its name kept), and how many found no room.
 export function addSeeds(collection, seeds, nameOf, most = kMostWeapons) {
   const names = new Map(collection.map((seed) => [nameOf(seed), seed]));
   const added = [];
   const clashes = [];
+  const clashing = [];
   let full = 0;
   for (const seed of seeds) {
     // A full collection takes nothing more: the rest are not even named, however many.
@@ -41,9 +42,25 @@ export function addSeeds(collection, seeds, nameOf, most = kMostWeapons) {
       added.push(name);
     } else if (names.get(name) !== seed) {
       clashes.push(`${name} (seed ${seed}: seed ${names.get(name)} is kept)`);
+      clashing.push({ seed, kept: names.get(name) });
     }
   }
-  return { added, clashes, full, most };
+  return { added, clashes, clashing, full, most };
+}
+
+// Puts each clash's seed where the seed of its name is kept, in its place in the list, as the
+// player asks when a weapon of a kept name was not added. A kept seed no longer in the list (taken
+// out since, here or in another tab) is left be. Returns the seeds put in.
+export function replaceSeeds(collection, clashing) {
+  const put = [];
+  for (const { seed, kept } of clashing) {
+    const at = collection.indexOf(kept);
+    if (at !== -1 && !collection.includes(seed)) {
+      collection[at] = seed;
+      put.push(seed);
+    }
+  }
+  return put;
 }
 
 // What an addition did, in words.
@@ -58,4 +75,26 @@ export function toldOfAdding({ added, clashes, full, most }, seeds, nameOf) {
     told += ` The collection holds at most ${grouped(most)} weapons: ${full === 1 ? "1 was" : `${full} were`} not added.`;
   }
   return told;
+}
+
+// The most characters a note on a kept weapon holds.
+export const kNoteLimit = 200;
+
+// The notes of a stored text, by seed: { "279": "fast" }; only texts, each at most the limit.
+export function readNotes(text) {
+  const kept = JSON.parse(text ?? "{}");
+  if (kept === null || typeof kept !== "object" || Array.isArray(kept)) {
+    return {};
+  }
+  return Object.fromEntries(Object.entries(kept).filter(([seed, note]) => /^\d+$/.test(seed) && typeof note === "string")
+    .map(([seed, note]) => [seed, note.slice(0, kNoteLimit)]));
+}
+
+// The notes with this seed's set (an empty text takes it away), of the seeds kept only.
+export function withNote(notes, seed, text, kept) {
+  const next = { ...notes, [seed]: text.slice(0, kNoteLimit) };
+  if (text === "") {
+    delete next[seed];
+  }
+  return Object.fromEntries(Object.entries(next).filter(([at]) => kept.includes(Number(at))));
 }

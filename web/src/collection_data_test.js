@@ -2,16 +2,16 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { addSeeds, readStored, toldOfAdding } from "./collection_data.js";
+import { addSeeds, readNotes, readStored, replaceSeeds, toldOfAdding, withNote } from "./collection_data.js";
 
 // Made-up names: seeds 1 and 101 share one.
 const nameOf = (seed) => `W${seed % 100}.QWX`;
 
 test("a stored list keeps its whole seeds, as a link does; a text that is no list is none", () => {
-  assert.deepEqual(readStored(null), { seeds: [], unreadable: 0 });
-  assert.deepEqual(readStored("[279, 5, -1, 2.5, \"7\", null, 1e300, 4294967575, 4294967295]"), { seeds: [279, 5, 4294967295], unreadable: 6 });
-  assert.equal(readStored("{\"seeds\": [1]}"), null);
-  assert.throws(() => readStored("[1,"));
+  assert.deepEqual(readStored(null, 4294967295), { seeds: [], unreadable: 0 });
+  assert.deepEqual(readStored("[279, 5, -1, 2.5, \"7\", null, 1e300, 4294967575, 4294967295]", 4294967295), { seeds: [279, 5, 4294967295], unreadable: 6 });
+  assert.equal(readStored("{\"seeds\": [1]}", 4294967295), null);
+  assert.throws(() => readStored("[1,", 4294967295));
 });
 
 test("a full collection names none of the seeds it cannot take", () => {
@@ -40,4 +40,30 @@ test("one weapon per name: the one there stays, and the words say which were not
     assert.deepEqual(collection, after, `${before} + ${added}`);
     assert.equal(toldOfAdding(result, added, nameOf), words, `${before} + ${added}`);
   }
+});
+
+test("a clash can be replaced: the new seed takes the kept one's place, unless that one is gone", () => {
+  const collection = [1, 2, 3];
+  const { clashing } = addSeeds(collection, [102, 4, 103], nameOf, 5);
+  assert.deepEqual(clashing, [{ seed: 102, kept: 2 }, { seed: 103, kept: 3 }]);
+  const cases = [
+    [[1, 2, 3, 4], clashing, [1, 102, 103, 4], [102, 103]],
+    // Seed 3 was taken out since: only 2 is replaced.
+    [[1, 2, 4], clashing, [1, 102, 4], [102]],
+    // Replaced already (in another tab): nothing twice.
+    [[1, 102, 103, 4], clashing, [1, 102, 103, 4], []],
+  ];
+  for (const [before, pairs, after, put] of cases) {
+    const list = [...before];
+    assert.deepEqual(replaceSeeds(list, pairs), put, `${before}`);
+    assert.deepEqual(list, after, `${before}`);
+  }
+});
+
+test("notes are read by seed, texts only and bounded, and kept for the seeds kept", () => {
+  assert.deepEqual(readNotes(null), {});
+  assert.deepEqual(readNotes("[1]"), {});
+  assert.deepEqual(readNotes(`{"279": "fast", "5": 7, "x": "no", "17": "${"n".repeat(300)}"}`), { 279: "fast", 17: "n".repeat(200) });
+  assert.deepEqual(withNote({ 279: "fast", 5: "old" }, 17, "slow", [279, 17]), { 279: "fast", 17: "slow" });
+  assert.deepEqual(withNote({ 279: "fast" }, 279, "", [279]), {});
 });

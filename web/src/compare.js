@@ -3,9 +3,9 @@
 // (the weapon's address with "&compare=279,5,17"). Weapons come from the weapon shown (which a
 // row, a collection entry or a dropped file opens) and from the row open beside the list.
 
-import { nameOf } from "./catalogue_data.js";
+import { nameOf, rowOfSeed } from "./catalogue_data.js";
+import { betterOf } from "./column_meanings.js";
 import { $, button, say } from "./dom.js";
-import { rowOfSeed } from "./explorer.js";
 import { standingsOf, standingText } from "./standing.js";
 import { hashPairs, splitHash } from "./view_link.js";
 
@@ -138,6 +138,9 @@ export function createCompare({ catalogue, changed = () => {} }) {
         tr.className = "differs";
         th.append(" ", Object.assign(document.createElement("span"), { className: "visually-hidden", textContent: "(differs)" }));
       }
+      // Where it is known which way is better, the best of the weapons compared is marked.
+      const better = betterOf(header[column]);
+      const best = better === null || !differs ? null : (better.more ? Math.max(...values) : Math.min(...values));
       standings.forEach((standing) => {
         const td = document.createElement("td");
         const value = document.createElement("span");
@@ -147,14 +150,19 @@ export function createCompare({ catalogue, changed = () => {} }) {
         const mark = !differs ? "" : standing[column].value === highest ? "highest" : standing[column].value === lowest ? "lowest" : "";
         const where = document.createElement("span");
         where.className = "compare-standing";
+        // The short words keep the column narrow; the whole standing, with which way is better
+        // where that is known, is the title.
         where.textContent = shortStanding(standing[column]);
-        where.title = standingText(standing[column]);
+        where.title = standingText(standing[column], better);
         td.append(value);
         if (mark !== "") {
           td.classList.add(`compare-${mark}`);
           td.append(Object.assign(document.createElement("span"), { className: "compare-mark", textContent: `${mark} of these` }));
         }
         td.append(where);
+        if (standing[column].value === best) {
+          td.append(Object.assign(document.createElement("span"), { className: "compare-best", textContent: "the best of these" }));
+        }
         tr.append(td);
       });
       body.append(tr);

@@ -1,6 +1,6 @@
-// The program's core as the page calls it: the WebAssembly exports of exports.cpp, wrapped as
-// plain functions. The only module that touches the core's memory; the others get values, and
-// the catalogue a view of its rows.
+// The program's core as the page calls it: the WebAssembly exports of weapon_exports.cpp and
+// catalogue_exports.cpp, wrapped as plain functions. The only module that touches the core's
+// memory; the others get values, and the catalogue a view of its rows.
 
 // Starts the core, or throws when this browser cannot run it: synchronously, from the core's
 // script (start_core.js).
@@ -29,6 +29,12 @@ export function wrapCore(module) {
   const catalogueStandingIndexStep = number("kravo_catalogue_standing_index_step", ["number"]);
   const catalogueNameOrder = number("kravo_catalogue_name_order", ["number"]);
   const catalogueNameOrderStep = number("kravo_catalogue_name_order_step", ["number", "number"]);
+  const catalogueCsv = module.cwrap("kravo_catalogue_csv", "string", ["number", "number"]);
+  const numberOfColumn = number("kravo_catalogue_number_of_column", ["number"]);
+  const catalogueSpread = number("kravo_catalogue_spread", ["number", "number"]);
+  const catalogueLike = number("kravo_catalogue_like", ["number", "number", "number", "number"]);
+  const catalogueLikeRows = number("kravo_catalogue_like_rows");
+  const catalogueLikeDistances = number("kravo_catalogue_like_distances");
   // A function of a text handed in with its length, so that a NUL in it reaches the core too.
   const encoder = new TextEncoder();
   const ofText = (name, returns) => {
@@ -66,6 +72,7 @@ export function wrapCore(module) {
     lookupByteLimit: number("kravo_lookup_byte_limit")(),
     extension: text("kravo_plugin_extension")(),
     weaponCount: number("kravo_weapon_count")(),
+    largestSeed: number("kravo_largest_seed")(),
     consoleWidth: number("kravo_console_width")(),
     defaultColour: number("kravo_default_colour")(),
     weaponOfSeedText: ofText("kravo_weapon_of_seed_text", "number"),
@@ -97,6 +104,7 @@ export function wrapCore(module) {
     sideFileName: text("kravo_side_file_name"),
     sideFile: () => bytesAt(sideFile(), sideFileLength()),
     sideSummary: text("kravo_side_summary"),
+    sideSmallestSeed: number("kravo_side_smallest_seed"),
     catalogueColumns: text("kravo_catalogue_columns"),
     catalogueStep: number("kravo_catalogue_step", ["number"]),
     lookupProblem: text("kravo_lookup_problem"),
@@ -121,17 +129,57 @@ export function wrapCore(module) {
       const counts = new Uint32Array(module.HEAPU8.buffer, at, 2 * numbers);
       return { below: counts.slice(0, numbers), equal: counts.slice(numbers) };
     },
+    // How a row number (the seed's is 0) spreads over every row, in up to `bins` spans (1 to 64):
+    // { least, greatest, different, binWidth, rows: a count per span }, or null until the
+    // standing is indexed.
+    catalogueSpread(rowNumber, bins) {
+      const at = catalogueSpread(rowNumber, bins);
+      if (at === 0) {
+        return null;
+      }
+      const [least, greatest, different, binWidth, spans, ...counts] = new Int32Array(module.HEAPU8.buffer, at, 5 + 64);
+      return { least, greatest, different, binWidth, rows: counts.slice(0, spans).map((count) => count >>> 0) };
+    },
+    // The `count` (1 to 20) rows nearest to a row by their standings over these row numbers, as
+    // [{ row, distance }], nearest first; [] until the standing is indexed.
+    catalogueLike(row, rowNumbers, count) {
+      const at = module._malloc(Math.max(1, rowNumbers.length) * 4);
+      new Uint32Array(module.HEAPU8.buffer, at, rowNumbers.length).set(rowNumbers);
+      let found = 0;
+      try {
+        found = catalogueLike(row, at, rowNumbers.length, count);
+      } finally {
+        module._free(at);
+      }
+      const rows = new Uint32Array(module.HEAPU8.buffer, catalogueLikeRows(), found);
+      const distances = new Float64Array(module.HEAPU8.buffer, catalogueLikeDistances(), found);
+      return Array.from(rows, (near, i) => ({ row: near, distance: distances[i] }));
+    },
     // Indexes `numbers` more of the whole catalogue's numbers, so that each standing after it is
     // read at once, not counted over every row; returns how many are left (0: done).
     indexStanding: (numbers) => catalogueStandingIndexStep(numbers),
+    // The rows at these row numbers (an array of them, in their order) as `kravo --list` writes
+    // them, header first: the core's own lines.
+    catalogueCsv(rows) {
+      const at = module._malloc(Math.max(1, rows.length) * 4);
+      new Uint32Array(module.HEAPU8.buffer, at, rows.length).set(rows);
+      try {
+        return catalogueCsv(at, rows.length);
+      } finally {
+        module._free(at);
+      }
+    },
     // The catalogue's rows where the core built them, read in place: the arrays are views of
-    // the core's memory, which no longer grows once the catalogue is whole.
+    // the core's memory, read anew on each use, since a text the core makes (a CSV) may grow it.
     catalogueView() {
+      const header = text("kravo_catalogue_columns")().split(",");
       return {
-        numbers: module.HEAP32,
+        get numbers() { return module.HEAP32; },
         numbersAt: catalogueNumbers() / 4,
-        names: module.HEAPU8,
+        get names() { return module.HEAPU8; },
         namesAt: catalogueNames(),
+        // Which of a row's numbers holds each column of the header; -1 for NAME.
+        columnNumbers: Int32Array.from(header, (_, column) => numberOfColumn(column)),
         rowNumbers: rowNumbers(),
         nameBytes: nameWidth(),
         lowest: lowestNumber(),

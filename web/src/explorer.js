@@ -3,36 +3,19 @@
 // on focus and for a screen reader), a random weapon from the rows shown, and the rows shown
 // as the CSV `kravo --list` writes.
 
-import { catalogueCsv } from "./catalogue_csv.js";
-import { numberOf } from "./catalogue_data.js";
-import { meaningOf } from "./column_meanings.js";
+import { rowOfSeed } from "./catalogue_data.js";
+import { createLikeList } from "./catalogue_like.js";
+import { betterOf, isDocumented, meaningOf } from "./column_meanings.js";
+import { createColumnSpread, spreadText } from "./column_spread.js";
 import { $, downloadBlob, say } from "./dom.js";
 import { standingShare, standingsOf, standingText } from "./standing.js";
 import { grouped } from "./words.js";
 
-// The row of a seed in the core's rows, which are in the order of their smallest seeds; -1 for
-// a seed that is no row's (a larger seed of the same weapon).
-export function rowOfSeed(view, seed) {
-  let low = 0;
-  let high = view.count - 1;
-  while (low <= high) {
-    const middle = (low + high) >> 1;
-    const at = numberOf(view, middle, 0);
-    if (at === seed) {
-      return middle;
-    }
-    if (at < seed) {
-      low = middle + 1;
-    } else {
-      high = middle - 1;
-    }
-  }
-  return -1;
-}
-
 // `catalogue` is the grid (its data once started), `shown()` the weapon shown, `firstPaint` a
-// promise of the page's first paint.
-export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve() }) {
+// promise of the page's first paint; `open(seed)` shows a weapon and `compare(seed)` puts one in
+// the comparison, for the weapons like the one shown.
+export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(), open = () => {}, compare = () => "" }) {
+  const like = createLikeList({ catalogue, shown, open, compare });
   let data = null;
   let painted = false;
   firstPaint.then(() => {
@@ -77,11 +60,14 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
       }
       list.replaceChildren(...catalogue.header.slice(2).map((name) => standingItem(name, "counting…", null)));
       list.setAttribute("aria-busy", "true");
+      // The weapons like it below, its button waiting for the count: nothing moves when it is done.
+      like.weaponShown();
       return;
     }
+    like.weaponShown();
     const [standings] = standingsOf(data.view, [rowOfSeed(data.view, seed)], data.header.length, data.countsOf);
     list.replaceChildren(...standings.flatMap((standing, column) => (standing === null ? []
-      : [standingItem(`${data.header[column]} ${standing.value}`, standingText(standing), standingShare(standing))])));
+      : [standingItem(`${data.header[column]} ${standing.value}`, standingText(standing, betterOf(data.header[column])), standingShare(standing))])));
     list.removeAttribute("aria-busy");
   }
 
@@ -111,8 +97,8 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
   }
 
   function downloadCsv() {
-    const { view, header, shown: rows } = catalogue.data();
-    downloadBlob(new Blob([catalogueCsv(view, header, rows)], { type: "text/csv" }), "kravo-weapons.csv");
+    const { shown: rows, csvOf } = catalogue.data();
+    downloadBlob(new Blob([csvOf(rows)], { type: "text/csv" }), "kravo-weapons.csv");
     say("catalogue-status", `kravo-weapons.csv: ${grouped(rows.length)} weapons, as kravo --list writes them.`);
   }
 
@@ -125,9 +111,29 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     }
   }
 
+  // Once the standing is indexed: each column's range and spread beside the range boxes, and in
+  // the words of the headings whose meaning is not documented.
+  let spread = null;
+  function spreadKnown() {
+    spread.start();
+    like.start();
+    for (const th of $("catalogue-head").querySelectorAll("th[scope=col]")) {
+      const name = th.querySelector("button").textContent;
+      const column = data.header.indexOf(name);
+      const known = spread.spreadOf(column);
+      // The documented ones say their range already.
+      if (known !== null && !isDocumented(name)) {
+        th.querySelector(".meaning-tip").textContent = `${meaningOf(name)} The file's ${name}: line. ${spreadText(known)}`;
+      }
+    }
+  }
+
   // Once the catalogue is built; the weapon shown then gets its standing by weaponShown().
   function start() {
     data = catalogue.data();
+    spread = createColumnSpread({
+      header: data.header, columnNumbers: data.view.columnNumbers, spreadOfNumber: data.spreadOf, ranges: () => catalogue.getView().ranges,
+    });
     explainHeadings();
     $("download-csv").addEventListener("click", downloadCsv);
     $("random-shown").addEventListener("click", openRandom);
@@ -136,5 +142,5 @@ export function createExplorer({ catalogue, shown, firstPaint = Promise.resolve(
     }
   }
 
-  return { start, weaponShown: showStanding };
+  return { start, spreadKnown, weaponShown: showStanding };
 }

@@ -1,7 +1,7 @@
 // The address and the history: the weapon or the collection a link asks for at the start, and
 // Back and Forward (or an address typed by hand) walking through the weapons made.
 
-import { kLargestSeed, readAddress, readSeedList } from "./address.js";
+import { readAddress, readSeedList } from "./address.js";
 import { say } from "./dom.js";
 import { isViewOnly } from "./view_link.js";
 import { echo } from "./words.js";
@@ -15,16 +15,16 @@ const quoted = (text) => (text === "" ? "an empty entry" : echo(text, (piece) =>
 }));
 
 // What could not be read of a seed list, in words.
-function unreadableWords(unreadable) {
+function unreadableWords(unreadable, largest) {
   const listed = unreadable.slice(0, 3).map(quoted).join(", ") + (unreadable.length > 3 ? `, and ${unreadable.length - 3} more` : "");
-  return `${unreadable.length === 1 ? "One entry" : `${unreadable.length} entries`} of the link's list could not be read (${listed}): a seed is a whole number from 0 to ${kLargestSeed}.`;
+  return `${unreadable.length === 1 ? "One entry" : `${unreadable.length} entries`} of the link's list could not be read (${listed}): a seed is a whole number from 0 to ${largest}.`;
 }
 
 // Shows what the address asks for. At the page's start it is shown in two steps: the weapon
 // ("start-weapon"), which the first paint waits for, then what the address says besides
 // ("start-rest": the list shared and what of the link could not be read), which lies below the
 // weapon and follows it; on Back and Forward ("history") both at once.
-function fromAddress(how, { weapon, collection }) {
+function fromAddress(how, { core, weapon, collection }) {
   const start = how !== "history";
   const weaponToo = how !== "start-rest";
   const restToo = how !== "start-weapon";
@@ -33,11 +33,11 @@ function fromAddress(how, { weapon, collection }) {
     say("link-status", "");
   }
   if (asked?.seeds !== undefined) {
-    const { seeds, unreadable } = readSeedList(asked.seeds);
+    const { seeds, unreadable } = readSeedList(asked.seeds, core.largestSeed);
     if (restToo) {
       if (unreadable.length > 0) {
-        say("link-status", seeds.length > 0 ? unreadableWords(unreadable)
-          : `${unreadableWords(unreadable)} The link lists no weapon, so a weapon from the clock is shown.`, true);
+        say("link-status", seeds.length > 0 ? unreadableWords(unreadable, core.largestSeed)
+          : `${unreadableWords(unreadable, core.largestSeed)} The link lists no weapon, so a weapon from the clock is shown.`, true);
       }
       collection.showShared(seeds);
     }

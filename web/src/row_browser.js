@@ -11,6 +11,7 @@
 // is withdrawn as soon as it stops being true.
 
 import { numberOf } from "./catalogue_data.js";
+import { betterOf } from "./column_meanings.js";
 import { $, say } from "./dom.js";
 import { drawReport } from "./report.js";
 import { standingsOf, standingText } from "./standing.js";
@@ -68,7 +69,7 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
       dt.textContent = `${name} ${standing.value}`;
       const dd = document.createElement("dd");
       dd.className = "meaning";
-      dd.textContent = standingText(standing);
+      dd.textContent = standingText(standing, betterOf(name));
       pair.append(dt, dd);
       summary.append(pair);
     }

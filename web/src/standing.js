@@ -6,45 +6,49 @@
 // of each of the `wanted` rows: `countsOf(row)` is the core's count over every row of those
 // below the row and the same as it in each of its numbers ({ below, equal }, by number).
 export function standingsOf(view, wanted, columns, countsOf) {
-  const { numbers, numbersAt, rowNumbers, count } = view;
+  const { numbers, numbersAt, rowNumbers, columnNumbers, count } = view;
   return wanted.map((row) => {
     const { below, equal } = countsOf(row);
-    // Number 0 is the seed, which stands nowhere; column c > 1 is number c - 1.
-    return Array.from({ length: columns }, (_, column) => (column < 2 ? null : {
-      value: numbers[numbersAt + row * rowNumbers + column - 1], below: below[column - 1], equal: equal[column - 1], count,
-    }));
+    // The seed stands nowhere (every row has its own) and the name is no number.
+    return Array.from({ length: columns }, (_, column) => {
+      const number = columnNumbers[column];
+      return number <= 0 ? null : {
+        value: numbers[numbersAt + row * rowNumbers + number], below: below[number], equal: equal[number], count,
+      };
+    });
   });
 }
 
-// A share of the weapons in words: whole percents, or tenths below 1%, never 0% for some.
-function share(part, count) {
-  const percent = (part * 100) / count;
-  if (percent >= 1 || percent === 0) {
-    return `${Math.round(percent)}%`;
+// A share of the weapons in words, exact where it can be: "75%" or "12.5%" when that is the
+// share to the last digit (up to two decimals), else "about 74.3%" (a tenth), "under 0.1%" for
+// some and "over 99.9%" for all but some.
+export function shareText(part, count) {
+  for (const decimals of [0, 1, 2]) {
+    const scaled = (part * 100 * 10 ** decimals) / count;
+    if (Number.isInteger(scaled)) {
+      return `${(scaled / 10 ** decimals).toFixed(decimals)}%`;
+    }
   }
-  return percent < 0.1 ? "under 0.1%" : `${percent.toFixed(1)}%`;
+  const percent = (part * 100) / count;
+  if (percent < 0.1) {
+    return "under 0.1%";
+  }
+  return percent > 99.9 ? "over 99.9%" : `about ${percent.toFixed(1)}%`;
 }
 
-// "more than 88% of weapons": the whole percent that the weapons below are surely more than.
-function moreThan(below, count) {
-  return Math.ceil((below * 100) / count) - 1;
-}
-
-// A standing in words, true of every value: "more than 88% of weapons have less", the lowest
-// or the highest (and how many share it), or the same in every weapon.
-export function standingText({ below, equal, count }) {
-  const above = count - below - equal;
+// A standing in words, exact: the share of weapons with less, the same and more ("75% of
+// weapons have less, 12.5% the same, 12.5% more"), or the same in every weapon. Where it is
+// known which way is better (`better`: { more: true or false, words }), it is said after them;
+// elsewhere the words stay neutral.
+export function standingText({ below, equal, count }, better = null) {
   if (equal === count) {
     return "the same in every weapon";
   }
-  if (below === 0) {
-    return `the lowest, as in ${share(equal, count)} of weapons`;
-  }
-  if (above === 0) {
-    return `the highest, as in ${share(equal, count)} of weapons; more than ${moreThan(below, count)}% have less`;
-  }
-  const more = moreThan(below, count);
-  return more < 1 ? "fewer than 1% of weapons have less" : `more than ${more}% of weapons have less`;
+  const above = count - below - equal;
+  const less = below === 0 ? "no weapon has less" : `${shareText(below, count)} of weapons have less`;
+  const more = above === 0 ? "none more" : `${shareText(above, count)} more`;
+  const words = `${less}, ${shareText(equal, count)} the same, ${more}`;
+  return better === null ? words : `${words}; ${better.words}`;
 }
 
 // Where the value sits on a bar from the lowest to the highest, as a share from 0 to 1: the

@@ -1,24 +1,40 @@
-// A view of the catalogue as a part of the page's address, pure: the sort, the name filter and
-// the ranges, written as `sort=-AMMO&name=KR&AMMO=20..&BLOOD=..50&SHOTDELAY=5`, and read back
-// with every part that cannot be read said, not dropped in silence.
-// A view is { sort: column index, descending, name: text, ranges: [{ column, low, high }] },
-// columns by their index in the header; the catalogue's own view (by SEED, no filter) is "".
+// A view of the catalogue as a part of the page's address, pure: the sort (a second key after a
+// comma), the name filter and how it matches, and the ranges, written as
+// `sort=-AMMO,NAME&name=KR&match=starts&AMMO=20..&BLOOD=..50&SHOTDELAY=5&columns=AMMO,BLOOD`, and
+// read back with every part that cannot be read said, not dropped in silence.
+// A view is { sort: column index, descending, then: null or { sort, descending }, name: text,
+// match: "contains", "starts" or "is", ranges: [{ column, low, high }], columns: null (every
+// one) or the number columns shown }, columns by their index in the header; the catalogue's own
+// view (by SEED, no filter, every column) is "".
 
-export const kPlainView = Object.freeze({ sort: 0, descending: false, name: "", ranges: Object.freeze([]) });
+export const kPlainView = Object.freeze({
+  sort: 0, descending: false, then: null, name: "", match: "contains", ranges: Object.freeze([]), columns: null,
+});
+
+// How the name filter matches a name: it holds the text, begins with it, or is it.
+export const kNameMatches = Object.freeze(["contains", "starts", "is"]);
 
 const end = (value) => (Number.isFinite(value) ? String(value) : "");
 
 // The address part of a view, "" for the plain view.
 export function viewPart(view, header) {
   const parts = [];
-  if (view.sort !== 0 || view.descending) {
-    parts.push(`sort=${view.descending ? "-" : ""}${header[view.sort]}`);
+  const key = ({ sort, descending }) => `${descending ? "-" : ""}${header[sort]}`;
+  const then = view.then ?? null;
+  if (view.sort !== 0 || view.descending || then !== null) {
+    parts.push(`sort=${key(view)}${then === null ? "" : `,${key(then)}`}`);
   }
   if (view.name !== "") {
     parts.push(`name=${encodeURIComponent(view.name)}`);
   }
+  if ((view.match ?? "contains") !== "contains") {
+    parts.push(`match=${view.match}`);
+  }
   for (const { column, low, high } of view.ranges) {
     parts.push(`${header[column]}=${low === high ? end(low) : `${end(low)}..${end(high)}`}`);
+  }
+  if ((view.columns ?? null) !== null) {
+    parts.push(`columns=${view.columns.map((column) => header[column]).join(",")}`);
   }
   return parts.join("&");
 }
@@ -38,7 +54,7 @@ const cut = (text) => (text.length > 20 ? `${text.slice(0, 20)}…` : text);
 // column), a sort or a name given twice (the last is kept), a range whose ends are the wrong
 // way round (kept: no weapon matches it) and an empty part ("&&").
 export function readView(pairs, header) {
-  const view = { sort: 0, descending: false, name: "", ranges: [] };
+  const view = { sort: 0, descending: false, then: null, name: "", match: "contains", ranges: [], columns: null };
   const problems = [];
   const rest = [];
   // A column by its name, in any letter case (the page writes them in capitals). A key "seed"
@@ -69,15 +85,42 @@ export function readView(pairs, header) {
       // Not an encoding: the text as written.
     }
     if (key === "sort") {
-      const descending = value.startsWith("-");
-      const column = columnOf(descending ? value.slice(1) : value);
-      if (column === -1) {
-        problems.push(`sort=${cut(value)}: no column is called ${cut(descending ? value.slice(1) : value)}`);
+      once("sort", value);
+      const keys = [];
+      for (const part of value.split(",")) {
+        const descending = part.startsWith("-");
+        const column = columnOf(descending ? part.slice(1) : part);
+        if (column === -1) {
+          problems.push(`sort=${cut(value)}: no column is called ${cut(descending ? part.slice(1) : part)}`);
+        } else if (!keys.some((kept) => kept.sort === column)) {
+          caseTold(descending ? part.slice(1) : part, column);
+          keys.push({ sort: column, descending });
+        }
+      }
+      if (keys.length > 2) {
+        problems.push(`sort=${cut(value)}: only the first two columns are sorted by`);
+      }
+      if (keys.length > 0) {
+        view.sort = keys[0].sort;
+        view.descending = keys[0].descending;
+        view.then = keys[1] ?? null;
+      }
+    } else if (key === "columns") {
+      const columns = [];
+      for (const name of value.split(",").filter((part) => part !== "")) {
+        const column = columnOf(name);
+        if (column < 2) {
+          problems.push(`columns=${cut(value)}: ${cut(name)} is no number column`);
+        } else if (!columns.includes(column)) {
+          columns.push(column);
+        }
+      }
+      view.columns = columns.sort((a, b) => a - b);
+    } else if (key === "match") {
+      if (kNameMatches.includes(value)) {
+        view.match = value;
       } else {
-        once("sort", value);
-        caseTold(descending ? value.slice(1) : value, column);
-        view.sort = column;
-        view.descending = descending;
+        problems.push(`match=${cut(value)}: the name matches by "contains", "starts" or "is"`);
       }
     } else if (key === "name") {
       once("name", value);
@@ -134,10 +177,11 @@ export function splitHash(hash) {
 }
 
 // Whether a hash is a view alone, with no weapon part: its keys are the view's own ("sort",
-// "name" and column names, in capitals), and not only SEED, which is a mistyped "#seed=".
+// "name", "match", "columns" and column names, in capitals), and not only SEED, which is a
+// mistyped "#seed=".
 export function isViewOnly(hash) {
   const { weapon, view } = splitHash(hash);
   const keys = hashPairs(view).map(([key]) => key);
-  return weapon === "" && keys.length > 0 && keys.every((key) => key === "sort" || key === "name" || /^[A-Z]+$/.test(key))
+  return weapon === "" && keys.length > 0 && keys.every((key) => ["sort", "name", "match", "columns"].includes(key) || /^[A-Z0-9]+$/.test(key))
     && !keys.every((key) => key === "SEED");
 }

@@ -5,15 +5,24 @@ import { test } from "node:test";
 
 import { hashPairs, isViewOnly, kPlainView, readView, splitHash, viewPart } from "./view_link.js";
 
-const header = ["SEED", "NAME", "AMMO", "BLOOD", "LOADINGTIME"];
+const header = ["SEED", "NAME", "AMMO", "BLOOD", "LOADINGTIME", "TEMP2"];
+// A view with these fields, the rest as the plain view's.
+const viewOf = (fields) => ({ ...kPlainView, ranges: [], ...fields });
 
 test("a view is written as a short part of the address and read back as the same view", () => {
   const cases = [
     [kPlainView, ""],
-    [{ sort: 4, descending: true, name: "", ranges: [] }, "sort=-LOADINGTIME"],
-    [{ sort: 1, descending: false, name: "K R&", ranges: [] }, "sort=NAME&name=K%20R%26"],
-    [{ sort: 0, descending: false, name: "", ranges: [{ column: 2, low: 20, high: Infinity }, { column: 3, low: -Infinity, high: 50 },
-      { column: 2, low: 28, high: 28 }, { column: 0, low: -5, high: 2.5 }] }, "AMMO=20..&BLOOD=..50&AMMO=28&SEED=-5..2.5"],
+    [viewOf({ sort: 4, descending: true }), "sort=-LOADINGTIME"],
+    [viewOf({ sort: 1, name: "K R&" }), "sort=NAME&name=K%20R%26"],
+    [viewOf({ ranges: [{ column: 2, low: 20, high: Infinity }, { column: 3, low: -Infinity, high: 50 },
+      { column: 2, low: 28, high: 28 }, { column: 0, low: -5, high: 2.5 }] }), "AMMO=20..&BLOOD=..50&AMMO=28&SEED=-5..2.5"],
+    // A second sort key, and one after the seed's own order.
+    [viewOf({ sort: 4, descending: true, then: { sort: 2, descending: false } }), "sort=-LOADINGTIME,AMMO"],
+    [viewOf({ then: { sort: 1, descending: true } }), "sort=SEED,-NAME"],
+    [viewOf({ name: "KR", match: "starts" }), "name=KR&match=starts"],
+    [viewOf({ name: "RPSJL", match: "is", ranges: [{ column: 5, low: 500, high: Infinity }] }), "name=RPSJL&match=is&TEMP2=500.."],
+    [viewOf({ columns: [2, 5] }), "columns=AMMO,TEMP2"],
+    [viewOf({ columns: [] }), "columns="], // every number column set aside
   ];
   for (const [view, part] of cases) {
     assert.equal(viewPart(view, header), part);
@@ -23,7 +32,7 @@ test("a view is written as a short part of the address and read back as the same
 
 test("what cannot be read is said, what can is kept, and what is not the view's is left", () => {
   const { view, problems, rest } = readView(hashPairs("#seed=279&sort=FOO&AMMO=abc&AMMO=..&BLOOD=5..9&name=50%&NAME=X"), header);
-  assert.deepEqual(view, { sort: 0, descending: false, name: "50%", ranges: [{ column: 3, low: 5, high: 9 }] });
+  assert.deepEqual(view, viewOf({ name: "50%", ranges: [{ column: 3, low: 5, high: 9 }] }));
   assert.deepEqual(problems, [
     "sort=FOO: no column is called FOO",
     "AMMO=abc: not a range (AMMO=20..30, AMMO=20.., AMMO=..30 or AMMO=28)",
@@ -31,6 +40,17 @@ test("what cannot be read is said, what can is kept, and what is not the view's 
   ]);
   assert.deepEqual(rest, [["seed", "279"], ["NAME", "X"]]);
   assert.deepEqual(hashPairs("#a=1&b"), [["a", "1"], ["b", ""]]);
+  // Sort keys: a column named twice counts once, an unknown one is said, a third is dropped.
+  const sorts = readView(hashPairs("#sort=AMMO,-AMMO,FOO,BLOOD,NAME&match=begins"), header);
+  assert.deepEqual(sorts.view, viewOf({ sort: 2, then: { sort: 3, descending: false } }));
+  const columns = readView(hashPairs("#columns=TEMP2,NAME,AMMO,TEMP2,FOO"), header);
+  assert.deepEqual(columns.view, viewOf({ columns: [2, 5] }));
+  assert.deepEqual(columns.problems, ["columns=TEMP2,NAME,AMMO,TEMP…: NAME is no number column", "columns=TEMP2,NAME,AMMO,TEMP…: FOO is no number column"]);
+  assert.deepEqual(sorts.problems, [
+    "sort=AMMO,-AMMO,FOO,BLOOD…: no column is called FOO",
+    "sort=AMMO,-AMMO,FOO,BLOOD…: only the first two columns are sorted by",
+    'match=begins: the name matches by "contains", "starts" or "is"',
+  ]);
 });
 
 test("a hash splits into its weapon and its view; a view alone is known as one", () => {
@@ -40,6 +60,7 @@ test("a hash splits into its weapon and its view; a view alone is known as one",
   assert.deepEqual(splitHash(""), { weapon: "", view: "" });
   assert.equal(isViewOnly("#sort=NAME&BLOOD=..5"), true);
   assert.equal(isViewOnly("#SEED=5..9&sort=AMMO"), true);
+  assert.equal(isViewOnly("#TEMP2=500..&name=K&match=is"), true);
   for (const hash of ["#seed=279&sort=NAME", "#foo", "#SEED=279", ""]) {
     assert.equal(isViewOnly(hash), false, hash);
   }
@@ -62,7 +83,7 @@ test("a link's view is bounded: a number too large is no range end, a long name 
 });
 
 test("what is read otherwise than written is told: letter case, a key given twice, ends the wrong way round, empty parts", () => {
-  const plain = { sort: 0, descending: false, name: "", ranges: [] };
+  const plain = { sort: 0, descending: false, then: null, name: "", match: "contains", ranges: [], columns: null };
   const cases = [
     ["sort=ammo", { ...plain, sort: 2 }, ["ammo: read as AMMO"]],
     ["sort=-Loadingtime&blood=5", { ...plain, sort: 4, descending: true, ranges: [{ column: 3, low: 5, high: 5 }] },

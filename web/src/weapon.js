@@ -3,22 +3,12 @@
 // (whose words weapon_words.js makes).
 
 import { addressOf, historyStep } from "./address.js";
+import { kSummaryMeanings } from "./column_meanings.js";
 import { $, button, say } from "./dom.js";
 import { drawReport } from "./report.js";
 import {
   carriedAnswer, clockAnswer, failureAnswer, nameAnswer, offerChoice, offerLead, offerRest, reportCaption, seedAnswer, titleOf,
 } from "./weapon_words.js";
-
-// What each summary value is, as the modders' table of the README says, in the order of the
-// core's summary.
-const kMeanings = [
-  ["Shots per load", "ammo, AMMO in the file: 1, 4, 8, … 28"],
-  ["Objects per shot", "numobj, NUMOBJECTS in the file: 1 to 100"],
-  ["Delay between shots", "tbs, SHOTDELAY in the file: 0 to 49"],
-  ["Fire rate step (temp)", "worked out from the delay, not in the file: a third of it, plus one"],
-  ["Load strength (temp2)", "worked out, not in the file: shots × objects × 10 ÷ the fire rate step, rounded: what one load can do, fast-firing weapons counting more"],
-  ["Loading time", "reload, LOADINGTIME in the file: drawn from temp2 to twice temp2, so a stronger load takes longer"],
-];
 
 // The weapon view over the core. `onShown` is called after each weapon is shown. Until
 // `firstPaint` (a promise of the page's first paint) is kept, the card and the file's text wait,
@@ -87,7 +77,7 @@ export function createWeapon({ core, onShown = () => {}, viewSuffix = () => "", 
     }
     core.sideWeapon(shown.seed);
     core.sideSummary().split(",").forEach((value, i) => {
-      const [label, meaning] = kMeanings[i];
+      const [label, meaning] = kSummaryMeanings[i];
       const dt = document.createElement("dt");
       dt.textContent = label;
       const number = document.createElement("dd");

@@ -100,7 +100,7 @@ std::string caseRemark(const std::vector<std::string>& variants) {
 // A file is looked up by its bytes; what is no file is looked up as a weapon name, and so is
 // what the file system cannot tell about, so that a name never fails for a file's reasons.
 Answer answerOf(const std::string& argument, const WeaponSeeds& seeds, const NameIndex& names,
-                CaseVariants& folder) {
+                CaseVariants& folder, Looked looked) {
   if (argument.empty()) {
     return {{}, "an empty argument names no file and no weapon"};
   }
@@ -108,6 +108,12 @@ Answer answerOf(const std::string& argument, const WeaponSeeds& seeds, const Nam
   if (file.kind == PathKind::Read) {
     const PluginFileLookup lookup = lookUpPluginFile(file.bytes, seeds, names);
     return lookup.seed ? Answer{{*lookup.seed}, {}} : Answer{{}, lookup.problem};
+  }
+  // A dropped path is never a weapon's name, whatever it is called.
+  if (looked == Looked::FilesOnly) {
+    return {{},
+            "not a plugin file: " +
+                (file.kind == PathKind::Folder ? std::string("it is a folder") : file.problem)};
   }
   // A name is read as the seed box reads one, without the blanks and tabs around it, so that a
   // name copied with them finds the same weapon here as on the page.
@@ -170,10 +176,22 @@ ExitStatus showSeedsOf(std::span<const std::string> arguments) {
     writeErrorLine("kravo: --seed-of needs a plugin file or a weapon name (see kravo --help)");
     return ExitStatus::WrongCommandLine;
   }
-  return showSeedsOfEach(wanted);
+  return showSeedsOfEach(wanted, Looked::FilesOrNames);
 }
 
-ExitStatus showSeedsOfEach(std::span<const std::string> wanted) {
+ExitStatus showSeedsOfEach(std::span<const std::string> wanted, Looked looked) {
+  // Answers appended to a file asked about (kravo RPSJL.QWX >> RPSJL.QWX) would change the file
+  // the lookup reads; it is looked at before anything is read or written.
+  for (const std::string& argument : wanted) {
+    for (const std::string& file : filesOfArgument(argument)) {
+      if (standardOutputIs(file)) {
+        complain(file,
+                 "standard output is this file, so nothing is looked up, and the file is "
+                 "left as it is");
+        return ExitStatus::Failed;
+      }
+    }
+  }
   const WeaponSeeds seeds = weaponSeeds();
   const NameIndex names = nameIndex();
   CaseVariants folder;
@@ -203,7 +221,7 @@ ExitStatus showSeedsOfEach(std::span<const std::string> wanted) {
       complain(argument, "no file matches the pattern");
     }
     for (const std::string& file : files) {
-      const Answer answer = answerOf(file, seeds, names, folder);
+      const Answer answer = answerOf(file, seeds, names, folder, looked);
       for (const std::uint32_t seed : answer.seeds) {
         addSeedLine(out, labelled ? std::string_view(file) : std::string_view{}, seed);
       }

@@ -22,8 +22,13 @@ ExitStatus listCatalogue(std::span<const std::string> arguments);
 // that matches nothing is reported as such.
 ExitStatus showSeedsOf(std::span<const std::string> arguments);
 
+// What the arguments of a lookup may be: files or weapon names (--seed-of), or only files (paths
+// dropped on the program, where anything but a plugin file is "not a plugin file").
+enum class Looked { FilesOrNames, FilesOnly };
+
 // What showSeedsOf answers for the files or names after "--seed-of": the same lines and the same
-// status. REQUIRES: at least one.
-ExitStatus showSeedsOfEach(std::span<const std::string> wanted);
+// status. When standard output is one of the files, nothing is looked up or written to it, and
+// standard error says so (status 1). REQUIRES: at least one.
+ExitStatus showSeedsOfEach(std::span<const std::string> wanted, Looked looked);
 
 }  // namespace kravo

@@ -97,6 +97,18 @@ bool looksLikeShortOption(std::string_view word, bool slashOptions) {
          isLetter(word[1]) && word[1] != 'r' && word[1] != 'R';
 }
 
+bool isAbsolutePath(std::string_view argument, bool windowsPaths) {
+  if (!windowsPaths) {
+    return argument.starts_with('/');
+  }
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  const bool drive =
+      argument.size() >= 3 && isLetter(argument[0]) && argument[1] == ':' && separator(argument[2]);
+  const bool server = argument.size() >= 3 && separator(argument[0]) && separator(argument[1]) &&
+                      !separator(argument[2]);
+  return drive || server;
+}
+
 }  // namespace
 
 Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
@@ -121,11 +133,10 @@ Mode chooseMode(std::span<const std::string> arguments, bool slashOptions) {
                                                                                  : Mode::Run;
 }
 
-bool namesOnlyPluginFiles(std::span<const std::string> arguments) {
-  return !arguments.empty() &&
-         std::all_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
-           return withoutPluginExtension(argument).has_value();
-         });
+bool couldBeDroppedPaths(std::span<const std::string> arguments, bool windowsPaths) {
+  return !arguments.empty() && std::ranges::all_of(arguments, [windowsPaths](const std::string& a) {
+    return withoutPluginExtension(a).has_value() || isAbsolutePath(a, windowsPaths);
+  });
 }
 
 std::string refusalText(std::span<const std::string> arguments, bool slashOptions) {

@@ -29,11 +29,13 @@ enum class Mode {
 // so "-r 5 --help" is seed 5, and so are "--5" and "-5".
 Mode chooseMode(std::span<const std::string> arguments, bool slashOptions);
 
-// Whether the command line could be plugin files dropped on the program or opened with it (a
-// file manager passes their paths, nothing else): one or more arguments, each ending in ".QWX"
-// in any case. Only then is the host asked whether each is an existing file; if so, the mode is
-// DroppedFiles, which looks the files up as --seed-of does and writes nothing.
-bool namesOnlyPluginFiles(std::span<const std::string> arguments);
+// Whether the command line could be paths that a file manager passes for files dropped on the
+// program or opened with it: one or more arguments, each an absolute path (on Windows, with a
+// drive or a server: C:\notes.txt, \\server\share\A.QWX; elsewhere, from /) or a name ending in
+// ".QWX" in any case. Only then is the host asked whether each exists; if all do, whatever they
+// are, the mode is DroppedFiles, which looks them up as --seed-of does and writes nothing. Seed
+// text ("279", "-r x") is neither, so it stays seed text.
+bool couldBeDroppedPaths(std::span<const std::string> arguments, bool windowsPaths);
 
 // The line a Refused command line gets on standard error: "kravo: unknown option --lits (see
 // kravo --help)", or "kravo: --help takes nothing after it: x"; an option joined to its

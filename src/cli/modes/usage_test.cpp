@@ -153,30 +153,48 @@ TEST(Usage, ARefusalNamesTheWordAndWhereToLook) {
   }
 }
 
-TEST(Usage, OnlyPathsThatEndInThePluginExtensionCanBeDroppedFiles) {
+TEST(Usage, OnlyAbsolutePathsAndPluginFileNamesCanBeDroppedFiles) {
   struct Row {
     std::vector<std::string> arguments;
-    bool plugins;
+    bool windowsPaths;
+    bool dropped;
   };
   const Row rows[] = {
-      {{"RPSJL.QWX"}, true},
-      {{"C:\\Games\\weapons\\rpsjl.qwx"}, true},
-      {{"/home/ana/My Weapons/A.Qwx"}, true},
-      {{"A.QWX", "B.qwx", "c/C.QWX"}, true},
-      {{}, false},
-      {{".QWX"}, false},  // an extension alone names no weapon's file
-      {{"A.QWX", "279"}, false},
-      {{"-r", "A.QWX"}, false},
-      {{"A.QWX.txt"}, false},
-      {{"AQWX"}, false},
-      {{"A.QW"}, false},
+      {{"RPSJL.QWX"}, false, true},
+      {{"C:\\Games\\weapons\\rpsjl.qwx"}, true, true},
+      {{"/home/ana/My Weapons/A.Qwx"}, false, true},
+      {{"A.QWX", "B.qwx", "c/C.QWX"}, false, true},
+      {{"/home/ana/notes.txt"}, false, true},
+      {{"/home/ana/weapons"}, false, true},
+      {{"/home/ana/A.QWX", "/home/ana/notes.txt"}, false, true},
+      {{"C:\\Users\\ana\\notes.txt"}, true, true},
+      {{"c:/Users/ana/notes.txt"}, true, true},
+      {{"\\\\server\\share\\notes.txt"}, true, true},
+      {{"C:\\Users\\ana\\A.QWX", "C:\\Users\\ana\\Desktop"}, true, true},
+      {{}, false, false},
+      {{".QWX"}, false, false},  // an extension alone names no weapon's file
+      {{"A.QWX", "279"}, false, false},
+      {{"279"}, false, false},
+      {{"-r", "A.QWX"}, false, false},
+      {{"-r", "x"}, false, false},
+      {{"A.QWX.txt"}, false, false},
+      {{"AQWX"}, false, false},
+      {{"A.QW"}, false, false},
+      {{"weapons/notes.txt"}, false, false},  // relative: what a person types
+      {{"A.QWX", "notes.txt"}, false, false},
+      {{"C:\\notes.txt"}, false, false},  // no absolute path here
+      {{"/notes.txt"}, true, false},      // the current drive's root: typed, not dropped
+      {{"/r", "279"}, true, false},
+      {{"C:notes.txt"}, true, false},  // relative to C:'s current folder
+      {{"\\\\"}, true, false},
   };
   for (const Row& row : rows) {
     std::string shown;
     for (const std::string& a : row.arguments) {
       shown += "[" + a + "]";
     }
-    EXPECT_EQ(namesOnlyPluginFiles(row.arguments), row.plugins) << shown;
+    EXPECT_EQ(couldBeDroppedPaths(row.arguments, row.windowsPaths), row.dropped)
+        << shown << (row.windowsPaths ? " on Windows" : "");
   }
 }
 

@@ -33,8 +33,16 @@ CommandLine readCommandLine(int argc, char** argv);
 // typed; for none when nothing matches. Any other argument stands for itself.
 std::vector<std::string> filesOfArgument(const std::string& argument);
 
-// Whether the argument names an existing ordinary file (through a link, where the host has
-// them): never a folder, a device or a pipe. Only looks; opens nothing.
-bool isExistingFile(const std::string& argument);
+// Whether paths are written the host's way with drives and servers (C:\, \\server\share).
+#ifdef _WIN32
+inline constexpr bool kHostHasWindowsPaths = true;
+#else
+inline constexpr bool kHostHasWindowsPaths = false;
+#endif
+
+// Whether something exists at the path, whatever it is: a file, a folder, a device (a link to
+// one, where the host has them). On Windows a device name (CON.QWX), which is the device in any
+// folder, is not. Only looks; opens nothing.
+bool pathExists(const std::string& argument);
 
 }  // namespace kravo

@@ -18,9 +18,9 @@ CommandLine readCommandLine(int argc, char** argv) {
 
 std::vector<std::string> filesOfArgument(const std::string& argument) { return {argument}; }
 
-bool isExistingFile(const std::string& argument) {
+bool pathExists(const std::string& argument) {
   struct stat status {};
-  return ::stat(argument.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return ::stat(argument.c_str(), &status) == 0;
 }
 
 }  // namespace kravo

@@ -87,14 +87,12 @@ std::vector<std::string> filesOfArgument(const std::string& argument) {
   return files;
 }
 
-bool isExistingFile(const std::string& argument) {
-  // A device name (CON.QWX) is the device in any folder, and never a file.
+bool pathExists(const std::string& argument) {
+  // A device name (CON.QWX) is the device in any folder: no drop names it.
   if (isWindowsDeviceName(argument)) {
     return false;
   }
-  const DWORD attributes = GetFileAttributesW(wideText(argument).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+  return GetFileAttributesW(wideText(argument).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace kravo

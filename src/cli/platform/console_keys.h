@@ -1,6 +1,7 @@
-// Which key presses end a wait for "any key" in a Windows console, and how console text is cut
-// into writes every supported console takes. Pure and built for every host, so that the rules
-// are tested where the unit tests run; the Windows console code applies them.
+// Which key presses end a wait for "any key" in a Windows console, where a key a terminal sends
+// as several bytes ends, and how console text is cut into writes every supported console takes.
+// Pure and built for every host, so that the rules are tested where the unit tests run; the
+// console and terminal code applies them.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,13 @@
 #include <string_view>
 
 namespace kravo {
+
+// How many of the bytes a terminal sent make up the first key: an escape sequence (ESC [ up to
+// its final byte, as the arrows and F5 send; ESC O and one byte; ESC and a character, as Alt and
+// a key send), one UTF-8 character (up to four bytes), or one byte. 0 when the bytes so far are
+// only the start of a key and more are to come; a lone ESC is such a start, and counts as the
+// Escape key only when nothing follows it soon. Malformed bytes end the key before them.
+std::size_t terminalKeyLength(std::string_view bytes);
 
 // One key press as a console reports it: the host's virtual-key code and the character it
 // types (0 for none).
@@ -25,6 +33,19 @@ bool keyEndsWait(const KeyPress& key, bool windowsKeyHeld);
 
 // Whether the key is one of the Windows keys, whose press and release the wait follows.
 bool isWindowsKey(std::uint16_t virtualKey);
+
+// What a wait has seen of the Windows keys: one pressed and not yet released.
+struct WindowsKeyState {
+  bool pressed = false;
+};
+
+// Follows one key event of a wait, down or up, and tells whether it ends the wait.
+bool keyEventEndsWait(WindowsKeyState& state, const KeyPress& key, bool down);
+
+// The console window lost or gained the keyboard. A Windows key's release then went to another
+// window (Win+D and Win+Tab move the focus away), so a press seen before is forgotten: it must
+// not keep Enter and letters from ending the wait once the player is back.
+void focusChanged(WindowsKeyState& state);
 
 // Consoles before Windows 8 take at most about 64 KB per write from a heap of that size, and
 // fail a larger write outright; 8,192 UTF-16 units (16 KB) per write fits every console with

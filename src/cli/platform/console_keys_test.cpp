@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kravo {
 
@@ -44,6 +45,93 @@ TEST(ConsoleKeys, OnlyKeysThatTypeOrActEndAWait) {
   EXPECT_TRUE(isWindowsKey(0x5B));
   EXPECT_TRUE(isWindowsKey(0x5C));
   EXPECT_FALSE(isWindowsKey(0x10));
+}
+
+// A lost key-up of the Windows key must not keep Enter and letters from ending the wait, while a
+// key pressed with a Windows key really held (Win+Shift+S) still belongs to the system.
+TEST(ConsoleKeys, AWindowsKeyPressIsForgottenWhenTheFocusMoves) {
+  struct Event {
+    bool focus;  // a focus event; else a key event
+    KeyPress press;
+    bool down;
+    bool ends;
+  };
+  struct Row {
+    const char* sequence;
+    std::vector<Event> events;
+  };
+  constexpr KeyPress kLeftWindows{0x5B, 0};
+  constexpr KeyPress kEnter{0x0D, u'\r'};
+  constexpr KeyPress kLetter{0x53, u's'};
+  constexpr Event kFocus{true, {}, false, false};
+  const Row rows[] = {
+      {"Win pressed and released, then Enter",
+       {{false, kLeftWindows, true, false},
+        {false, kLeftWindows, false, false},
+        {false, kEnter, true, true}}},
+      {"Win+S while Win is held",
+       {{false, kLeftWindows, true, false},
+        {false, kLetter, true, false},
+        {false, kEnter, true, false}}},
+      {"Win+D: the release went to the desktop, then Enter",
+       {{false, kLeftWindows, true, false}, kFocus, kFocus, {false, kEnter, true, true}}},
+      {"Win+Tab: the release went elsewhere, then a letter",
+       {{false, {0x5C, 0}, true, false}, kFocus, {false, kLetter, true, true}}},
+      {"a key's release never ends the wait", {{false, kEnter, false, false}}},
+  };
+  for (const Row& row : rows) {
+    WindowsKeyState state;
+    for (std::size_t i = 0; i < row.events.size(); ++i) {
+      const Event& event = row.events[i];
+      if (event.focus) {
+        focusChanged(state);
+        continue;
+      }
+      EXPECT_EQ(keyEventEndsWait(state, event.press, event.down), event.ends)
+          << row.sequence << ", event " << i;
+    }
+  }
+}
+
+TEST(ConsoleKeys, ATerminalKeyIsItsWholeSequenceOrCharacter) {
+  struct Row {
+    const char* key;
+    std::string bytes;
+    std::size_t length;  // 0: only the start of a key
+  };
+  const Row rows[] = {
+      {"a letter", "x", 1},
+      {"a letter and type-ahead", "xyz", 1},
+      {"Ctrl+C as a byte", "\x03", 1},
+      {"Up (normal cursor keys)", "\x1b[A", 3},
+      {"Up (application cursor keys)", "\x1bOA", 3},
+      {"F1 (application keypad)", "\x1bOP", 3},
+      {"F5", "\x1b[15~", 5},
+      {"F5 and the next key", "\x1b[15~x", 5},
+      {"Shift+F5", "\x1b[15;2~", 7},
+      {"Ctrl+Up", "\x1b[1;5A", 6},
+      {"F1 on the Linux console", "\x1b[[A", 4},
+      {"Alt+x", "\x1bx", 2},
+      {"Alt+Up, as some terminals send it", "\x1b\x1b[A", 4},
+      {"Alt and a two-byte character", "\x1b\xc3\xa9", 3},
+      {"a two-byte character (e acute)", "\xc3\xa9", 2},
+      {"a three-byte character (euro)", "\xe2\x82\xac", 3},
+      {"a four-byte character", "\xf0\x9f\x97\xa1", 4},
+      {"a byte that starts nothing", "\xa9x", 1},
+      {"a lead byte without its continuation", "\xc3x", 1},
+      {"a sequence broken by a control byte", "\x1b[1\x03", 3},
+      {"Escape alone, so far", "\x1b", 0},
+      {"Escape twice, so far", "\x1b\x1b", 0},
+      {"the start of a sequence", "\x1b[", 0},
+      {"a sequence without its final byte", "\x1b[15", 0},
+      {"the start of an SS3 key", "\x1bO", 0},
+      {"the start of a Linux console F key", "\x1b[[", 0},
+      {"the first byte of a character", "\xe2\x82", 0},
+      {"nothing", "", 0},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(terminalKeyLength(row.bytes), row.length) << row.key;
+  }
 }
 
 TEST(ConsoleKeys, PiecesStayWithinTheLimitAndKeepSurrogatePairsWhole) {

@@ -30,6 +30,10 @@ void prepareStandardStreams();
 
 StreamInfo probeStandardStreams();
 
+// Whether standard output is the very file at the path (kravo RPSJL.QWX >> RPSJL.QWX), however
+// it is named. Only looks; opens nothing for writing.
+bool standardOutputIs(const std::string& path);
+
 // What writeStandardOutput returns when standard output is a pipe whose reader has closed it.
 inline constexpr std::string_view kReaderGone = "the reader of the pipe has gone";
 
@@ -41,10 +45,14 @@ std::string writeStandardOutput(std::string_view bytes);
 // Writes one line, with the host's line end, to standard error; failures are ignored.
 void writeErrorLine(std::string_view text);
 
+// writeErrorLine for plain ASCII text, allocating nothing: the line a run that is out of
+// memory ends with.
+void writeFixedErrorLine(std::string_view asciiText);
+
 // Writes a console report (output/console_report.h) as this host shows it: redirected, its bytes
 // exactly; on a terminal, each colour mark as this host's colour change (none where colours are
-// unwelcome) and the arrow as the terminal can show it. Write errors are ignored.
-void writeReport(std::string_view report, const StreamInfo& streams);
+// unwelcome) and the arrow as the terminal can show it. Returns what writeStandardOutput would.
+std::string writeReport(std::string_view report, const StreamInfo& streams);
 
 // Hides the cursor (where the streams allow it) until endInteractiveOutput, which also resets
 // the colours and every console mode the program changed. Until then a signal that ends the

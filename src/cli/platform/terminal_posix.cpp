@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <string>
 
+#include "cli/platform/console_keys.h"
 #include "cli/platform/terminal.h"
 #include "cli/platform/terminal_sequences.h"
 #include "output/console_report.h"
@@ -20,16 +22,40 @@ namespace kravo {
 namespace {
 
 // What the program has changed on the terminal, so that the normal end, a fatal stop and a
-// deadly signal can each give it back. The signal handler reads these, so they are plain flags
-// and a settings record that is complete before its flag is set.
+// deadly signal can each give it back. The signal handlers read these, so they are plain flags
+// and settings records that are complete before their flag is set.
 volatile std::sig_atomic_t cursorHidden = 0;
 volatile std::sig_atomic_t coloursSent = 0;
 volatile std::sig_atomic_t keyWaitSettingsChanged = 0;
 termios settingsBeforeKeyWait{};
+termios keyWaitSettings{};
 
-// The signals that end a program and that the terminal must survive; the interrupt key is
-// ignored during a run and read as a key during a key wait.
-constexpr int kDeadlySignals[] = {SIGTERM, SIGHUP, SIGQUIT};
+// The signals that end a program unless it catches them, and that the terminal must survive.
+// The interrupt key is ignored during a run and read as a key during a key wait; a signal that
+// was ignored when the program started (nohup) stays ignored. A fault of the program's own
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS) is left to whatever reports it.
+constexpr int kDeadlySignals[] = {
+    SIGTERM,   SIGHUP,  SIGQUIT,   SIGINT,  SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPIPE,   SIGXCPU, SIGVTALRM, SIGPROF, SIGXFSZ, SIGABRT,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// How long a key wait waits for the rest of a key that a terminal sends as several bytes, once
+// its first byte has come: a terminal sends them together, but a remote one may send them in
+// pieces. A lone Escape key ends the wait this much later.
+constexpr int kRestOfKeyMilliseconds = 100;
+
+// The most bytes one key sends (an escape sequence with parameters); what follows in the same
+// read is type-ahead, which the wait drops.
+constexpr std::size_t kLongestKey = 32;
 
 // Waits until the descriptor takes more bytes; false when it cannot tell (then the write's
 // own error stands).
@@ -102,7 +128,8 @@ void endBySignal(int signal) {
   (void)::raise(signal);
 }
 
-// A signal that was ignored when the program started (nohup) stays ignored.
+// Installs the handler on every signal that ends a program by default, the real-time ones
+// included, unless it is ignored.
 void catchDeadlySignals() {
   struct sigaction action {};
   action.sa_handler = endBySignal;
@@ -110,11 +137,154 @@ void catchDeadlySignals() {
   for (const int signal : kDeadlySignals) {
     sigaddset(&action.sa_mask, signal);
   }
-  for (const int signal : kDeadlySignals) {
+  const auto catchUnlessIgnored = [&action](int signal) {
     struct sigaction previous {};
     if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
       ::sigaction(signal, &action, nullptr);
     }
+  };
+  for (const int signal : kDeadlySignals) {
+    catchUnlessIgnored(signal);
+  }
+#ifdef SIGRTMIN
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    catchUnlessIgnored(signal);
+  }
+#endif
+}
+
+// Whether the program's process group owns the terminal, so that changing its settings stops
+// nobody: after `bg` it does not, and the wait's read stops the program until `fg`.
+bool inForeground() { return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp(); }
+
+// Ctrl-Z (or a TSTP signal) during a key wait: the shell gets the terminal as it was found,
+// its own colours and the cursor shown, and the program stops; once continued, takeTerminalAgain
+// has taken it back and this handler stands again. Only async-signal-safe calls.
+void stopWithTerminalGivenBack(int signal) {
+  const int savedErrno = errno;
+  if (keyWaitSettingsChanged != 0) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &settingsBeforeKeyWait);
+  }
+  if (coloursSent != 0) {
+    writeAll(STDOUT_FILENO, kResetColours);
+  }
+  if (cursorHidden != 0) {
+    writeAll(STDOUT_FILENO, kShowCursor);
+  }
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction handler {};
+  ::sigaction(signal, &stop, &handler);
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  sigaddset(&unblocked, signal);
+  ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  (void)::raise(signal);
+  // Continued: the handler's own return masks the signal again.
+  ::sigaction(signal, &handler, nullptr);
+  errno = savedErrno;
+}
+
+// fg (or a CONT signal, after any stop): the key wait's settings again, with what was typed
+// meanwhile dropped, and the cursor hidden again where it was.
+void takeTerminalAgain(int /*signal*/) {
+  const int savedErrno = errno;
+  if (inForeground()) {
+    if (keyWaitSettingsChanged != 0) {
+      ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &keyWaitSettings);
+    }
+    if (cursorHidden != 0) {
+      writeAll(STDOUT_FILENO, kHideCursor);
+    }
+  }
+  errno = savedErrno;
+}
+
+// The stop and continue handlers of a key wait, and what they replaced.
+struct JobControl {
+  struct sigaction stop {};
+  struct sigaction resume {};
+};
+
+JobControl followJobControl() {
+  JobControl previous;
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  action.sa_handler = stopWithTerminalGivenBack;
+  ::sigaction(SIGTSTP, nullptr, &previous.stop);
+  // A shell without job control starts its programs with the stop keys ignored.
+  if (previous.stop.sa_handler != SIG_IGN) {
+    ::sigaction(SIGTSTP, &action, nullptr);
+  }
+  action.sa_handler = takeTerminalAgain;
+  ::sigaction(SIGCONT, &action, &previous.resume);
+  return previous;
+}
+
+void stopFollowingJobControl(const JobControl& previous) {
+  ::sigaction(SIGTSTP, &previous.stop, nullptr);
+  ::sigaction(SIGCONT, &previous.resume, nullptr);
+}
+
+// The key wait's settings: no line editing, no echo, every key as bytes (the interrupt and quit
+// keys, Ctrl-V, Ctrl-S included), Ctrl-Z still the terminal's stop key.
+termios keyWaitSettingsFrom(const termios& found) {
+  termios raw = found;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  raw.c_cc[VINTR] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+// Waits until standard input has bytes, however it was opened (a parent may leave it
+// non-blocking); false when the terminal has gone. The timeout is in milliseconds, -1 for none;
+// a timeout that passes is false as well.
+bool inputArrives(int timeout) {
+  for (;;) {
+    pollfd wanted{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&wanted, 1, timeout);
+    if (ready > 0) {
+      return (wanted.revents & POLLIN) != 0;
+    }
+    if (ready == 0 || errno != EINTR) {
+      return false;
+    }
+    // A stop and continue, or another signal, came meanwhile: wait on.
+  }
+}
+
+// Appends what standard input has now; false at its end or on an error.
+bool readMore(std::string& bytes) {
+  char piece[kLongestKey];
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, piece, sizeof piece);
+    if (got > 0) {
+      bytes.append(piece, static_cast<std::size_t>(got));
+      return true;
+    }
+    if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+      return true;
+    }
+    return false;
+  }
+}
+
+// Reads one whole key: its first byte, then the rest of its sequence or character as long as
+// more come soon.
+void readOneKey() {
+  std::string bytes;
+  while (bytes.empty()) {
+    if (!inputArrives(-1) || !readMore(bytes)) {
+      return;
+    }
+  }
+  while (terminalKeyLength(bytes) == 0 && bytes.size() < kLongestKey &&
+         inputArrives(kRestOfKeyMilliseconds) && readMore(bytes)) {
   }
 }
 
@@ -191,6 +361,14 @@ StreamInfo probeStandardStreams() {
   return info;
 }
 
+bool standardOutputIs(const std::string& path) {
+  struct stat output {};
+  struct stat named {};
+  return ::fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) &&
+         ::stat(path.c_str(), &named) == 0 && output.st_dev == named.st_dev &&
+         output.st_ino == named.st_ino;
+}
+
 std::string writeStandardOutput(std::string_view bytes) {
   const int error = writeAll(STDOUT_FILENO, bytes);
   if (error == EPIPE) {
@@ -205,10 +383,14 @@ void writeErrorLine(std::string_view text) {
   writeAll(STDERR_FILENO, line);
 }
 
-void writeReport(std::string_view report, const StreamInfo& streams) {
+void writeFixedErrorLine(std::string_view asciiText) {
+  writeAll(STDERR_FILENO, asciiText);
+  writeAll(STDERR_FILENO, "\n");
+}
+
+std::string writeReport(std::string_view report, const StreamInfo& streams) {
   if (!streams.outputIsTerminal) {
-    writeAll(STDOUT_FILENO, report);
-    return;
+    return writeStandardOutput(report);
   }
   // A terminal that takes no UTF-8 shows nothing for the raw code 26, and the text after it
   // would move one column left; every terminal shows the one-column stand-in.
@@ -228,7 +410,7 @@ void writeReport(std::string_view report, const StreamInfo& streams) {
       shown += c;
     }
   }
-  writeAll(STDOUT_FILENO, shown);
+  return writeStandardOutput(shown);
 }
 
 void beginInteractiveOutput(const StreamInfo& streams) {
@@ -248,28 +430,26 @@ void endInteractiveOutput() { giveTerminalBack(); }
 
 void waitForKeyPress() {
   // A key wait can come before any other output (a seed out of range stops the run at once),
-  // and the raw settings below must never outlive the program.
+  // and the settings below must never outlive the program.
   catchDeadlySignals();
+  const JobControl previous = followJobControl();
   timespec pause{0, kKeyWaitPauseMilliseconds * 1'000'000L};
   while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
   }
-  termios raw{};
+  // Type-ahead is dropped as the settings change.
   if (::tcgetattr(STDIN_FILENO, &settingsBeforeKeyWait) == 0) {
-    raw = settingsBeforeKeyWait;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
+    keyWaitSettings = keyWaitSettingsFrom(settingsBeforeKeyWait);
     keyWaitSettingsChanged = 1;
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &keyWaitSettings);
   }
+  readOneKey();
+  // Whatever came with the key or after it would otherwise reach the shell.
   ::tcflush(STDIN_FILENO, TCIFLUSH);
-  char key = 0;
-  while (::read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
-  }
   if (keyWaitSettingsChanged != 0) {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &settingsBeforeKeyWait);
     keyWaitSettingsChanged = 0;
   }
+  stopFollowingJobControl(previous);
 }
 
 bool windowClosesWithProgram() { return false; }

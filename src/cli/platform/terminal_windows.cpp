@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/platform/console_keys.h"
+#include "cli/platform/device_names.h"
 #include "cli/platform/terminal.h"
 #include "cli/platform/terminal_sequences.h"
 #include "cli/platform/text_windows.h"
@@ -143,6 +144,32 @@ StreamInfo probeStandardStreams() {
   return info;
 }
 
+bool standardOutputIs(const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION output{};
+  if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(GetStdHandle(STD_OUTPUT_HANDLE), &output)) {
+    return false;
+  }
+  // A device, or a pipe in the device space, is never a file on disk; opening one could reach it.
+  if (isWindowsDeviceName(path) || path.starts_with("\\\\.\\")) {
+    return false;
+  }
+  // Opened for no access, sharing everything: cmd's own handle on the file stays undisturbed.
+  const HANDLE named =
+      CreateFileW(wideText(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION file{};
+  const bool same = GetFileInformationByHandle(named, &file) &&
+                    file.dwVolumeSerialNumber == output.dwVolumeSerialNumber &&
+                    file.nFileIndexHigh == output.nFileIndexHigh &&
+                    file.nFileIndexLow == output.nFileIndexLow;
+  CloseHandle(named);
+  return same;
+}
+
 std::string writeStandardOutput(std::string_view bytes) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (isConsole(output)) {
@@ -163,18 +190,34 @@ void writeErrorLine(std::string_view text) {
   }
 }
 
+void writeFixedErrorLine(std::string_view asciiText) {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  const bool console = isConsole(error);
+  for (const std::string_view piece : {asciiText, std::string_view("\r\n")}) {
+    DWORD written = 0;
+    // ASCII is the same in every code page, so the console takes the bytes as they are.
+    if (console) {
+      WriteConsoleA(error, piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr);
+    } else {
+      WriteFile(error, piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr);
+    }
+  }
+}
+
 // Colours are console attributes and the arrow its UTF-16 glyph. A console counts the bytes of
 // an escape sequence passed through as columns on some hosts, which would break the layout.
-void writeReport(std::string_view report, const StreamInfo& streams) {
+std::string writeReport(std::string_view report, const StreamInfo& streams) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   if (!streams.outputIsTerminal || !isConsole(output)) {
-    writeAll(output, report);
-    return;
+    return writeAll(output, report);
   }
   std::size_t start = 0;
   for (std::size_t i = 0; i < report.size(); ++i) {
     if (report[i] == kColourMark && i + 1 < report.size()) {
-      writeConsoleText(output, report.substr(start, i - start));
+      if (std::string failed = writeConsoleText(output, report.substr(start, i - start));
+          !failed.empty()) {
+        return failed;
+      }
       // The attribute is the colour number itself: black background, colour in the low bits.
       const int colour = markColour(report[++i]);
       if (streams.colours) {
@@ -183,7 +226,7 @@ void writeReport(std::string_view report, const StreamInfo& streams) {
       start = i + 1;
     }
   }
-  writeConsoleText(output, report.substr(start));
+  return writeConsoleText(output, report.substr(start));
 }
 
 void beginInteractiveOutput(const StreamInfo& streams) {
@@ -226,22 +269,22 @@ void waitForKeyPress() {
                                                    ENABLE_PROCESSED_INPUT));
   FlushConsoleInputBuffer(input);
   // The console delivers modifier and lock keys as key events of their own; they do not end it.
-  bool windowsKeyHeld = false;
+  WindowsKeyState windowsKeys;
   for (;;) {
     INPUT_RECORD record{};
     DWORD read = 0;
     if (ReadConsoleInputW(input, &record, 1, &read) == 0 || read == 0) {
       break;
     }
+    if (record.EventType == FOCUS_EVENT) {
+      focusChanged(windowsKeys);
+    }
     if (record.EventType != KEY_EVENT) {
       continue;
     }
     const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
-    if (isWindowsKey(event.wVirtualKeyCode)) {
-      windowsKeyHeld = event.bKeyDown != 0;
-    }
     const KeyPress key{event.wVirtualKeyCode, static_cast<char16_t>(event.uChar.UnicodeChar)};
-    if (event.bKeyDown && keyEndsWait(key, windowsKeyHeld)) {
+    if (keyEventEndsWait(windowsKeys, key, event.bKeyDown != 0)) {
       break;
     }
   }

@@ -1,7 +1,9 @@
 // Test helper for the Windows console tests: writes key presses into the console input of a
 // running program, as typing them there would, each as a key-down and its key-up. Keys are
 // named: shift, ctrl, alt, lwin, rwin, capslock, numlock, scrolllock, printscreen (no
-// character, as the host reports them), or a single letter or digit, which types itself.
+// character, as the host reports them), or a single letter or digit, which types itself. A
+// name with "-down" after it is its key-down alone, as when its key-up goes to another window;
+// "focus" is the event a console sends when its window loses or gains the keyboard.
 // Exit status 0 when every event went in, 1 when the console took fewer, 2 for a wrong command
 // line or no such program.
 // With --line-input instead of keys it types nothing and tells whether the console's input is
@@ -60,14 +62,25 @@ int main(int argc, char** argv) {
   std::vector<INPUT_RECORD> events;
   for (int i = 2; i < argc && !askMode; ++i) {
     const Key* named = nullptr;
+    bool downOnly = false;
     for (const Key& key : kNamedKeys) {
-      if (std::strcmp(argv[i], key.name) == 0) {
+      const std::size_t length = std::strlen(key.name);
+      if (std::strncmp(argv[i], key.name, length) == 0 &&
+          (argv[i][length] == '\0' || std::strcmp(argv[i] + length, "-down") == 0)) {
         named = &key;
+        downOnly = argv[i][length] != '\0';
       }
     }
-    if (named != nullptr) {
+    if (std::strcmp(argv[i], "focus") == 0) {
+      INPUT_RECORD record{};
+      record.EventType = FOCUS_EVENT;
+      record.Event.FocusEvent.bSetFocus = TRUE;
+      events.push_back(record);
+    } else if (named != nullptr) {
       events.push_back(keyEvent(named->virtualKey, 0, named->heldState, true));
-      events.push_back(keyEvent(named->virtualKey, 0, 0, false));
+      if (!downOnly) {
+        events.push_back(keyEvent(named->virtualKey, 0, 0, false));
+      }
     } else if (std::strlen(argv[i]) == 1) {
       const char c = argv[i][0];
       const WORD virtualKey = static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);

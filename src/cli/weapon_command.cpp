@@ -1,4 +1,4 @@
-#include "cli/run.h"
+#include "cli/weapon_command.h"
 
 #include "catalogue/weapon_space.h"
 #include "cli/fatal_stop.h"
@@ -33,16 +33,35 @@ ExitStatus runWeapon(std::string_view commandTail) {
   }
   beginInteractiveOutput(streams);
   // The file name is on screen before the file is created, so it stands above any failure.
-  writeReport(run.reportBeforeFile, streams);
+  // Whether standard output takes the report or not, the weapon is saved; that it did not is
+  // said once the file is in place.
+  std::string notTaken = writeReport(run.reportBeforeFile, streams);
+  // A pipe that took nothing at all was never read: the text is lost, not left behind by a
+  // reader that had what it wanted.
+  if (notTaken == kReaderGone) {
+    notTaken = "nothing reads the pipe";
+  }
   const PluginFileWritten written = writePluginFile(run.fileName, run.pluginText);
   if (!written.notice.empty()) {
     writeErrorLine(written.notice);
   }
   if (written.failure) {
-    fatalStop(*written.failure);
+    fatalStop(*written.failure, windowClosesWithProgram()
+                                    ? madeAgainLine(smallestSeedOf(run.weaponIndex))
+                                    : std::string());
   }
-  writeReport(run.reportAfterFile, streams);
+  if (notTaken.empty()) {
+    notTaken = writeReport(run.reportAfterFile, streams);
+    if (notTaken == kReaderGone) {
+      notTaken.clear();
+    }
+  }
   endInteractiveOutput();
+  if (!notTaken.empty()) {
+    writeErrorLine("kravo: standard output did not take the report: " + notTaken + "; " +
+                   run.fileName + " is saved");
+    return ExitStatus::Failed;
+  }
   // The window is about to close, and the weapon would be lost from sight with it. The
   // smallest seed is worked out only here, never in an ordinary run.
   if (windowClosesWithProgram()) {

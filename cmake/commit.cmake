@@ -1,4 +1,5 @@
-# Sets KRAVO_COMMIT to the full name of the commit the source is, or to "unknown": from
+# Sets KRAVO_COMMIT to the full name of the commit the source is, followed by " with changes not
+# committed" when the checkout has any, or to "unknown": from
 # cmake/commit.txt when git archive has written the commit there (export-subst in
 # .gitattributes), else from git when the source is a checkout.
 file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/commit.txt kravo_archived_commit LIMIT_COUNT 1)
@@ -13,6 +14,14 @@ else()
                     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE kravo_git_status)
     if(kravo_git_status EQUAL 0)
       set(KRAVO_COMMIT ${kravo_head})
+      # A build of a changed tree is not the commit's: say so wherever the commit is named. The
+      # tree is looked at when configuring (tools/release always configures afresh).
+      execute_process(COMMAND ${GIT_EXECUTABLE} status --porcelain
+                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE kravo_changes
+                      ERROR_QUIET)
+      if(NOT kravo_changes STREQUAL "")
+        string(APPEND KRAVO_COMMIT " with changes not committed")
+      endif()
     endif()
     # Configure again when HEAD moves to another commit or branch.
     execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir

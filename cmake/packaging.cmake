@@ -1,6 +1,7 @@
 # What `cmake --install` puts where, and the packages `cpack` makes of it: a zip for Windows
 # players; a .tar.gz and a Debian package for Linux.
 set(CPACK_PACKAGE_NAME kravo)
+set(CPACK_PACKAGE_VERSION ${KRAVO_VERSION_NAME})
 set(CPACK_PACKAGE_VENDOR "the kravo authors")
 set(CPACK_PACKAGE_CONTACT "kravo developers <dev@kravo.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "random weapon plugin files for the game's weapon tool")
@@ -41,7 +42,7 @@ if(WIN32)
     message(STATUS "KRAVO_PAGE is not set: the zip will hold no kravo.html")
   endif()
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME kravo-${PROJECT_VERSION}-windows-x86_64)
+  set(CPACK_PACKAGE_FILE_NAME kravo-${KRAVO_VERSION_NAME}-windows-x86_64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
   include(GNUInstallDirs)
@@ -99,7 +100,7 @@ else()
   endif()
 
   set(CPACK_GENERATOR "TGZ;DEB")
-  set(CPACK_PACKAGE_FILE_NAME kravo-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
+  set(CPACK_PACKAGE_FILE_NAME kravo-${KRAVO_VERSION_NAME}-linux-${CMAKE_SYSTEM_PROCESSOR})
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # dpkg-shlibdeps works out what the binary needs

@@ -3,14 +3,14 @@
 // panel, and what the page says about the panel is withdrawn once it stops being true.
 // Usage: KRAVO_PAGE=build-web/kravo.html KRAVO_LINUX_BINARY=build/kravo node --test browse.test.mjs
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { execFileSync, spawnSync } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { axeViolations, engines, launch, openTab } from "./browser.mjs";
+import { axeViolations, downloaded, engines, launch, openTab } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const pageUrl = pathToFileURL(resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"))).href;
@@ -400,7 +400,7 @@ for (const engine of engines) {
       });
       assert.deepEqual(await fits(page), { fits: true, readable: true }, "at 1280");
       // Where values differ, the row's highest and lowest are marked.
-      const ammo = await page.$$eval("#compare-table tbody tr", (trs) => {
+      const ammo = await page.$$eval("#compare-table tbody tr:not(.compare-label)", (trs) => {
         const tr = trs.find((row) => row.querySelector("th").firstChild.textContent === "AMMO");
         return [...tr.querySelectorAll("td")].map((td) => td.className);
       });
@@ -426,6 +426,92 @@ for (const engine of engines) {
       await page.click("#compare-status button");
       assert.equal(await page.$$eval("#compare-table thead th[scope=col]", (ths) => ths.length), 4);
       assert.equal(await page.evaluate(() => location.hash), "#seed=17&compare=279,5,17");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("four weapons compared against a chosen one: each value's difference, equal rows hidden, and on a phone every name and value in the first screen", async () => {
+      const seeds = [279, 5, 17, 100];
+      const page = await openPage(`#seed=279&compare=${seeds.join(",")}`);
+      await page.waitForFunction(() => document.querySelectorAll("#compare-table thead th[scope=col]").length === 5);
+      await page.select("#compare-base", "5");
+      // What each cell says against seed 5, and which rows are equal in all four, from kravo --list.
+      const columns = header.slice(2);
+      const against = (value, base) => (value === base ? "=" : value > base ? `+${value - base}` : `\u2212${base - value}`);
+      const expected = columns.map((column) => {
+        const values = seeds.map((seed) => Number(rows[seed][header.indexOf(column)]));
+        return { column, differences: values.map((value, i) => (i === 1 ? "" : against(value, values[1]))), equal: values.every((value) => value === values[0]) };
+      });
+      const shown = () => page.$$eval("#compare-table tbody tr:not(.compare-label)", (trs) => trs.map((tr) => ({
+        column: tr.querySelector("th").firstChild.textContent,
+        differences: [...tr.querySelectorAll("td")].map((td) => td.querySelector(".compare-difference")?.textContent ?? ""),
+        hidden: tr.hidden || tr.getClientRects().length === 0,
+      })));
+      assert.deepEqual((await shown()).map(({ column, differences }) => ({ column, differences })), expected.map(({ column, differences }) => ({ column, differences })));
+      assert.match(await page.$eval("#compare-table thead th.compare-base", (th) => th.textContent), /· 5 \(base\)$/);
+      assert.ok(expected.some(({ equal }) => equal), "the four weapons share a value somewhere");
+      await page.click("#compare-hide-equal");
+      assert.deepEqual((await shown()).map(({ column, hidden }) => [column, hidden]), expected.map(({ column, equal }) => [column, equal]));
+      const hiddenCount = expected.filter(({ equal }) => equal).length;
+      assert.equal(await page.$eval("#compare-hidden-count", (p) => p.textContent), `${hiddenCount} of ${columns.length} rows, the same in all of these, hidden.`);
+      assert.deepEqual(await axeViolations(page), [], "four weapons against one, equal rows hidden");
+      // Taking the base out ends the differences; the rows stay hidden.
+      await page.click("#compare-table button[aria-label*=\"seed 5,\"]");
+      assert.equal(await page.$$eval("#compare-table .compare-difference", (spans) => spans.length), 0);
+      assert.equal(await page.$eval("#compare-base", (select) => select.value), "");
+      await page.select("#compare-base", "17");
+      await page.$eval("#seed", (box) => { box.value = "5"; });
+      await page.click("#seed-form button[type=submit]");
+      await page.waitForFunction((name) => document.getElementById("weapon-name").textContent === name, {}, fileOf(5));
+      await page.click("#compare-shown");
+      await page.waitForFunction(() => document.querySelectorAll("#compare-table thead th[scope=col]").length === 5);
+      // On a phone: no scroll sideways, and from the comparison's heading each weapon's name
+      // and its first three values with their differences in the window.
+      await page.setViewport({ width: 375, height: 667 });
+      await page.evaluate(() => document.getElementById("compare-title").scrollIntoView({ block: "start" }));
+      const phone = await page.evaluate(() => {
+        const scroller = document.querySelector(".compare-scroller");
+        const seen = (element) => {
+          const box = element.getBoundingClientRect();
+          return box.width > 0 && box.left >= 0 && box.right <= innerWidth && box.top >= 0 && box.bottom <= innerHeight;
+        };
+        const names = [...document.querySelectorAll("#compare-table thead th[scope=col]")].slice(1);
+        const firstValues = [...document.querySelectorAll("#compare-table tbody tr:not(.compare-label):not([hidden])")].slice(0, 3)
+          .flatMap((tr) => [...tr.querySelectorAll("td .compare-value, td .compare-difference")]);
+        return { sideways: scroller.scrollWidth > scroller.clientWidth + 1, names: names.length, namesSeen: names.every(seen), valuesSeen: firstValues.length === 3 * 7 && firstValues.every(seen) };
+      });
+      assert.deepEqual(phone, { sideways: false, names: 4, namesSeen: true, valuesSeen: true });
+      assert.deepEqual(await axeViolations(page), [], "four weapons against one, on a phone");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("a shared list downloads as one zip of its weapons' files, and the collection stays as it was", async () => {
+      const seeds = [279, 5, 17];
+      const page = await openPage(`#seeds=${seeds.join(",")}`);
+      await page.waitForFunction(() => !document.getElementById("shared").hidden);
+      const before = await page.$eval("#collection-list", (list) => list.children.length);
+      const zip = await downloaded(page, "#download-shared");
+      assert.equal(zip.name, "kravo-shared.zip");
+      assert.equal(await page.$eval("#shared-download-status", (p) => p.textContent), "kravo-shared.zip: 3 plugin files.");
+      const folder = mkdtempSync(join(tmpdir(), "kravo-shared-"));
+      try {
+        writeFileSync(join(folder, "shared.zip"), zip.bytes);
+        execFileSync("unzip", ["-q", "shared.zip"], { cwd: folder });
+        rmSync(join(folder, "shared.zip"));
+        assert.deepEqual(readdirSync(folder).sort(), seeds.map(fileOf).sort());
+        for (const seed of seeds) {
+          assert.deepEqual(readFileSync(join(folder, fileOf(seed))), fileOfSeed(seed), fileOf(seed));
+        }
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+      assert.equal(await page.$eval("#collection-list", (list) => list.children.length), before);
+      assert.deepEqual(await axeViolations(page), [], "a shared list downloaded");
+      // Another list shared: what was said of the first one's zip is withdrawn.
+      await page.evaluate(() => { location.hash = "#seeds=5,17"; });
+      await page.waitForFunction(() => document.getElementById("shared-count").textContent === "(2)");
+      assert.equal(await page.$eval("#shared-download-status", (p) => p.textContent), "");
       assert.deepEqual(page.errors, []);
       await page.finish();
     });

@@ -378,7 +378,7 @@ for (const engine of engines) {
           TEMP2: /temp2 +(\d+)/.exec(report)[1],
         };
       };
-      const table = (page) => page.$$eval("#compare-table tbody tr", (trs) => trs.map((tr) => ({
+      const table = (page) => page.$$eval("#compare-table tbody tr:not(.compare-label)", (trs) => trs.map((tr) => ({
         key: tr.querySelector("th").firstChild.textContent,
         differs: tr.classList.contains("differs"),
         values: [...tr.querySelectorAll(".compare-value")].map((span) => span.textContent),

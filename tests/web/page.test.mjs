@@ -1212,7 +1212,7 @@ for (const engine of engines) {
         assert.deepEqual({ ...first, console: undefined }, { console: undefined, report: true, card: 0, file: "", collection: 0, catalogue: 0, rest: false, inputs: 0 });
         // Put in place once painted, the seed box holding the seed shown.
         assert.deepEqual(await page.evaluate(() => [document.getElementById("seed").value, document.querySelectorAll("input").length,
-          document.querySelectorAll("template[data-held], .held-place").length]), ["279", 5, 0]);
+          document.querySelectorAll("template[data-held], .held-place").length]), ["279", 6, 0]);
         assert.deepEqual(await page.$$eval("#collection-list li button:first-child", (buttons) => buttons.map((button) => button.textContent)),
           [5, 17, 279].map((seed) => `${Object.keys(commandLine(["-r", String(seed)]).files)[0]} · ${seed}`));
         assert.equal(await page.$eval("#report", (report) => {

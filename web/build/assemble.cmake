@@ -5,7 +5,7 @@ cmake_minimum_required(VERSION 3.16)  # quoted texts in if() are texts, not vari
 # it, so that the page works saved to disk and opened from there, with nothing loaded from
 # anywhere. Its content security policy allows exactly these inline parts, by their hashes. The
 # page names its version, the project's, and its commit, as kravo --version does.
-# cmake -DTEMPLATE=... -DVERSION=... -DCOMMIT=... -DNOTICES=... -DMUSL_NOTICE=... -DSTYLE=...
+# cmake -DTEMPLATE=... -DVERSION=... -DCOMMIT=... -DLICENCE=... -DNOTICES=... -DMUSL_NOTICE=... -DSTYLE=...
 #       -DZIP=... -DZIP_LICENCE=... -DCORE=... -DAPP=... -DOUTPUT=... -P assemble.cmake
 
 # The base64 form of a hexadecimal digest, as a policy's 'sha256-...' source takes it.
@@ -58,6 +58,11 @@ string(REPLACE "/* kravo:commit */" "${COMMIT}" page "${page}")
 # The notices of the code inside the page, readable on the page itself: the list of that code,
 # then each notice in full, as text (the HTML's own characters escaped).
 file(READ ${NOTICES} notices)
+# kravo's own copyright and licence first: someone who hosts the page alone keeps them with it.
+if(LICENCE)
+  file(READ ${LICENCE} kravo_licence)
+  set(notices "kravo\n-----\n\n${kravo_licence}\n\n${notices}")
+endif()
 file(READ ${ZIP_LICENCE} zip_notice)
 file(READ ${MUSL_NOTICE} musl_notice)
 string(APPEND notices "\n\nfflate\n------\n\n${zip_notice}\n\nmusl\n----\n\n${musl_notice}")

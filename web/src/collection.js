@@ -151,6 +151,7 @@ export function createCollection({ core, open, changed = () => {} }) {
   // player asks. An empty list hides them.
   function showShared(list) {
     shared = [];
+    $("shared-download-status").textContent = "";
     const { clashes, full } = addSeeds(shared, list, nameOfSeed);
     const left = clashes.length + full;
     $("shared-status").textContent = left === 0 ? ""
@@ -193,18 +194,22 @@ export function createCollection({ core, open, changed = () => {} }) {
     $("collection-status").querySelector("button").focus();
   }
 
-  function download() {
+  // One zip of the plugin files of `list`, named `zipName`, said in the status line `statusId`.
+  function downloadZip(list, zipName, statusId) {
     const files = {};
-    for (const seed of seeds) {
+    for (const seed of list) {
       core.sideWeapon(seed);
       files[core.sideFileName()] = core.sideFile();
     }
     zipWriter ??= globalThis.kravoZipWriter();
     const count = Object.keys(files).length;
     const zip = zipWriter.zipSync(files, { level: 6 });
-    downloadBlob(new Blob([zip], { type: "application/zip" }), "kravo-collection.zip");
-    say("collection-status", `kravo-collection.zip: ${count === 1 ? "1 plugin file" : `${count} plugin files`}.`);
+    downloadBlob(new Blob([zip], { type: "application/zip" }), zipName);
+    say(statusId, `${zipName}: ${count === 1 ? "1 plugin file" : `${count} plugin files`}.`);
   }
+  const download = () => downloadZip(seeds, "kravo-collection.zip", "collection-status");
+  // A shared link's weapons are downloaded without being added to the collection.
+  $("download-shared").addEventListener("click", () => downloadZip(shared, "kravo-shared.zip", "shared-download-status"));
 
   $("collection-hint").textContent = `Kept in this browser on this device, up to ${kMostWeapons} weapons. A weapon folder holds one file of each name, so the collection keeps one weapon per name.`;
 

@@ -70,11 +70,22 @@ export function shortStanding({ below, equal, count }) {
   return more < 1 ? "above <1%" : `above ${more}%`;
 }
 
+// A value against the base weapon's, as it is shown under the value: "+3", "−2" (with a minus
+// sign, which is read as "minus"), or "=".
+export function difference(value, base) {
+  if (value === base) {
+    return "=";
+  }
+  return value > base ? `+${value - base}` : `\u2212${base - value}`;
+}
+
 // `changed()` is told whenever the weapons compared change (the address keeps them).
 export function createCompare({ catalogue, changed = () => {} }) {
   let seeds = [];
   let data = null;
   let undone = null; // the weapons "Compare none" took out, until Undo or another is compared
+  let base = null; // the weapon the others are shown against, or null for none
+  let hideEqual = false;
 
   // The comparison's part of the address: "compare=279,5,17", or "" when none is in use.
   const part = () => (seeds.length === 0 ? "" : `compare=${seeds.join(",")}`);
@@ -85,11 +96,18 @@ export function createCompare({ catalogue, changed = () => {} }) {
     $("compare-count").textContent = `(${seeds.length} of ${kMostCompared})`;
     const table = $("compare-table");
     table.replaceChildren();
+    $("compare-hidden-count").textContent = "";
     if (seeds.length === 0 || data === null) {
       return;
     }
     const { view, header, countsOf } = data;
     const rows = seeds.map((seed) => rowOfSeed(view, seed));
+    // A base taken out of the comparison is no longer one.
+    base = seeds.includes(base) ? base : null;
+    const choice = $("compare-base");
+    choice.replaceChildren(new Option("none", ""), ...seeds.map((seed, i) => new Option(`${nameOf(view, rows[i])} · ${seed}`, String(seed))));
+    choice.value = base === null ? "" : String(base);
+    const baseAt = seeds.indexOf(base);
     const standings = standingsOf(view, rows, header.length, countsOf);
     const head = document.createElement("tr");
     const corner = document.createElement("th");
@@ -105,6 +123,10 @@ export function createCompare({ catalogue, changed = () => {} }) {
       th.scope = "col";
       const name = document.createElement("span");
       name.textContent = `${nameOf(view, rows[i])} · ${seed}`;
+      if (seed === base) {
+        th.classList.add("compare-base");
+        name.append(" ", Object.assign(document.createElement("span"), { className: "compare-base-mark", textContent: "(base)" }));
+      }
       const remove = document.createElement("button");
       remove.type = "button";
       remove.textContent = "×";
@@ -125,6 +147,7 @@ export function createCompare({ catalogue, changed = () => {} }) {
     const thead = document.createElement("thead");
     thead.append(head, removals);
     const body = document.createElement("tbody");
+    let hidden = 0;
     for (let column = 2; column < header.length; column += 1) {
       const tr = document.createElement("tr");
       const th = document.createElement("th");
@@ -137,11 +160,14 @@ export function createCompare({ catalogue, changed = () => {} }) {
       if (differs) {
         tr.className = "differs";
         th.append(" ", Object.assign(document.createElement("span"), { className: "visually-hidden", textContent: "(differs)" }));
+      } else if (hideEqual) {
+        tr.hidden = true;
+        hidden += 1;
       }
       // Where it is known which way is better, the best of the weapons compared is marked.
       const better = betterOf(header[column]);
       const best = better === null || !differs ? null : (better.more ? Math.max(...values) : Math.min(...values));
-      standings.forEach((standing) => {
+      standings.forEach((standing, i) => {
         const td = document.createElement("td");
         const value = document.createElement("span");
         value.className = "compare-value";
@@ -155,6 +181,12 @@ export function createCompare({ catalogue, changed = () => {} }) {
         where.textContent = shortStanding(standing[column]);
         where.title = standingText(standing[column], better);
         td.append(value);
+        if (baseAt !== -1 && i !== baseAt) {
+          td.append(" ", Object.assign(document.createElement("span"), {
+            className: "compare-difference", textContent: difference(standing[column].value, values[baseAt]),
+            title: `against seed ${base}, which has ${values[baseAt]}`,
+          }));
+        }
         if (mark !== "") {
           td.classList.add(`compare-${mark}`);
           td.append(Object.assign(document.createElement("span"), { className: "compare-mark", textContent: `${mark} of these` }));
@@ -165,9 +197,18 @@ export function createCompare({ catalogue, changed = () => {} }) {
         }
         tr.append(td);
       });
-      body.append(tr);
+      // On a phone the value's name stands on a line of its own above its values, so that the
+      // weapons' columns have the width (the row's heading is still what is read with each cell).
+      const label = document.createElement("tr");
+      label.className = differs ? "compare-label differs" : "compare-label";
+      label.hidden = tr.hidden;
+      label.setAttribute("aria-hidden", "true");
+      label.append(Object.assign(document.createElement("td"), { colSpan: seeds.length + 1, textContent: header[column] }));
+      body.append(label, tr);
     }
     table.append(thead, body);
+    $("compare-hidden-count").textContent = !hideEqual ? ""
+      : hidden === 0 ? "No row is the same in all of these." : `${hidden} of ${header.length - 2} rows, the same in all of these, hidden.`;
   }
 
   // Adds a weapon by its smallest seed; returns what happened, in words.
@@ -217,6 +258,14 @@ export function createCompare({ catalogue, changed = () => {} }) {
     for (const event of ["hashchange", "popstate"]) {
       window.addEventListener(event, () => fromLink(inAddress()));
     }
+    $("compare-base").addEventListener("change", (event) => {
+      base = event.target.value === "" ? null : Number(event.target.value);
+      show();
+    });
+    $("compare-hide-equal").addEventListener("change", (event) => {
+      hideEqual = event.target.checked;
+      show();
+    });
     $("copy-compare").addEventListener("click", async () => {
       try {
         await navigator.clipboard.writeText(link());

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { comparedWords, readCompared, shortStanding } from "./compare.js";
+import { comparedWords, difference, readCompared, shortStanding } from "./compare.js";
 
 // Seeds below 100 that are even stand for the weapons' smallest seeds.
 const isRow = (seed) => seed < 100 && seed % 2 === 0;
@@ -48,5 +48,12 @@ test("a value's standing in a narrow column is a word or two, true of every valu
   ];
   for (const [standing, words] of cases) {
     assert.equal(shortStanding(standing), words, JSON.stringify(standing));
+  }
+});
+
+test("a value against the base weapon's is its difference with its sign, or = for the same", () => {
+  const cases = [[24, 24, "="], [27, 24, "+3"], [20, 24, "\u22124"], [-1, 5, "\u22126"], [5, -1, "+6"], [0, 27622, "\u221227622"]];
+  for (const [value, base, words] of cases) {
+    assert.equal(difference(value, base), words, `${value} against ${base}`);
   }
 });

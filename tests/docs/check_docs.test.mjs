@@ -108,7 +108,8 @@ test("the README's table of release files has every column and every file", () =
   assert.deepEqual(files, [
     `\`kravo_${version}_amd64.deb\``, `\`kravo-${version}-linux-x86_64.tar.gz\``,
     `\`kravo-${version}-windows-x86_64.zip\``, '`kravo.html`', `\`kravo-${version}-source.tar.gz\``,
-    '`SHA256SUMS`',
+    `\`kravo_${version}_amd64.deb.cdx.json\` and the same beside the tarball, the zip and the page`,
+    `\`kravo-${version}-build-record.txt\``, '`SHA256SUMS`', '`SHA256SUMS.asc`',
   ]);
   for (const row of table.rows.slice(1, 5)) {
     assert.ok(row[2] !== '' && row[3] !== '', `${row[0]}: says where it runs and how to install it`);

@@ -117,18 +117,21 @@ bind_mounted() {
 }
 store_case "a file bind-mounted over the name, as containers do, is written in place" bind_mounted
 
-append_only_folder() {
+flagged_folder() {  # flagged_folder DIR FLAG WORDS: the folder's flag named in the notice
   as_root && needs chattr unshare || return
-  fresh append
+  fresh "$1"
   earlier_weapon RPSJL.QWX
-  chattr +a . 2> /dev/null || { echo "  (this file system takes no folder flags)"; return "$skip_status"; }
+  : > out.txt  # an immutable folder takes no new name, not even the console text's
+  chattr "+$2" . 2> /dev/null || { echo "  (this file system takes no folder flags)"; return "$skip_status"; }
   run -r 279
-  chattr -a .
-  saved_whole && stderr_is "$(in_place_notice "this folder is append-only: no file in it can be replaced")" &&
+  chattr "-$2" .
+  saved_whole && stderr_is "$(in_place_notice "this folder is $3: no file in it can be replaced")" &&
     only_files RPSJL.QWX out.txt
 }
 store_case "an append-only folder: written in place, and nothing is left that cannot be removed" \
-  append_only_folder
+  flagged_folder append a append-only
+store_case "an immutable folder: written in place, and said so in its own words" \
+  flagged_folder immutable i immutable
 
 # --- Refusals that say what a player can do about them ----------------------------------------
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/platform/files.h"
@@ -235,20 +236,27 @@ bool leaseHeldOn(const struct stat& named) {
 }
 
 // A folder flagged append-only takes new names but lets none be replaced or removed; an
-// immutable one takes none at all.
-bool folderKeepsItsNames() {
+// immutable one takes none at all. Which of the two flags the current folder has, in words, or
+// empty for neither.
+std::string_view folderKeepsItsNames() {
   const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) {
-    return false;
+    return {};
   }
   int flags = 0;
   const bool known = ::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0;
   ::close(folder);
-  return known && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+  if (!known) {
+    return {};
+  }
+  if ((flags & FS_IMMUTABLE_FL) != 0) {
+    return "immutable";
+  }
+  return (flags & FS_APPEND_FL) != 0 ? "append-only" : "";
 }
 #else
 bool leaseHeldOn(const struct stat&) { return false; }
-bool folderKeepsItsNames() { return false; }
+std::string_view folderKeepsItsNames() { return {}; }
 #endif
 
 // An existing file is replaced only where it could have been written in place: it is opened
@@ -634,8 +642,9 @@ std::optional<FileFailure> openOutputFile(const std::string& name, OutputFile& f
       return openEarlierInPlace(file, named);
     }
     // Nothing made here could be removed again, or take the name.
-    if (folderKeepsItsNames()) {
-      file.inPlaceBecause = "this folder is append-only: no file in it can be replaced";
+    if (const std::string_view flag = folderKeepsItsNames(); !flag.empty()) {
+      file.inPlaceBecause =
+          std::string("this folder is ") + std::string(flag) + ": no file in it can be replaced";
       return openEarlierInPlace(file, named);
     }
   }

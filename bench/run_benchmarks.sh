@@ -12,7 +12,7 @@ runs=${1:-1000}
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKRAVO_BENCHMARKS=ON -DKRAVO_TESTS=OFF \
   > /dev/null
-cmake --build "$build" -j > /dev/null
+cmake --build "$build" -j 4 > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/floor" "$root/bench/floor_program.c"
@@ -98,9 +98,10 @@ echo "kravo --seed-of with ${#names[@]} names:"
 echo "== The web page in headless Chromium (bench/web_benchmark.mjs)"
 if command -v emcmake > /dev/null && command -v chromium > /dev/null; then
   export NODE_PATH=/usr/share/nodejs
-  emcmake cmake -S "$root" -B "$root/build-web" > /dev/null && cmake --build "$root/build-web" -j > /dev/null
-  [ -d "$root/tests/web/node_modules/playwright-core" ] || npm ci --prefix "$root/tests/web" > /dev/null
-  node "$root/bench/web_benchmark.mjs" "$root/build-web/kravo.html" 20
+  [ -d "$root/web/node_modules/fflate" ] || npm ci --prefix "$root/web" --no-audit --no-fund > /dev/null
+  emcmake cmake -S "$root" -B "$root/build-web" > /dev/null && cmake --build "$root/build-web" -j 4 > /dev/null
+  [ -d "$root/tests/web/node_modules/puppeteer-core" ] || npm ci --prefix "$root/tests/web" > /dev/null
+  node "$root/bench/web_benchmark.mjs" "$root/build-web/kravo.html" 30
 else
   echo "(emscripten or chromium missing: apt-get install emscripten chromium)"
 fi

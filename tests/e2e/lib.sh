@@ -455,7 +455,9 @@ drop_fixture() {
 files_now() { find . -path ./out.txt -prune -o -type f -print0 | sort -z | xargs -0 md5sum; }
 keep_files() { kept=$(files_now); }  # what a lookup must leave exactly as it is
 nothing_written() {
-  [ "$(files_now)" = "$kept" ] && [ -z "$(find . -newer out.txt -not -name out.txt)" ] ||
+  # Not the folder itself: making out.txt changed its time, which a clock tick can put after
+  # out.txt's own.
+  [ "$(files_now)" = "$kept" ] && [ -z "$(find . -mindepth 1 -newer out.txt -not -name out.txt)" ] ||
     { echo "  files changed: $(ls) / $(ls weapons)"; return 1; }
 }
 dropped_file() {  # dropped_file DIR PATH: a copy of seed 279's file at PATH is dropped

@@ -12,7 +12,7 @@ import { createExplorer } from "./src/explorer.js";
 import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
 import { startCore, wrapCore } from "./src/core.js";
 import { firstPaintDone, showPage, showRest } from "./src/first_paint.js";
-import { $, documentRead, holdPresses, nextTask, putHeldInPlace, say, startupProblem } from "./src/dom.js";
+import { $, documentRead, holdPresses, nextTask, putHeldInPlace, say, startupProblem, urgentTask } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress, holdAddressChanges, showAskedWeapon, wireNavigation } from "./src/navigation.js";
 import { wireSharing } from "./src/sharing.js";
@@ -49,8 +49,10 @@ function followWeapon() {
   parts.browser?.weaponShown();
 }
 
-// The first weapon, drawn here, while the page is read: this script stands right after the
-// weapon's parts, and the page is shown with the weapon in it.
+// The core starts here, while the page is read: this script stands right after the weapon's
+// parts. The first weapon is drawn in a task of its own straight after (the page is held from
+// view until it is in), and the page is shown with it: in one task, starting the core and
+// drawing the weapon were a long task on a phone's single core.
 let core = null;
 try {
   core = wrapCore(startCore());
@@ -64,7 +66,7 @@ try {
     : "No weapons can be made in this browser: it needs WebAssembly.", true);
   showPage();
 }
-if (core !== null) {
+const firstWeapon = core === null ? Promise.resolve() : urgentTask().then(() => {
   try {
     performance.mark("kravo:load-weapon-start");
     parts.core = core;
@@ -80,6 +82,10 @@ if (core !== null) {
     startupProblem("The weapon", error);
   }
   showPage();
+});
+if (core !== null) {
+  // Dropped files are opened as weapons once the first weapon is drawn.
+  coreReady = firstWeapon.then(() => core);
 }
 
 // The rest of the page, once it has all been read.
@@ -91,6 +97,7 @@ if (core !== null) {
     showRest();
     return;
   }
+  await firstWeapon;
   await painted;
   putHeldInPlace();
   // The weapon's card and file are filled in as the paint is done; the other parts are set up

@@ -82,10 +82,10 @@ foreach(part STYLE ZIP CORE APP)
     message(FATAL_ERROR "${${part}} holds </script and cannot be written into the page")
   endif()
   if(part STREQUAL "ZIP")
-    # The zip writer's licence travels with its code, and the code runs only when the page first
-    # calls kravoZipWriter(): its set-up is no part of the page's start.
-    file(READ ${ZIP_LICENCE} licence)
-    set(text "/*\n${licence}*/\nfunction kravoZipWriter() {\n${text}return fflate;\n}\n")
+    # The code runs only when the page first calls kravoZipWriter(): its set-up is no part of
+    # the page's start. Its licence, in full, is among the page's notices (some 1 KB, written
+    # here a second time before).
+    set(text "/* fflate, MIT licence: see the notices at the page's end */\nfunction kravoZipWriter() {\n${text}return fflate;\n}\n")
   endif()
   string(TOLOWER ${part} mark)
   string(FIND "${page}" "/* kravo:${mark} */" at)

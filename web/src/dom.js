@@ -45,6 +45,23 @@ export function startupProblem(part, error) {
 // Resolves in a task of its own: work after it no longer lengthens the task that awaited it.
 export const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
+// The same, for work the next frame waits for: ahead of the page's other tasks where the
+// browser ranks them (scheduler.postTask), else a message to itself, which no timer's
+// clamping or ordering holds back.
+export function urgentTask() {
+  if (typeof scheduler === "object" && typeof scheduler.postTask === "function") {
+    return scheduler.postTask(() => {}, { priority: "user-blocking" });
+  }
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+}
+
 // Hands `blob` to the browser as a download named `fileName`; its address is let go once the
 // browser has had time to read it.
 export function downloadBlob(blob, fileName) {

@@ -124,6 +124,28 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
     }
   }
 
+  // Back and Forward close the panel: the weapon above may change height, and the browser puts
+  // back the page's scroll of the entry it returns to; the list is kept where it is in the window,
+  // put back before the next frame. Listened to from the page's start, before the page's own
+  // listener that shows the weapon: an engine that calls a window's listeners in the order they
+  // were added, capturing or not, would call this one too late, with the panel closed and the
+  // list moved already.
+  for (const name of ["popstate", "hashchange"]) {
+    window.addEventListener(name, () => {
+      if (openSeed === -1) {
+        return;
+      }
+      const list = $("table-scroller");
+      const before = list.getBoundingClientRect().top;
+      requestAnimationFrame(() => {
+        const moved = list.getBoundingClientRect().top - before;
+        if (moved !== 0) {
+          window.scrollBy(0, moved);
+        }
+      });
+    }, { capture: true });
+  }
+
   // Told by the grid of a row opened there.
   function opened(at) {
     position = at;
@@ -239,24 +261,6 @@ export function createRowBrowser({ core, catalogue, weapon, add }) {
         step(event.key === "ArrowDown" ? 1 : -1, false);
       }
     });
-    // Back and Forward close the panel: the weapon above may change height, and the list is
-    // kept where it is in the window. This listener runs before the page's own, which shows the
-    // weapon; the list is put back before the next frame.
-    for (const name of ["popstate", "hashchange"]) {
-      window.addEventListener(name, () => {
-        if (openSeed === -1) {
-          return;
-        }
-        const list = $("table-scroller");
-        const before = list.getBoundingClientRect().top;
-        requestAnimationFrame(() => {
-          const moved = list.getBoundingClientRect().top - before;
-          if (moved !== 0) {
-            window.scrollBy(0, moved);
-          }
-        });
-      }, { capture: true });
-    }
     // On the list, with a row's weapon open beside it, the arrow keys walk the list and the
     // weapon follows; Escape closes it and leaves the list's focus where it is.
     $("catalogue-body").addEventListener("keydown", (event) => {

@@ -556,7 +556,8 @@ handed_over_in_blocks() {
   fresh v
   printf 'old' > RPSJL.QWX
   # A sanitizer build cannot check for leaks under ptrace; everything else is still checked.
-  ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=openat,ftruncate,write,linkat,rename \
+  # Where there is no rename call (arm64), the C library renames with renameat.
+  ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=openat,ftruncate,write,linkat,rename,renameat,renameat2 \
     -o trace.txt "$binary" -r 279 > out.txt
   status=$?
   # Only the plugin file's calls: the earlier file opened to see that it may be written (and
@@ -569,6 +570,7 @@ handed_over_in_blocks() {
     tr -s ' ' | sed -E 's/^[0-9]+ +//; s/^(write\([0-9]+,) .*\) = ([0-9]+)$/\1 \2/;
       s/^openat.*O_TRUNC.*/TRUNCATING OPEN/; s/^openat.*O_TMPFILE.*/nameless file/;
       s/^openat.*"RPSJL.QWX".*/openat/; s/^linkat.*, "(\.RPSJL\.QWX\.)[0-9]+-0".*= 0$/linkat \1/;
+      s/^renameat2?\(AT_FDCWD, ("[^"]*"), AT_FDCWD, ("[^"]*")(, 0)?\)/rename(\1, \2)/;
       s/^rename\("(\.RPSJL\.QWX\.)[0-9]+-0", "RPSJL.QWX"\) = 0$/rename \1 RPSJL.QWX/')
   local want
   want=$(printf 'openat\nnameless file\nwrite(%s, 512\nwrite(%s, 287\nlinkat .RPSJL.QWX.\nrename .RPSJL.QWX. RPSJL.QWX' "$fd" "$fd")

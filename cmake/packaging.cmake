@@ -103,7 +103,16 @@ else()
   set(CPACK_PACKAGE_FILE_NAME kravo-${KRAVO_VERSION_NAME}-linux-${CMAKE_SYSTEM_PROCESSOR})
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # dpkg-shlibdeps works out what the binary needs
+  if(CMAKE_CROSSCOMPILING)
+    # dpkg-shlibdeps cannot read another machine's program: tools/release works out Depends
+    # from the C library symbol versions the program asks for.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+    if(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+    endif()
+  else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # dpkg-shlibdeps works out what the binary needs
+  endif()
   set(CPACK_PACKAGE_DESCRIPTION
       "kravo invents one random weapon for the game's weapon-plugin tool and
 writes it as a 49-line plugin file named after the weapon, with a short

@@ -90,13 +90,17 @@ def table_rows(table_path, kind):
 
 # Where the dynamic loader finds a Debian system's shared libraries.
 LIBRARY_FOLDERS = ["/lib/x86_64-linux-gnu", "/usr/lib/x86_64-linux-gnu", "/lib64", "/usr/lib"]
+# An arm64 program, cross-built, was linked with the cross toolchain's libraries.
+CROSS_LIBRARY_FOLDERS = {"AArch64": ["/usr/aarch64-linux-gnu/lib"]}
 
 
 def needed_paths(program):
+    machine = re.search(r"Machine:\s+(\S+)", query(["readelf", "--file-header", program]))
+    folders = CROSS_LIBRARY_FOLDERS.get(machine.group(1) if machine else "", LIBRARY_FOLDERS)
     answer = query(["readelf", "--dynamic", program])
     paths = []
     for soname in re.findall(r"\(NEEDED\)\s+Shared library: \[([^]]+)\]", answer):
-        for folder in LIBRARY_FOLDERS:
+        for folder in folders:
             if os.path.exists(os.path.join(folder, soname)):
                 paths.append(os.path.join(folder, soname))
                 break

@@ -106,13 +106,14 @@ test("the README's table of release files has every column and every file", () =
   const files = table.rows.slice(1).map((row) => row[0]);
   const version = read('CMakeLists.txt').match(/project\(kravo VERSION ([0-9.]+)/)[1];
   assert.deepEqual(files, [
-    `\`kravo_${version}_amd64.deb\``, `\`kravo-${version}-linux-x86_64.tar.gz\``,
+    `\`kravo_${version}_amd64.deb\``, `\`kravo_${version}_arm64.deb\``,
+    `\`kravo-${version}-linux-x86_64.tar.gz\``,
     `\`kravo-${version}-linux-aarch64.tar.gz\``,
     `\`kravo-${version}-windows-x86_64.zip\``, '`kravo.html`', `\`kravo-${version}-source.tar.gz\``,
     `\`kravo_${version}_amd64.deb.cdx.json\` and the same beside the tarball, the zip and the page`,
     `\`kravo-${version}-build-record.txt\``, '`SHA256SUMS`', '`SHA256SUMS.asc`',
   ]);
-  for (const row of table.rows.slice(1, 6)) {
+  for (const row of table.rows.slice(1, 7)) {
     assert.ok(row[2] !== '' && row[3] !== '', `${row[0]}: says where it runs and how to install it`);
   }
 });

@@ -51,7 +51,7 @@ copy() {
   rm -rf "$work/copy"
   cp -r "$release" "$work/copy"
 }
-deb=$(cd "$release" && ls -- kravo_*.deb)
+deb=$(cd "$release" && ls -- kravo_*_amd64.deb)
 
 copy
 expect "the release as made: a good signature and every sum" pass "Good signature" user_check "$work/copy"

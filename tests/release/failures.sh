@@ -10,6 +10,11 @@ set -uo pipefail
 release=$(cd "$(dirname "$0")/../.." && pwd -P)/tools/release
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The releases made here keep their temporary folders in a folder of this script's own, so that
+# what they leave, and the processes still working in it, are theirs alone and not those of
+# another release made on the machine at the same time.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
 failed=0
 pass() { echo "PASS $1"; }
 fail() {

@@ -515,5 +515,84 @@ for (const engine of engines) {
       assert.deepEqual(page.errors, []);
       await page.finish();
     });
+
+    test("the collection's list is one Tab stop, with 2 weapons as with 100, and the arrow keys walk inside it", async () => {
+      const page = await openPage("#seed=279");
+      // The Tab presses from the seed box to the name filter, and the buttons of the list met.
+      const tabsToFilter = async () => {
+        await page.focus("#seed");
+        const met = [];
+        for (let presses = 1; presses <= 200; presses += 1) {
+          await page.keyboard.press("Tab");
+          const { id, listed } = await page.evaluate(() => ({
+            id: document.activeElement.id, listed: document.activeElement.closest("#collection-list") !== null ? document.activeElement.textContent : null,
+          }));
+          if (listed !== null) {
+            met.push(listed);
+          }
+          if (id === "name-filter") {
+            return { presses, met };
+          }
+        }
+        return { presses: Infinity, met };
+      };
+      const keep = async (count) => {
+        await page.evaluate((seeds) => localStorage.setItem("kravo.collection", JSON.stringify(seeds)), rows.slice(0, count).map((row) => Number(row[0])));
+        await page.reload();
+        await page.waitForSelector("body[data-catalogue=ready]");
+        await page.waitForFunction((wanted) => document.getElementById("collection-list").children.length === wanted, {}, count);
+      };
+      await keep(2);
+      const two = await tabsToFilter();
+      await keep(100);
+      const hundred = await tabsToFilter();
+      assert.deepEqual(hundred, { presses: two.presses, met: [`${fileOf(0)} · ${rows[0][0]}`] });
+      assert.deepEqual(await axeViolations(page), [], "a list of 100 weapons");
+      // Inside the list: Up and Down keep to the entry's button or its ×, Left and Right walk
+      // every button, Home and End go to the ends, and no key walks past them.
+      const at = () => page.evaluate(() => {
+        const focused = document.activeElement;
+        const item = focused.closest("#collection-list > li");
+        return item === null ? focused.id : `${[...item.parentElement.children].indexOf(item)}${focused.textContent === "×" ? "×" : ""}`;
+      });
+      await page.focus("#collection-list li:first-child button");
+      const walk = [["ArrowDown", "1"], ["ArrowRight", "1×"], ["ArrowDown", "2×"], ["End", "99×"], ["ArrowDown", "99×"],
+        ["ArrowRight", "99×"], ["ArrowLeft", "99"], ["ArrowUp", "98"], ["Home", "0"], ["ArrowUp", "0"], ["ArrowLeft", "0"], ["ArrowDown", "1"]];
+      for (const [key, place] of walk) {
+        await page.keyboard.press(key);
+        assert.equal(await at(), place, key);
+      }
+      const stops = () => page.$$eval("#collection-list button", (buttons) => buttons.filter((element) => element.tabIndex === 0).length);
+      assert.equal(await stops(), 1);
+      // Tab leaves the list, and Shift+Tab comes back to where the keys left off.
+      await page.keyboard.press("Tab");
+      assert.notEqual((await at()).length, 1);
+      await page.keyboard.down("Shift");
+      await page.keyboard.press("Tab");
+      await page.keyboard.up("Shift");
+      assert.equal(await at(), "1");
+      // Enter opens the entry's weapon; its × removes it, and the keys go on from the next entry.
+      await page.keyboard.press("Enter");
+      await page.waitForFunction((name) => document.getElementById("weapon-name").textContent === name, {}, fileOf(1));
+      await page.focus("#collection-list li:nth-child(2) button");
+      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => document.getElementById("collection-list").children.length === 99);
+      assert.equal(await at(), "1");
+      assert.equal(await stops(), 1);
+      await page.keyboard.press("ArrowDown");
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), `${fileOf(3)} · ${rows[3][0]}`);
+      // A shared list is one Tab stop too.
+      await page.evaluate(() => { location.hash = "#seeds=279,5,17"; });
+      await page.waitForFunction(() => document.getElementById("shared-count").textContent === "(3)");
+      assert.deepEqual(await page.$$eval("#shared-list button", (buttons) => buttons.map((element) => element.tabIndex)), [0, -1, -1]);
+      await page.focus("#shared-list li:first-child button");
+      await page.keyboard.press("End");
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), `${fileOf(17)} · 17`);
+      assert.deepEqual(await page.$$eval("#shared-list button", (buttons) => buttons.map((element) => element.tabIndex)), [-1, -1, 0]);
+      assert.deepEqual(await axeViolations(page), [], "a shared list walked by keys");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
   });
 }

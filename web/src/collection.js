@@ -2,10 +2,50 @@
 // open and remove buttons, shared as a link and downloaded as one zip of plugin files.
 
 import { $, button, downloadBlob, say } from "./dom.js";
-import { addSeeds, kMostWeapons, readStored, replaceSeeds, toldOfAdding } from "./collection_data.js";
+import { addSeeds, kMostWeapons, movedTo, readStored, replaceSeeds, toldOfAdding } from "./collection_data.js";
 import { grouped } from "./words.js";
 
 const kStore = "kravo.collection";
+
+// Makes a list of entries one Tab stop: of its buttons only one is in the Tab order (the one last
+// focused, kept when the list is drawn anew), and the arrow keys, Home and End move among them, so
+// that 500 weapons kept are one step on the way through the page, not 1,000. Each button is made
+// with tabIndex -1; returns what to call once the list is drawn.
+function oneTabStop(list) {
+  let place = { entry: 0, column: 0 };
+  const buttonsOf = (entry) => list.children[entry].querySelectorAll("button");
+  // The button becomes the list's one stop. Set from the key presses as well as from focusin,
+  // which a browser whose window is not the one in front may hold back.
+  const stopAt = (target) => {
+    const entry = Array.prototype.indexOf.call(list.children, target.closest("li"));
+    if (entry !== -1) {
+      list.querySelector("button[tabindex='0']")?.setAttribute("tabindex", "-1");
+      target.tabIndex = 0;
+      place = { entry, column: [...buttonsOf(entry)].indexOf(target) };
+    }
+  };
+  list.addEventListener("focusin", (event) => stopAt(event.target));
+  list.addEventListener("keydown", (event) => {
+    stopAt(event.target);
+    const to = list.children.length === 0 ? null : movedTo(event.key, place, list.children.length, buttonsOf(0).length);
+    if (to !== null) {
+      event.preventDefault();
+      const target = buttonsOf(to.entry)[to.column];
+      stopAt(target);
+      target.focus();
+    }
+  });
+  return () => {
+    if (list.children.length > 0 && list.querySelector("button[tabindex='0']") === null) {
+      place.entry = Math.min(place.entry, list.children.length - 1);
+      buttonsOf(place.entry)[place.column].tabIndex = 0;
+    }
+  };
+}
+
+// A button of a list made one Tab stop.
+const entryButton = (text, action) => Object.assign(button(text, action), { tabIndex: -1 });
+
 
 // The collection over the core; `open(seed)` shows a weapon, `changed()` is told after the list
 // is shown anew.
@@ -18,6 +58,8 @@ export function createCollection({ core, open, changed = () => {} }) {
   let zipWriter = null; // the zip writer, set up on the first download
 
   let shared = []; // the seeds of a shared link, shown apart from the collection
+  const listSettled = oneTabStop($("collection-list"));
+  const sharedSettled = oneTabStop($("shared-list"));
   const names = new Map(); // the file name of each seed met, made once
   const nameOfSeed = (seed) => {
     if (!names.has(seed)) {
@@ -78,8 +120,8 @@ export function createCollection({ core, open, changed = () => {} }) {
       const i = from + at;
       const name = nameOfSeed(seed);
       const item = document.createElement("li");
-      const opener = button(`${name} · ${seed}`, () => open(seed));
-      const remove = button("×", () => {
+      const opener = entryButton(`${name} · ${seed}`, () => open(seed));
+      const remove = entryButton("×", () => {
         load();
         const before = seeds;
         seeds = seeds.filter((kept) => kept !== seed);
@@ -93,6 +135,7 @@ export function createCollection({ core, open, changed = () => {} }) {
       return item;
     });
     list.append(...items);
+    listSettled();
     listed = [...seeds];
     $("collection-count").textContent = `(${seeds.length})`;
     for (const id of ["download-collection", "copy-collection", "clear-collection"]) {
@@ -160,9 +203,10 @@ export function createCollection({ core, open, changed = () => {} }) {
     $("shared-count").textContent = `(${shared.length})`;
     $("shared-list").replaceChildren(...shared.map((seed) => {
       const item = document.createElement("li");
-      item.append(button(`${nameOfSeed(seed)} · ${seed}`, () => open(seed)));
+      item.append(entryButton(`${nameOfSeed(seed)} · ${seed}`, () => open(seed)));
       return item;
     }));
+    sharedSettled();
   }
   $("add-shared").addEventListener("click", () => add(shared));
 
@@ -211,7 +255,7 @@ export function createCollection({ core, open, changed = () => {} }) {
   // A shared link's weapons are downloaded without being added to the collection.
   $("download-shared").addEventListener("click", () => downloadZip(shared, "kravo-shared.zip", "shared-download-status"));
 
-  $("collection-hint").textContent = `Kept in this browser on this device, up to ${kMostWeapons} weapons. A weapon folder holds one file of each name, so the collection keeps one weapon per name.`;
+  $("collection-hint").textContent = `Kept in this browser on this device, up to ${kMostWeapons} weapons. A weapon folder holds one file of each name, so the collection keeps one weapon per name. In the list, the arrow keys move from weapon to weapon.`;
 
   // The stored list read and shown: after the first weapon's paint, as naming every weapon kept
   // (the core draws each) held that paint back by some 40 ms with 500 kept.

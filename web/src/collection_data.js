@@ -98,3 +98,19 @@ export function withNote(notes, seed, text, kept) {
   }
   return Object.fromEntries(Object.entries(next).filter(([at]) => kept.includes(Number(at))));
 }
+
+// Where a key moves the keyboard's place in a list of `count` entries of `width` buttons each (an
+// entry's own and its ×), the place being { entry, column }: Up and Down to the entry before or
+// after, in the same column; Left and Right to the button before or after, across entries; Home
+// and End to the first or the last entry. At either end the place stays; null for other keys.
+export function movedTo(key, { entry, column }, count, width) {
+  const at = entry * width + column;
+  const to = {
+    ArrowUp: at - width, ArrowDown: at + width, ArrowLeft: at - 1, ArrowRight: at + 1, Home: column, End: (count - 1) * width + column,
+  }[key];
+  if (to === undefined) {
+    return null;
+  }
+  const kept = to < 0 || to >= count * width ? at : to;
+  return { entry: Math.floor(kept / width), column: kept % width };
+}

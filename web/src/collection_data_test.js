@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { addSeeds, readNotes, readStored, replaceSeeds, toldOfAdding, withNote } from "./collection_data.js";
+import { addSeeds, movedTo, readNotes, readStored, replaceSeeds, toldOfAdding, withNote } from "./collection_data.js";
 
 // Made-up names: seeds 1 and 101 share one.
 const nameOf = (seed) => `W${seed % 100}.QWX`;
@@ -66,4 +66,24 @@ test("notes are read by seed, texts only and bounded, and kept for the seeds kep
   assert.deepEqual(readNotes(`{"279": "fast", "5": 7, "x": "no", "17": "${"n".repeat(300)}"}`), { 279: "fast", 17: "n".repeat(200) });
   assert.deepEqual(withNote({ 279: "fast", 5: "old" }, 17, "slow", [279, 17]), { 279: "fast", 17: "slow" });
   assert.deepEqual(withNote({ 279: "fast" }, 279, "", [279]), {});
+});
+
+test("the arrow keys move within a list of entries of two buttons, and stop at its ends", () => {
+  const cases = [
+    ["ArrowDown", { entry: 0, column: 1 }, { entry: 1, column: 1 }],
+    ["ArrowUp", { entry: 2, column: 0 }, { entry: 1, column: 0 }],
+    ["ArrowRight", { entry: 0, column: 1 }, { entry: 1, column: 0 }],
+    ["ArrowLeft", { entry: 1, column: 0 }, { entry: 0, column: 1 }],
+    ["Home", { entry: 3, column: 1 }, { entry: 0, column: 1 }],
+    ["End", { entry: 0, column: 0 }, { entry: 3, column: 0 }],
+    ["ArrowUp", { entry: 0, column: 1 }, { entry: 0, column: 1 }],
+    ["ArrowDown", { entry: 3, column: 0 }, { entry: 3, column: 0 }],
+    ["ArrowRight", { entry: 3, column: 1 }, { entry: 3, column: 1 }],
+    ["ArrowLeft", { entry: 0, column: 0 }, { entry: 0, column: 0 }],
+    ["Enter", { entry: 1, column: 0 }, null],
+  ];
+  for (const [key, from, to] of cases) {
+    assert.deepEqual(movedTo(key, from, 4, 2), to, `${key} from ${JSON.stringify(from)}`);
+  }
+  assert.deepEqual(movedTo("ArrowDown", { entry: 0, column: 0 }, 3, 1), { entry: 1, column: 0 });
 });

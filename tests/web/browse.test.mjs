@@ -594,5 +594,60 @@ for (const engine of engines) {
       assert.deepEqual(page.errors, []);
       await page.finish();
     });
+
+    test("what a tab said of the collection is taken back once another tab makes it untrue, and an add after emptying adds", async () => {
+      const first = await openPage("#seed=279");
+      const second = await openTab(browser, `${pageUrl}#seed=279`, { beside: first });
+      await second.waitForSelector("body[data-catalogue=ready]");
+      // A tab in the background is not drawn: each step brings its tab to the front.
+      const act = async (page, selector) => {
+        await page.bringToFront();
+        await page.click(selector);
+      };
+      const listed = (page, count) => page.waitForFunction((wanted) => document.getElementById("collection-list").children.length === wanted, {}, count);
+      const lines = (page) => page.evaluate(() => [document.getElementById("share-status").textContent, document.getElementById("collection-status").textContent]);
+      const changed = (count) => `Another tab changed the collection: it holds ${count} now.`;
+      await act(second, "#add-shown");
+      await act(second, "#add-shown");
+      assert.deepEqual(await lines(second), Array(2).fill("RPSJL.QWX is in the collection already."));
+      await listed(first, 1);
+      await act(first, "#clear-collection");
+      await listed(second, 0);
+      await second.waitForFunction((words) => document.getElementById("collection-status").textContent === words, {}, changed("no weapons"));
+      assert.deepEqual(await lines(second), Array(2).fill(changed("no weapons")));
+      // The first tab's own words still hold.
+      assert.equal(await first.$eval("#collection-status", (line) => line.textContent), "The collection is empty. Undo");
+      await act(second, "#add-shown");
+      assert.deepEqual(await lines(second), Array(2).fill("RPSJL.QWX added."));
+      await listed(first, 1);
+      // Taken out and put back here, then the collection emptied there.
+      await act(second, "#collection-list li:first-child button:last-child");
+      await act(second, "#collection-status button");
+      assert.equal((await lines(second))[1], "1 weapon put back.");
+      await listed(first, 1);
+      await act(first, "#clear-collection");
+      await second.waitForFunction((words) => document.getElementById("collection-status").textContent === words, {}, changed("no weapons"));
+      // Emptied here, then a weapon added there: the collection is no longer empty, and what was
+      // taken out here can still be put back, after the one added there.
+      await act(second, "#add-shown");
+      await listed(first, 1);
+      await act(second, "#clear-collection");
+      await listed(first, 0);
+      await first.bringToFront();
+      await first.$eval("#seed", (box) => { box.value = "5"; });
+      await first.click("#seed-form button[type=submit]");
+      await first.waitForFunction((name) => document.getElementById("weapon-name").textContent === name, {}, fileOf(5));
+      await act(first, "#add-shown");
+      await second.waitForFunction(() => document.getElementById("collection-status").textContent === "1 weapon taken out. Undo");
+      await act(second, "#collection-status button");
+      assert.deepEqual(await second.$$eval("#collection-list li button:first-child", (buttons) => buttons.map((element) => element.textContent)),
+        ["RPSJL.QWX · 279", `${fileOf(5)} · 5`]);
+      assert.equal((await lines(second))[1], "1 weapon put back.");
+      await listed(first, 2);
+      assert.deepEqual(await axeViolations(second), [], "words taken back");
+      assert.deepEqual([...first.errors, ...second.errors], []);
+      await second.finish();
+      await first.finish();
+    });
   });
 }

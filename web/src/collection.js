@@ -2,7 +2,7 @@
 // open and remove buttons, shared as a link and downloaded as one zip of plugin files.
 
 import { $, button, downloadBlob, say } from "./dom.js";
-import { addSeeds, kMostWeapons, movedTo, readStored, replaceSeeds, toldOfAdding } from "./collection_data.js";
+import { addSeeds, kMostWeapons, movedTo, putBack, readStored, replaceSeeds, toldOfAdding } from "./collection_data.js";
 import { grouped } from "./words.js";
 
 const kStore = "kravo.collection";
@@ -45,7 +45,6 @@ function oneTabStop(list) {
 
 // A button of a list made one Tab stop.
 const entryButton = (text, action) => Object.assign(button(text, action), { tabIndex: -1 });
-
 
 // The collection over the core; `open(seed)` shows a weapon, `changed()` is told after the list
 // is shown anew.
@@ -127,7 +126,7 @@ export function createCollection({ core, open, changed = () => {} }) {
         seeds = seeds.filter((kept) => kept !== seed);
         const kept = save();
         show();
-        offerUndo(`${name} removed.${kept ? "" : notKept}`, before);
+        offerUndo(`${name} removed.${kept ? "" : notKept}`, before, [seed]);
         (list.querySelectorAll("li button")[Math.min(i, seeds.length - 1) * 2] ?? $("add-shown")).focus();
       });
       remove.setAttribute("aria-label", `Remove ${name} from the collection`);
@@ -147,6 +146,29 @@ export function createCollection({ core, open, changed = () => {} }) {
     changed();
   }
 
+  // What the collection's last words say of it, so that a change another tab makes can take back
+  // the words it made untrue, wherever they were shown (here, under the weapon, at the list):
+  // `holds(seeds)` tells whether they still hold, `otherwise()` says what does instead.
+  let claim = null;
+  const claims = (text, holds, otherwise = null) => {
+    claim = { text, holds, otherwise };
+  };
+  const holding = (wanted) => (now) => wanted.every((seed) => now.includes(seed));
+  function withdrawUntrue() {
+    if (claim === null || claim.holds(seeds)) {
+      return;
+    }
+    const { text, otherwise } = claim;
+    claim = null;
+    const count = seeds.length === 0 ? "no weapons" : seeds.length === 1 ? "1 weapon" : `${grouped(seeds.length)} weapons`;
+    for (const line of document.querySelectorAll(".status")) {
+      if (line.textContent === text) {
+        say(line.id, `Another tab changed the collection: it holds ${count} now.`);
+      }
+    }
+    otherwise?.();
+  }
+
   // Adds whole seeds and says what happened; returns the words. Every change starts from the
   // stored list, which another tab of the page may have changed a moment ago.
   function add(wanted) {
@@ -159,12 +181,19 @@ export function createCollection({ core, open, changed = () => {} }) {
     show();
     say("collection-status", told, unsaved);
     offerReplace(result.clashing);
+    // The words hold while the weapons added or kept already, and the ones kept in place of
+    // those not added, are kept (and, if some found no room, while the collection is full).
+    const kept = new Set(seeds);
+    const named = [...wanted.filter((seed) => kept.has(seed)), ...result.clashing.map(({ kept: seed }) => seed)];
+    claims(told, (now) => holding(named)(now) && (result.full === 0 || now.length >= kMostWeapons));
     return told;
   }
 
   // A weapon of a name kept already was not added: a button beside the words puts it in the kept
-  // one's place instead.
+  // one's place instead, offered while the kept one is kept and the other is not.
+  let offered = [];
   function offerReplace(clashing) {
+    offered = clashing;
     let offer = $("collection-replace");
     if (offer === null) {
       offer = document.createElement("p");
@@ -183,8 +212,10 @@ export function createCollection({ core, open, changed = () => {} }) {
       const kept = save();
       show();
       offer.replaceChildren();
-      say("collection-status", (put.length === 0 ? "Nothing replaced: the weapons kept are gone from the collection."
-        : put.length === 1 ? `${nameOfSeed(put[0])} is now seed ${put[0]}.` : `${put.length} weapons replaced.`) + (kept ? "" : notKept), !kept);
+      const told = (put.length === 0 ? "Nothing replaced: the weapons kept are gone from the collection."
+        : put.length === 1 ? `${nameOfSeed(put[0])} is now seed ${put[0]}.` : `${put.length} weapons replaced.`) + (kept ? "" : notKept);
+      say("collection-status", told, !kept);
+      claims(told, holding(put));
       ($("collection-list").querySelector("button") ?? $("add-shown")).focus();
     });
     offer.append(replace);
@@ -210,22 +241,26 @@ export function createCollection({ core, open, changed = () => {} }) {
   }
   $("add-shared").addEventListener("click", () => add(shared));
 
-  // Says what a removal did, with a button that puts the weapons back where they were; what
-  // was added since (here or in another tab) stays.
-  function offerUndo(words, before) {
+  // Says what a removal did, with a button that puts the weapons it took out (`taken`) back
+  // where they were; what was added since (here or in another tab) stays. The words hold while
+  // none of those is back (`holds`, by default), or as `holds` says.
+  function offerUndo(words, before, taken, holds = (now) => !taken.some((seed) => now.includes(seed)), otherwise = null) {
     const status = $("collection-status");
     status.classList.remove("problem");
     status.replaceChildren(`${words} `, button("Undo", () => {
       load();
       const now = seeds;
       seeds = [];
-      addSeeds(seeds, [...before, ...now], nameOfSeed);
+      addSeeds(seeds, putBack(before, taken, now, nameOfSeed), nameOfSeed);
       const kept = save();
       show();
       const back = seeds.length - now.length;
-      say("collection-status", (back === 1 ? "1 weapon put back." : `${back} weapons put back.`) + (kept ? "" : notKept), !kept);
+      const told = (back === 1 ? "1 weapon put back." : `${back} weapons put back.`) + (kept ? "" : notKept);
+      say("collection-status", told, !kept);
+      claims(told, holding(taken.filter((seed) => seeds.includes(seed))));
       ($("collection-list").querySelector("button") ?? $("add-shown")).focus();
     }));
+    claims(status.textContent, holds, otherwise);
   }
 
   function empty() {
@@ -234,7 +269,11 @@ export function createCollection({ core, open, changed = () => {} }) {
     seeds = [];
     const kept = save();
     show();
-    offerUndo(`The collection is empty.${kept ? "" : notKept}`, before);
+    // Once another tab adds a weapon the collection is no longer empty; what was taken out can
+    // still be put back.
+    const taken = before.length === 1 ? "1 weapon" : `${grouped(before.length)} weapons`;
+    offerUndo(`The collection is empty.${kept ? "" : notKept}`, before, before, (now) => now.length === 0,
+      () => offerUndo(`${taken} taken out.`, before, before));
     $("collection-status").querySelector("button").focus();
   }
 
@@ -268,10 +307,14 @@ export function createCollection({ core, open, changed = () => {} }) {
   }
 
   // Every tab of the page shares one collection: a change another tab stores is shown here.
+  // What this tab said of the collection that the change made untrue is taken back, and so is an
+  // offer to replace a weapon no longer kept.
   window.addEventListener("storage", (event) => {
     if (event.key === kStore || event.key === null) {
       load();
       show();
+      withdrawUntrue();
+      offerReplace(offered.filter(({ seed, kept }) => seeds.includes(kept) && !seeds.includes(seed)));
     }
   });
   return { start, add, show, showShared, empty, download, seeds: () => [...seeds] };

@@ -63,6 +63,16 @@ export function replaceSeeds(collection, clashing) {
   return put;
 }
 
+// The list an Undo makes: the weapons a removal took out (`taken`) back where they stood in
+// `before`, the list before it. What was added since (here or in another tab) stays, and wins
+// over a weapon taken out whose name it has; what was taken out since stays out.
+export function putBack(before, taken, now, nameOf) {
+  const names = new Set(now.map(nameOf));
+  const wanted = new Set([...now, ...taken.filter((seed) => !names.has(nameOf(seed)))]);
+  const old = new Set(before);
+  return [...before.filter((seed) => wanted.has(seed)), ...now.filter((seed) => !old.has(seed))];
+}
+
 // What an addition did, in words.
 export function toldOfAdding({ added, clashes, full, most }, seeds, nameOf) {
   let told = added.length === 0 ? "Nothing added." : added.length === 1 ? `${added[0]} added.` : `${added.length} weapons added.`;

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { addSeeds, movedTo, readNotes, readStored, replaceSeeds, toldOfAdding, withNote } from "./collection_data.js";
+import { addSeeds, movedTo, putBack, readNotes, readStored, replaceSeeds, toldOfAdding, withNote } from "./collection_data.js";
 
 // Made-up names: seeds 1 and 101 share one.
 const nameOf = (seed) => `W${seed % 100}.QWX`;
@@ -66,6 +66,25 @@ test("notes are read by seed, texts only and bounded, and kept for the seeds kep
   assert.deepEqual(readNotes(`{"279": "fast", "5": 7, "x": "no", "17": "${"n".repeat(300)}"}`), { 279: "fast", 17: "n".repeat(200) });
   assert.deepEqual(withNote({ 279: "fast", 5: "old" }, 17, "slow", [279, 17]), { 279: "fast", 17: "slow" });
   assert.deepEqual(withNote({ 279: "fast" }, 279, "", [279]), {});
+});
+
+test("Undo puts back only what its removal took out; what came or went since, here or in another tab, stays", () => {
+  const cases = [
+    // before, taken, now, after
+    [[1, 2, 3], [2], [1, 3], [1, 2, 3]],
+    [[1, 2, 3], [1, 2, 3], [], [1, 2, 3]],
+    // Emptied since in another tab: only the weapon this removal took is back.
+    [[1, 2, 3], [2], [], [2]],
+    // Added since: stays, after the ones put back.
+    [[1, 2, 3], [2], [1, 3, 4], [1, 2, 3, 4]],
+    // Seed 3 taken out since, elsewhere: it stays out.
+    [[1, 2, 3], [1], [2], [1, 2]],
+    // A weapon of the name of one taken out was added since: it stays, and the one taken out does not come back.
+    [[1, 2, 3], [2], [1, 3, 102], [1, 3, 102]],
+  ];
+  for (const [before, taken, now, after] of cases) {
+    assert.deepEqual(putBack(before, taken, now, nameOf), after, `${before} - ${taken}, now ${now}`);
+  }
 });
 
 test("the arrow keys move within a list of entries of two buttons, and stop at its ends", () => {

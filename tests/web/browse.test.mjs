@@ -649,5 +649,15 @@ for (const engine of engines) {
       await second.finish();
       await first.finish();
     });
+
+    test("a shared list and a five-weapon comparison name each weapon they leave out", async () => {
+      const page = await openPage("#seeds=8613,26536,279&compare=279,5,17,100,9");
+      await page.waitForFunction(() => document.getElementById("compare-status").textContent !== "");
+      assert.equal(await page.$eval("#shared-status", (line) => line.textContent),
+        "The link lists 3 weapons; 1 is left out: seed 26536 (AHVO.QWX, as seed 8613 before it): a weapon folder holds one file of each name.");
+      assert.equal(await page.$eval("#compare-status", (line) => line.textContent), `Of the link's comparison, seed 9 (${rows[9][1]}) is left out: it holds 4 weapons.`);
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
   });
 }

@@ -2,7 +2,7 @@
 // open and remove buttons, shared as a link and downloaded as one zip of plugin files.
 
 import { $, button, downloadBlob, say } from "./dom.js";
-import { addSeeds, kMostWeapons, movedTo, putBack, readStored, replaceSeeds, toldOfAdding } from "./collection_data.js";
+import { addSeeds, kMostWeapons, leftOutWords, movedTo, putBack, readStored, replaceSeeds, toldOfAdding } from "./collection_data.js";
 import { grouped } from "./words.js";
 
 const kStore = "kravo.collection";
@@ -226,10 +226,7 @@ export function createCollection({ core, open, changed = () => {} }) {
   function showShared(list) {
     shared = [];
     $("shared-download-status").textContent = "";
-    const { clashes, full } = addSeeds(shared, list, nameOfSeed);
-    const left = clashes.length + full;
-    $("shared-status").textContent = left === 0 ? ""
-      : `The link lists ${grouped(list.length)} weapons; ${left === 1 ? "1 is" : `${grouped(left)} are`} left out (a second weapon of one name, or beyond ${kMostWeapons} weapons).`;
+    $("shared-status").textContent = leftOutWords(list, addSeeds(shared, list, nameOfSeed), nameOfSeed);
     $("shared").hidden = shared.length === 0;
     $("shared-count").textContent = `(${shared.length})`;
     $("shared-list").replaceChildren(...shared.map((seed) => {

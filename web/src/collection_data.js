@@ -22,16 +22,19 @@ export function readStored(text, largest) {
 // Adds whole seeds to the collection's list in place, up to `most` of them; a weapon whose name
 // is in the collection already would replace that file in a weapon folder, so the one there
 // stays. `nameOf` gives a seed's file name. Returns the names added, the clashes as words and as
-// { seed, kept } (the seed not added, and the one of its name kept), and how many found no room.
+// { seed, kept } (the seed not added, and the one of its name kept), how many found no room, and
+// where in `seeds` the first of those stands (-1 for none: from there on, none found room).
 export function addSeeds(collection, seeds, nameOf, most = kMostWeapons) {
   const names = new Map(collection.map((seed) => [nameOf(seed), seed]));
   const added = [];
   const clashes = [];
   const clashing = [];
   let full = 0;
-  for (const seed of seeds) {
+  let fullAt = -1;
+  for (const [at, seed] of seeds.entries()) {
     // A full collection takes nothing more: the rest are not even named, however many.
     if (collection.length >= most) {
+      fullAt = full === 0 ? at : fullAt;
       full += 1;
       continue;
     }
@@ -45,7 +48,7 @@ export function addSeeds(collection, seeds, nameOf, most = kMostWeapons) {
       clashing.push({ seed, kept: names.get(name) });
     }
   }
-  return { added, clashes, clashing, full, most };
+  return { added, clashes, clashing, full, fullAt, most };
 }
 
 // Puts each clash's seed where the seed of its name is kept, in its place in the list, as the
@@ -71,6 +74,28 @@ export function putBack(before, taken, now, nameOf) {
   const wanted = new Set([...now, ...taken.filter((seed) => !names.has(nameOf(seed)))]);
   const old = new Set(before);
   return [...before.filter((seed) => wanted.has(seed)), ...now.filter((seed) => !old.has(seed))];
+}
+
+// The first three of a list in words, and how many more of `count` (their number by default).
+const firstOf = (items, show, count = items.length) => items.slice(0, 3).map(show).join(", ")
+  + (count > 3 ? `, and ${grouped(count - 3)} more` : "");
+
+// What a shared list of `count` weapons left out, each named by its seed and file name (the first
+// three of each kind): those of a name listed before them, and those beyond the bound (`list` is
+// the shared list, `result` what addSeeds made of it). "" when nothing was left out.
+export function leftOutWords(list, { clashing, full, fullAt, most }, nameOf) {
+  const left = clashing.length + full;
+  if (left === 0) {
+    return "";
+  }
+  const told = [];
+  if (clashing.length > 0) {
+    told.push(`${firstOf(clashing, ({ seed, kept }) => `seed ${seed} (${nameOf(seed)}, as seed ${kept} before it)`)}: a weapon folder holds one file of each name`);
+  }
+  if (full > 0) {
+    told.push(`${firstOf(list.slice(fullAt, fullAt + 3), (seed) => `seed ${seed} (${nameOf(seed)})`, full)}: beyond the ${grouped(most)} weapons a list holds`);
+  }
+  return `The link lists ${grouped(list.length)} weapons; ${left === 1 ? "1 is" : `${grouped(left)} are`} left out: ${told.join("; ")}.`;
 }
 
 // What an addition did, in words.

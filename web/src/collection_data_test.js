@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { addSeeds, movedTo, putBack, readNotes, readStored, replaceSeeds, toldOfAdding, withNote } from "./collection_data.js";
+import { addSeeds, leftOutWords, movedTo, putBack, readNotes, readStored, replaceSeeds, toldOfAdding, withNote } from "./collection_data.js";
 
 // Made-up names: seeds 1 and 101 share one.
 const nameOf = (seed) => `W${seed % 100}.QWX`;
@@ -85,6 +85,30 @@ test("Undo puts back only what its removal took out; what came or went since, he
   for (const [before, taken, now, after] of cases) {
     assert.deepEqual(putBack(before, taken, now, nameOf), after, `${before} - ${taken}, now ${now}`);
   }
+});
+
+test("a shared list names each weapon it leaves out, by its seed and name", () => {
+  const cases = [
+    [[1, 2, 3], 5, ""],
+    [[1, 2, 101], 5, "The link lists 3 weapons; 1 is left out: seed 101 (W1.QWX, as seed 1 before it): a weapon folder holds one file of each name."],
+    [[1, 2, 3, 4, 5, 6], 5, "The link lists 6 weapons; 1 is left out: seed 6 (W6.QWX): beyond the 5 weapons a list holds."],
+    [[1, 101, 201, 301, 401, 2, 3, 4, 5, 6, 7, 8, 9, 10], 5,
+      "The link lists 14 weapons; 9 are left out: seed 101 (W1.QWX, as seed 1 before it), seed 201 (W1.QWX, as seed 1 before it), "
+      + "seed 301 (W1.QWX, as seed 1 before it), and 1 more: a weapon folder holds one file of each name; "
+      + "seed 6 (W6.QWX), seed 7 (W7.QWX), seed 8 (W8.QWX), and 2 more: beyond the 5 weapons a list holds."],
+  ];
+  for (const [list, most, words] of cases) {
+    assert.equal(leftOutWords(list, addSeeds([], list, nameOf, most), nameOf), words, `${list}`);
+  }
+  // Beyond the bound, only the three named are drawn, however long the list.
+  let named = 0;
+  const own = (seed) => { named += 1; return `W${seed}.QWX`; };
+  const long = Array.from({ length: 131072 }, (_, seed) => seed);
+  const result = addSeeds([], long, own, 500);
+  named = 0;
+  assert.equal(leftOutWords(long, result, own), "The link lists 131,072 weapons; 130,572 are left out: "
+    + "seed 500 (W500.QWX), seed 501 (W501.QWX), seed 502 (W502.QWX), and 130,569 more: beyond the 500 weapons a list holds.");
+  assert.equal(named, 3);
 });
 
 test("the arrow keys move within a list of entries of two buttons, and stop at its ends", () => {

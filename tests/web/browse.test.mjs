@@ -659,5 +659,46 @@ for (const engine of engines) {
       assert.deepEqual(page.errors, []);
       await page.finish();
     });
+
+    test("a collection's link carries each weapon's note, shown as text and kept by whoever adds the weapons; a link without notes still opens", async () => {
+      const notes = "279:fast%2C%20light%20%26%20%231,17:%3Cb%3Ebold%3C%2Fb%3E";
+      const page = await openPage(`#seeds=279,5,17&sort=-AMMO&notes=${notes}`);
+      await page.waitForFunction(() => document.getElementById("shared-count").textContent === "(3)");
+      const shared = () => page.$$eval("#shared-list li", (items) => items.map((item) => [item.querySelector("button").textContent, item.querySelector(".shared-note")?.textContent ?? null]));
+      assert.deepEqual(await shared(), [["RPSJL.QWX · 279", "fast, light & #1"], [`${fileOf(5)} · 5`, null], [`${fileOf(17)} · 17`, "<b>bold</b>"]]);
+      assert.equal(await page.$$eval("#shared-list b", (bold) => bold.length), 0);
+      // The notes are the list's, not a part of the view the page cannot read.
+      assert.equal(await page.$eval("#view-status", (line) => line.textContent), "");
+      assert.ok(await page.$eval("#catalogue-head th[aria-sort=descending]", (th) => th.textContent.startsWith("AMMO")));
+      // A note of the player's own stays; the others come from the link.
+      await page.evaluate(() => localStorage.setItem("kravo.collection.notes", JSON.stringify({ 17: "mine" })));
+      await page.click("#add-shared");
+      assert.equal(await page.$eval("#collection-status", (line) => line.textContent), "3 weapons added. 1 note from the link kept.");
+      assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem("kravo.collection.notes"))), { 17: "mine", 279: "fast, light & #1" });
+      await page.click("#collection-table-part summary");
+      // The table is drawn once the part's toggle is told, in a task of its own.
+      await page.waitForFunction(() => document.querySelectorAll("#collection-table .note").length === 3);
+      assert.deepEqual(await page.$$eval("#collection-table .note", (buttons) => buttons.map((element) => element.textContent)), ["fast, light & #1", "Add a note", "mine"]);
+      // Its own link carries them on, and the link opened anew shows them.
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (copied) => { globalThis.copied = copied; } } });
+      });
+      await page.reload();
+      await page.waitForSelector("body[data-catalogue=ready]");
+      await page.click("#copy-collection");
+      await page.waitForFunction(() => globalThis.copied !== undefined);
+      const link = await page.evaluate(() => globalThis.copied);
+      assert.equal(link, `${pageUrl}#seeds=279,5,17&notes=279:fast%2C%20light%20%26%20%231,17:mine`);
+      const other = await openPage(link.slice(pageUrl.length));
+      await other.waitForFunction(() => document.getElementById("shared-count").textContent === "(3)");
+      assert.deepEqual((await other.$$eval(".shared-note", (spans) => spans.map((span) => span.textContent))), ["fast, light & #1", "mine"]);
+      await other.evaluate(() => { location.hash = "#seeds=279,5"; });
+      await other.waitForFunction(() => document.getElementById("shared-count").textContent === "(2)");
+      assert.equal(await other.$$eval(".shared-note", (spans) => spans.length), 0);
+      assert.deepEqual(await axeViolations(other), [], "a shared list with notes");
+      assert.deepEqual([...page.errors, ...other.errors], []);
+      await other.finish();
+      await page.finish();
+    });
   });
 }

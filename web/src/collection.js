@@ -2,7 +2,11 @@
 // open and remove buttons, shared as a link and downloaded as one zip of plugin files.
 
 import { $, button, downloadBlob, say } from "./dom.js";
-import { addSeeds, kMostWeapons, leftOutWords, movedTo, putBack, readStored, replaceSeeds, toldOfAdding } from "./collection_data.js";
+import {
+  addSeeds, kMostWeapons, kNotesKey, leftOutWords, movedTo, notesPart, putBack, readNotes, readNotesPart, readStored, replaceSeeds,
+  toldOfAdding,
+} from "./collection_data.js";
+import { hashPairs, splitHash } from "./view_link.js";
 import { grouped } from "./words.js";
 
 const kStore = "kravo.collection";
@@ -57,6 +61,7 @@ export function createCollection({ core, open, changed = () => {} }) {
   let zipWriter = null; // the zip writer, set up on the first download
 
   let shared = []; // the seeds of a shared link, shown apart from the collection
+  let sharedNotes = {}; // the notes the shared link carries, by seed
   const listSettled = oneTabStop($("collection-list"));
   const sharedSettled = oneTabStop($("shared-list"));
   const names = new Map(); // the file name of each seed met, made once
@@ -169,14 +174,19 @@ export function createCollection({ core, open, changed = () => {} }) {
     otherwise?.();
   }
 
-  // Adds whole seeds and says what happened; returns the words. Every change starts from the
-  // stored list, which another tab of the page may have changed a moment ago.
-  function add(wanted) {
+  // Adds whole seeds, and the notes given for them where a weapon kept has none of its own, and
+  // says what happened; returns the words. Every change starts from the stored list, which
+  // another tab of the page may have changed a moment ago.
+  function add(wanted, notes = {}) {
     load();
     const result = addSeeds(seeds, wanted, nameOfSeed);
     let told = toldOfAdding(result, wanted, nameOfSeed);
     if (!save() && result.added.length > 0) {
       told += notKept;
+    }
+    const noted = keepNotes(notes);
+    if (noted > 0) {
+      told += ` ${noted === 1 ? "1 note" : `${grouped(noted)} notes`} from the link kept.`;
     }
     show();
     say("collection-status", told, unsaved);
@@ -187,6 +197,28 @@ export function createCollection({ core, open, changed = () => {} }) {
     const named = [...wanted.filter((seed) => kept.has(seed)), ...result.clashing.map(({ kept: seed }) => seed)];
     claims(told, (now) => holding(named)(now) && (result.full === 0 || now.length >= kMostWeapons));
     return told;
+  }
+
+  // The notes stored beside the collection, by seed.
+  function storedNotes() {
+    try {
+      return readNotes(localStorage.getItem(kNotesKey));
+    } catch {
+      return {};
+    }
+  }
+  // Stores the notes given for weapons kept that have none; returns how many were stored.
+  function keepNotes(notes) {
+    const now = storedNotes();
+    const fresh = Object.entries(notes).filter(([seed, note]) => seeds.includes(Number(seed)) && (now[seed] ?? "") === "" && note !== "");
+    if (fresh.length > 0) {
+      try {
+        localStorage.setItem(kNotesKey, JSON.stringify({ ...now, ...Object.fromEntries(fresh) }));
+      } catch {
+        return 0;
+      }
+    }
+    return fresh.length;
   }
 
   // A weapon of a name kept already was not added: a button beside the words puts it in the kept
@@ -221,22 +253,28 @@ export function createCollection({ core, open, changed = () => {} }) {
     offer.append(replace);
   }
 
-  // A shared link's weapons, listed apart from the collection: nothing is added until the
-  // player asks. An empty list hides them.
+  // A shared link's weapons, listed apart from the collection, each with the note the link
+  // carries for it: nothing is added until the player asks. An empty list hides them.
   function showShared(list) {
     shared = [];
     $("shared-download-status").textContent = "";
     $("shared-status").textContent = leftOutWords(list, addSeeds(shared, list, nameOfSeed), nameOfSeed);
+    const notes = hashPairs(splitHash(location.hash).weapon).find(([key]) => key === "notes")?.[1];
+    sharedNotes = list.length === 0 || notes === undefined ? {} : readNotesPart(notes);
     $("shared").hidden = shared.length === 0;
     $("shared-count").textContent = `(${shared.length})`;
     $("shared-list").replaceChildren(...shared.map((seed) => {
       const item = document.createElement("li");
       item.append(entryButton(`${nameOfSeed(seed)} · ${seed}`, () => open(seed)));
+      if (sharedNotes[seed] !== undefined) {
+        // Text the link's maker wrote: shown as text, never read as markup.
+        item.append(" ", Object.assign(document.createElement("span"), { className: "shared-note", textContent: sharedNotes[seed] }));
+      }
       return item;
     }));
     sharedSettled();
   }
-  $("add-shared").addEventListener("click", () => add(shared));
+  $("add-shared").addEventListener("click", () => add(shared, sharedNotes));
 
   // Says what a removal did, with a button that puts the weapons it took out (`taken`) back
   // where they were; what was added since (here or in another tab) stays. The words hold while
@@ -314,5 +352,10 @@ export function createCollection({ core, open, changed = () => {} }) {
       offerReplace(offered.filter(({ seed, kept }) => seeds.includes(kept) && !seeds.includes(seed)));
     }
   });
-  return { start, add, show, showShared, empty, download, seeds: () => [...seeds] };
+  // The collection's link: its seeds, and the notes on them.
+  const link = () => {
+    const notes = notesPart(seeds, storedNotes());
+    return `#seeds=${seeds.join(",")}${notes === "" ? "" : `&notes=${notes}`}`;
+  };
+  return { start, add, show, showShared, empty, download, link, seeds: () => [...seeds] };
 }

@@ -114,6 +114,8 @@ export function toldOfAdding({ added, clashes, full, most }, seeds, nameOf) {
 
 // The most characters a note on a kept weapon holds.
 export const kNoteLimit = 200;
+// Where this browser keeps the notes, beside the collection.
+export const kNotesKey = "kravo.collection.notes";
 
 // The notes of a stored text, by seed: { "279": "fast" }; only texts, each at most the limit.
 export function readNotes(text) {
@@ -132,6 +134,33 @@ export function withNote(notes, seed, text, kept) {
     delete next[seed];
   }
   return Object.fromEntries(Object.entries(next).filter(([at]) => kept.includes(Number(at))));
+}
+
+// The notes of the seeds listed, as a link carries them: "279:fast%2C%20light,17:slow", each
+// note encoded (so that no comma, colon, "&" or "#" in it ends it), the seeds without one left
+// out; "" when none has a note.
+export function notesPart(seeds, notes) {
+  return seeds.filter((seed) => (notes[seed] ?? "") !== "").map((seed) => `${seed}:${encodeURIComponent(notes[seed])}`).join(",");
+}
+
+// The notes a link carries, by seed, as notesPart writes them: each cut to the limit, its control
+// characters as spaces (it is shown as text, on one line); an entry that is no seed and note is
+// left out, and a note that is no encoding is taken as written.
+export function readNotesPart(text) {
+  const notes = {};
+  for (const entry of text.split(",")) {
+    const match = /^(\d{1,10}):(.+)$/s.exec(entry);
+    if (match !== null) {
+      let note = match[2];
+      try {
+        note = decodeURIComponent(note);
+      } catch {
+        // Not an encoding: the text as written.
+      }
+      notes[Number(match[1])] = note.replace(/[\u0000-\u001f\u007f-\u009f]/g, " ").slice(0, kNoteLimit);
+    }
+  }
+  return notes;
 }
 
 // Where a key moves the keyboard's place in a list of `count` entries of `width` buttons each (an

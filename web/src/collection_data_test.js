@@ -2,7 +2,9 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { addSeeds, leftOutWords, movedTo, putBack, readNotes, readStored, replaceSeeds, toldOfAdding, withNote } from "./collection_data.js";
+import {
+  addSeeds, leftOutWords, movedTo, notesPart, putBack, readNotes, readNotesPart, readStored, replaceSeeds, toldOfAdding, withNote,
+} from "./collection_data.js";
 
 // Made-up names: seeds 1 and 101 share one.
 const nameOf = (seed) => `W${seed % 100}.QWX`;
@@ -109,6 +111,27 @@ test("a shared list names each weapon it leaves out, by its seed and name", () =
   assert.equal(leftOutWords(long, result, own), "The link lists 131,072 weapons; 130,572 are left out: "
     + "seed 500 (W500.QWX), seed 501 (W501.QWX), seed 502 (W502.QWX), and 130,569 more: beyond the 500 weapons a list holds.");
   assert.equal(named, 3);
+});
+
+test("a list's notes travel in its link encoded, and come back as text, bounded, whatever the link holds", () => {
+  const notes = { 279: "fast, light & #1: ok", 17: "50% <b>x</b>", 9: "not listed" };
+  const part = notesPart([279, 5, 17], notes);
+  assert.equal(part, "279:fast%2C%20light%20%26%20%231%3A%20ok,17:50%25%20%3Cb%3Ex%3C%2Fb%3E");
+  assert.doesNotMatch(part, /[&#\s]/);
+  assert.deepEqual(readNotesPart(part), { 279: "fast, light & #1: ok", 17: "50% <b>x</b>" });
+  assert.equal(notesPart([279, 5], {}), "");
+  const cases = [
+    ["", {}],
+    ["279", {}],
+    ["279:", {}],
+    ["x:fast,5:ok", { 5: "ok" }],
+    ["5:50%", { 5: "50%" }], // no encoding: as written
+    ["5:a%0Ab%09c%E2%80%AEd", { 5: "a b c\u202ed" }],
+    [`5:${"n".repeat(300)}`, { 5: "n".repeat(200) }],
+  ];
+  for (const [text, read] of cases) {
+    assert.deepEqual(readNotesPart(text), read, text);
+  }
 });
 
 test("the arrow keys move within a list of entries of two buttons, and stop at its ends", () => {

@@ -6,7 +6,8 @@ cmake_minimum_required(VERSION 3.16)  # quoted texts in if() are texts, not vari
 # anywhere. Its content security policy allows exactly these inline parts, by their hashes. The
 # page names its version, the project's, and its commit, as kravo --version does.
 # cmake -DTEMPLATE=... -DVERSION=... -DCOMMIT=... -DLICENCE=... -DNOTICES=... -DMUSL_NOTICE=... -DSTYLE=...
-#       -DZIP=... -DZIP_LICENCE=... -DCORE=... -DAPP=... -DOUTPUT=... -P assemble.cmake
+#       -DZIP=... -DZIP_LICENCE=... -DCORE=... -DAPP=... -DTRACE=... -DRECORD=... -DOUTPUT=...
+#       -P assemble.cmake
 
 # The base64 form of a hexadecimal digest, as a policy's 'sha256-...' source takes it.
 function(base64_of_hex hex out)
@@ -66,6 +67,31 @@ endif()
 file(READ ${ZIP_LICENCE} zip_notice)
 file(READ ${MUSL_NOTICE} musl_notice)
 string(APPEND notices "\n\nfflate\n------\n\n${zip_notice}\n\nmusl\n----\n\n${musl_notice}")
+# The exact versions of that code: the libraries the link's trace (TRACE) names, recorded with
+# their Debian packages and the upstream versions inside them (RECORD, which the release's bill
+# of materials of the page is made from, so that the two name the same), and the npm packages
+# the lockfile bundles.
+set(linked_record ${CMAKE_CURRENT_LIST_DIR}/../../tools/linked_record.py)
+find_program(python python3)
+if(NOT python OR NOT TRACE OR NOT RECORD)
+  message(FATAL_ERROR "The page's notices need python3, the link's TRACE and a RECORD to write")
+endif()
+execute_process(
+  COMMAND ${python} ${linked_record} record page ${TRACE} ${CMAKE_CURRENT_LIST_DIR}/../../doc/linked-code.tsv
+  OUTPUT_FILE ${RECORD} RESULT_VARIABLE failed)
+if(NOT failed)
+  execute_process(COMMAND ${python} ${linked_record} versions ${RECORD} ${CMAKE_CURRENT_LIST_DIR}/../package-lock.json
+                  OUTPUT_VARIABLE versions RESULT_VARIABLE failed)
+endif()
+if(failed OR NOT versions)
+  message(FATAL_ERROR "The exact versions of the code inside the page could not be recorded")
+endif()
+string(STRIP "${versions}" versions)
+string(FIND "${notices}" "/* kravo:versions */" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${NOTICES} has no place for the exact versions")
+endif()
+string(REPLACE "/* kravo:versions */" "${versions}" notices "${notices}")
 string(REPLACE "&" "&amp;" notices "${notices}")
 string(REPLACE "<" "&lt;" notices "${notices}")
 string(REPLACE ">" "&gt;" notices "${notices}")

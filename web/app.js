@@ -12,6 +12,7 @@ import { createColumnPicker } from "./src/column_picker.js";
 import { createCompare } from "./src/compare.js";
 import { createExplorer } from "./src/explorer.js";
 import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
+import { wrapCatalogue } from "./src/core.js";
 import { showRest } from "./src/first_paint.js";
 import { $, nextTask, putHeldInPlace, say, startupProblem } from "./src/dom.js";
 import { wireSharing } from "./src/sharing.js";
@@ -20,9 +21,11 @@ import { createViewSync } from "./src/view_sync.js";
 const started = globalThis.kravoPageStart;
 started.taken = true;
 const {
-  core, parts, painted, firstWeapon, addressChanges, pressesHeld, sortsHeld, comparedInLink, followWeapon,
+  core, coreModule, parts, painted, firstWeapon, addressChanges, pressesHeld, sortsHeld, comparedInLink, followWeapon,
   followAddress, clearAnswers,
 } = started;
+// The catalogue's functions join the core's, for the parts below.
+Object.assign(core, wrapCatalogue(coreModule));
 
 (async () => {
   await firstWeapon;

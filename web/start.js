@@ -48,8 +48,10 @@ function followWeapon() {
 // view until it is in), and the page is shown with it: in one task, starting the core and
 // drawing the weapon were a long task on a phone's single core.
 let core = null;
+let coreModule = null;
 try {
-  core = wrapCore(startCore());
+  coreModule = startCore();
+  core = wrapCore(coreModule);
   coreReady = Promise.resolve(core);
   performance.mark("kravo:load-core-ready");
 } catch (error) {
@@ -85,7 +87,7 @@ if (core !== null) {
 // What the rest of the page's script takes over: the parts set up so far (the weapon's), the
 // started core, the holds and the waits, and the functions whose state is this script's.
 const started = {
-  core, parts, painted, firstWeapon, addressChanges, pressesHeld, sortsHeld, comparedInLink, followWeapon,
+  core, coreModule, parts, painted, firstWeapon, addressChanges, pressesHeld, sortsHeld, comparedInLink, followWeapon,
   followAddress, clearAnswers, taken: false,
 };
 globalThis.kravoPageStart = started;

@@ -35,7 +35,7 @@ cat > exe.map << 'MAP'
 LOAD /usr/x86_64-w64-mingw32/lib/crt2.o
 MAP
 printf '%s\n' "CMakeFiles/kravo_web.dir/exports.cpp.o" "../libkravo_core.a(plugin_file.cpp.o)" \
-  "/usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libc.a(strtod.o)" \
+  "/usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libc-optz.a(strtod.o)" \
   "/usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libnoexit.a(exit.o)" > page.trace
 echo "/usr/lib/gcc/x86_64-linux-gnu/12/libstdc++.a(string-inst.o)" > deb.map
 

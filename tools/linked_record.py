@@ -122,6 +122,8 @@ def needed_paths(program):
 # Any other library of emscripten's is emscripten's own code, of emscripten's version.
 EMSCRIPTEN_PARTS = {
     "libc.a": ("musl", "pkg:generic/musl", "system/lib/libc/musl/VERSION"),
+    # The same C library built for size, which a link at -Oz takes.
+    "libc-optz.a": ("musl", "pkg:generic/musl", "system/lib/libc/musl/VERSION"),
     "libc++-noexcept.a": ("LLVM libc++", "pkg:generic/llvm/libcxx", "system/lib/libcxx/readme.txt"),
     "libc++abi-noexcept.a": ("LLVM libc++abi", "pkg:generic/llvm/libcxxabi",
                              "system/lib/libcxxabi/readme.txt"),

@@ -38,7 +38,7 @@ cat > exe.map << 'MAP'
 LOAD /usr/x86_64-w64-mingw32/lib/crt2.o
 MAP
 printf '%s\n' "CMakeFiles/kravo_web.dir/exports.cpp.o" "../libkravo_core.a(plugin_file.cpp.o)" \
-  "/usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libc.a(strtod.o)" \
+  "/usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libc-optz.a(strtod.o)" \
   "/usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libnoexit.a(exit.o)" > page.trace
 echo "/usr/lib/gcc/x86_64-linux-gnu/12/libstdc++.a(string-inst.o)" > deb.map
 
@@ -143,5 +143,5 @@ planted "the page naming another musl fails" "names musl 1.1.24, not $musl" "mus
 planted "the page naming another fflate fails" "fflate $fflate is not named in planted.html" \
   "fflate@$fflate" "fflate@0.0.1"
 planted "the page naming a wrong version beside the right one fails" "names musl 1.1.24, not $musl" \
-  "musl $musl (libc.a)" "musl $musl (libc.a), musl 1.1.24 (libc.a)"
+  "musl $musl (libc-optz.a)" "musl $musl (libc-optz.a), musl 1.1.24 (libc-optz.a)"
 exit "$failed"

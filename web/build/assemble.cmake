@@ -1,12 +1,14 @@
 cmake_minimum_required(VERSION 3.16)  # quoted texts in if() are texts, not variables
 
 # Puts the page together into one self-contained file: the template, with its style sheet, the
-# zip writer, the core's script (the WebAssembly is inside it) and the page's module written into
-# it, so that the page works saved to disk and opened from there, with nothing loaded from
-# anywhere. Its content security policy allows exactly these inline parts, by their hashes. The
-# page names its version, the project's, and its commit, as kravo --version does.
+# core's script (the WebAssembly is inside it), the page's start and, compressed, the rest of the
+# page's script (the zip writer in it) written into it, so that the page works saved to disk and
+# opened from there, with nothing loaded from anywhere. Its content security policy allows
+# exactly these inline parts, by their hashes. The page names its version, the project's, and
+# its commit, as kravo --version does.
 # cmake -DTEMPLATE=... -DVERSION=... -DCOMMIT=... -DLICENCE=... -DNOTICES=... -DMUSL_NOTICE=... -DSTYLE=...
-#       -DZIP=... -DZIP_LICENCE=... -DCORE=... -DAPP=... -DTRACE=... -DRECORD=... -DOUTPUT=...
+#       -DZIP_LICENCE=... -DCORE=... -DSTART=... -DAPP=... -DAPP_PACKED=... -DTRACE=... -DRECORD=...
+#       -DOUTPUT=...
 #       -P assemble.cmake
 
 # The base64 form of a hexadecimal digest, as a policy's 'sha256-...' source takes it.
@@ -101,26 +103,24 @@ if(at EQUAL -1)
 endif()
 string(REPLACE "/* kravo:notices */" "${notices}" page "${page}")
 set(script_hashes "")
-foreach(part STYLE ZIP CORE APP)
+foreach(part STYLE CORE START APP)
   file(READ ${${part}} text)
   string(FIND "${text}" "</script" closing)
   if(NOT closing EQUAL -1)
     message(FATAL_ERROR "${${part}} holds </script and cannot be written into the page")
-  endif()
-  if(part STREQUAL "ZIP")
-    # The code runs only when the page first calls kravoZipWriter(): its set-up is no part of
-    # the page's start. Its licence, in full, is among the page's notices (some 1 KB, written
-    # here a second time before).
-    set(text "/* fflate, MIT licence: see the notices at the page's end */\nfunction kravoZipWriter() {\n${text}return fflate;\n}\n")
   endif()
   string(TOLOWER ${part} mark)
   string(FIND "${page}" "/* kravo:${mark} */" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${TEMPLATE} has no place for ${mark}")
   endif()
-  string(REPLACE "/* kravo:${mark} */" "${text}" page "${page}")
-  # Each part is the whole text of its element, so its hash is the hash of the file.
+  # Each part is the whole text of its element, so its hash is the hash of the file; the packed
+  # script's element holds it compressed, and its hash is of the text it inflates to.
   string(SHA256 digest "${text}")
+  if(part STREQUAL "APP")
+    file(READ ${APP_PACKED} text)
+  endif()
+  string(REPLACE "/* kravo:${mark} */" "${text}" page "${page}")
   base64_of_hex(${digest} hash)
   if(part STREQUAL "STYLE")
     set(style_hash "'sha256-${hash}'")

@@ -92,7 +92,8 @@ const started = {
 };
 globalThis.kravoPageStart = started;
 
-// The rest of the page, once it has all been read: its script is inflated and run.
+// The rest of the page, once it has all been read and the first weapon painted: its script is
+// inflated and run.
 (async () => {
   await documentRead();
   if (core === null) {
@@ -102,6 +103,10 @@ globalThis.kravoPageStart = started;
     return;
   }
   try {
+    // Inflated, compiled and run before the first weapon's paint, the rest's script held that
+    // paint back by some 8 ms in Chromium: it waits for the paint.
+    await firstWeapon;
+    await painted;
     await runPackedScript("kravo-app");
     if (!started.taken) {
       throw new Error("its script did not run");

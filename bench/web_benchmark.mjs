@@ -158,7 +158,15 @@ const urls = {
 // painted with the first largest-contentful-paint entry inside the weapon's section (an entry
 // comes only for a paint larger than the last, so it is no measure of the first paint itself).
 function observe() {
-  globalThis.kravoBench = { longTasks: [], weapon: [], largest: [], events: [] };
+  globalThis.kravoBench = { longTasks: [], weapon: [], largest: [], events: [], ready: undefined };
+  // The moment the catalogue is whole (every row, standing and order built), the same way in
+  // any build of the page: its body's data-catalogue set to "ready".
+  new MutationObserver((changes, observer) => {
+    if (document.body?.dataset.catalogue === "ready") {
+      globalThis.kravoBench.ready = performance.now();
+      observer.disconnect();
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-catalogue"] });
   const types = PerformanceObserver.supportedEntryTypes ?? [];
   const watch = (type, take) => {
     if (types.includes(type)) {
@@ -273,6 +281,7 @@ async function loadPage(browser, { throttled = false, url = urls.page } = {}) {
       weapon: globalThis.kravoBench.weapon[0] ?? (inDom <= firstPaint ? firstPaint : undefined)
         ?? globalThis.kravoBench.largest[0] ?? performance.getEntriesByName("kravo:first-weapon-painted")[0].startTime,
       inDom,
+      ready: globalThis.kravoBench.ready,
       longTasks: globalThis.kravoBench.longTasks,
       step: Math.max(...performance.getEntriesByType("measure").filter((m) => m.name.startsWith("kravo:load")).map((m) => m.duration)),
       wasm: (globalThis.kravoCore ?? await globalThis.kravoCoreReady).HEAPU8.length,
@@ -478,6 +487,7 @@ async function measure(pinning, cores) {
     console.log(`  filter by name, to its rows laid out: ${spread(page.map((load) => load.filter))}`);
     console.log(`  an add from a row, to the collection laid out: ${spread(page.map((load) => load.add))}`);
     console.log(`  the page's own longest step while loading: ${spread(page.map((load) => load.step))}`);
+    console.log(`  the catalogue whole (every row, standing and order), from the navigation: ${spread(page.map((load) => load.ready))}`);
     const longTasks = (list) => {
       const counts = list.map((load) => load.longTasks.filter((d) => d >= kLongTask).length);
       return `${counts.filter((count) => count > 0).length} of ${list.length} loads had one (median ${median(counts)}, at most ${Math.max(...counts)} a load); longest ${spread(list.map((load) => Math.max(0, ...load.longTasks)))}`;
@@ -492,6 +502,7 @@ async function measure(pinning, cores) {
       console.log(`    sort by name, to its rows laid out: ${spread(throttled.map((load) => load.sort))}`);
       console.log(`    filter by name, to its rows laid out: ${spread(throttled.map((load) => load.filter))}`);
       console.log(`    an add from a row: ${spread(throttled.map((load) => load.add))}`);
+      console.log(`    the catalogue whole, from the navigation: ${spread(throttled.map((load) => load.ready))}`);
     } else {
       console.log("  no CPU throttling in this engine");
     }
@@ -510,7 +521,8 @@ async function measure(pinning, cores) {
       console.log(`    its unslowed tasks of ${kLongTask} ms or more: ${longTasks(against)}`);
       console.log("    this page over the other, round by round:");
       const lines = [["first weapon painted", (l) => l.weapon], ["sort, to next paint", (l) => l.sortPaint], ["filter keystroke, to next paint", (l) => l.filterPaint],
-        ["sort by name, laid out", (l) => l.sort], ["filter by name, laid out", (l) => l.filter], ["an add from a row", (l) => l.add], ["own longest step while loading", (l) => l.step]];
+        ["sort by name, laid out", (l) => l.sort], ["filter by name, laid out", (l) => l.filter], ["an add from a row", (l) => l.add], ["own longest step while loading", (l) => l.step],
+        ["the catalogue whole", (l) => l.ready]];
       lines.forEach(([name, take]) => console.log(`      ${name}: ${ratioText(page.map(take), against.map(take))} (${ms(median(page.map(take)))} against ${ms(median(against.map(take)))})`));
       if (againstThrottled.length > 0) {
         console.log(`    CPU slowed ${kThrottle}x: its tasks of ${kLongTask} ms or more: ${longTasks(againstThrottled)}`);

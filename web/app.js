@@ -1,7 +1,9 @@
-// The page's script: its modules (src/) wired together. The core (compiled to WebAssembly, see
-// exports.cpp) makes every weapon; each part of the page starts on its own, and one that fails
-// says so and leaves the others going. Bundled into one inline script, which the page reads right
-// after the weapon's parts: the first weapon is drawn there, before the rest is read.
+// The page's parts below the first weapon, wired together: the collection, the catalogue and
+// what explores it, the comparison and the shared lists. Each part starts on its own, and one
+// that fails says so and leaves the others going. Bundled into one classic script that the page
+// carries compressed at its end (the first weapon needs none of it, and uncompressed it held the
+// page over 200 KB); the page's start (start.js) inflates and runs it once the page has been
+// read, and it takes over from what the start set up (globalThis.kravoPageStart).
 
 import { createCatalogue } from "./src/catalogue_grid.js";
 import { createCollection } from "./src/collection.js";
@@ -10,93 +12,22 @@ import { createColumnPicker } from "./src/column_picker.js";
 import { createCompare } from "./src/compare.js";
 import { createExplorer } from "./src/explorer.js";
 import { createRowBrowser, keepInPlace } from "./src/row_browser.js";
-import { startCore, wrapCore } from "./src/core.js";
-import { firstPaintDone, showPage, showRest } from "./src/first_paint.js";
-import { $, documentRead, holdPresses, nextTask, putHeldInPlace, say, startupProblem, urgentTask } from "./src/dom.js";
-import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
-import { followAddress, holdAddressChanges, showAskedWeapon, wireNavigation } from "./src/navigation.js";
+import { wrapCatalogue } from "./src/core.js";
+import { showRest } from "./src/first_paint.js";
+import { $, nextTask, putHeldInPlace, say, startupProblem } from "./src/dom.js";
 import { wireSharing } from "./src/sharing.js";
-import { hashPairs, splitHash } from "./src/view_link.js";
-import { addressViewSuffix, createViewSync } from "./src/view_sync.js";
-import { createWeapon } from "./src/weapon.js";
+import { createViewSync } from "./src/view_sync.js";
 
-performance.mark("kravo:load-module");
-// A comparison in the link, read before the weapon's address is written anew.
-const comparedInLink = hashPairs(splitHash(location.hash).view).find(([key]) => key === "compare")?.[1] ?? null;
-// Dropped files are caught from the start, whatever else fails; the parts below take them.
-const parts = {};
-let coreReady = null;
-catchFiles((files, near) => lookUpFiles(files, {
-  coreReady, near, open: (seed) => parts.weapon.makeFromSeedText(String(seed)), add: (seeds) => parts.collection.add(seeds),
-}));
-// The page's parts, the address's changes and the weapon's buttons are followed from here, while
-// the page is still being read: a change or a press before its part is set up is acted on then.
-wireNavigation();
-const addressChanges = holdAddressChanges();
-const pressesHeld = holdPresses(["download", "add-shown", "new-weapon", "copy-link", "copy-seed", "copy-file"], "#seed-form button");
-// A sort asked while the rows are built is made once they are: made on the rows so far, it
-// was undone by the build's last steps.
-const sortsHeld = holdPresses([], "#catalogue-head button");
+const started = globalThis.kravoPageStart;
+started.taken = true;
+const {
+  core, coreModule, parts, painted, firstWeapon, addressChanges, pressesHeld, sortsHeld, comparedInLink, followWeapon,
+  followAddress, clearAnswers,
+} = started;
+// The catalogue's functions join the core's, for the parts below.
+Object.assign(core, wrapCatalogue(coreModule));
 
-// The page's first paint: the weapon's card and file, what lies below it and the catalogue's
-// steps all wait for it, as each would hold that paint back by its length.
-const painted = firstPaintDone();
-
-// What follows the weapon shown, of the parts set up by then.
-function followWeapon() {
-  parts.catalogue?.markCurrentRow();
-  parts.explorer?.weaponShown();
-  parts.browser?.weaponShown();
-}
-
-// The core starts here, while the page is read: this script stands right after the weapon's
-// parts. The first weapon is drawn in a task of its own straight after (the page is held from
-// view until it is in), and the page is shown with it: in one task, starting the core and
-// drawing the weapon were a long task on a phone's single core.
-let core = null;
-try {
-  core = wrapCore(startCore());
-  coreReady = Promise.resolve(core);
-  performance.mark("kravo:load-core-ready");
-} catch (error) {
-  coreReady = Promise.reject(error);
-  coreReady.catch(() => {});
-  startupProblem("The weapon maker (WebAssembly)", error);
-  say("seed-status", typeof WebAssembly === "object" ? "No weapons can be made in this browser: the weapon maker could not start (above)."
-    : "No weapons can be made in this browser: it needs WebAssembly.", true);
-  showPage();
-}
-const firstWeapon = core === null ? Promise.resolve() : urgentTask().then(() => {
-  try {
-    performance.mark("kravo:load-weapon-start");
-    parts.core = core;
-    parts.weapon = createWeapon({
-      core, viewSuffix: () => (parts.views === undefined ? addressViewSuffix() : parts.views.suffix()), firstPaint: painted,
-      onShown: followWeapon,
-    });
-    showAskedWeapon(parts);
-    performance.measure("kravo:load-first-weapon", "kravo:load-weapon-start");
-    performance.mark("kravo:first-weapon");
-    requestAnimationFrame(() => setTimeout(() => performance.mark("kravo:first-weapon-painted"), 0));
-  } catch (error) {
-    startupProblem("The weapon", error);
-  }
-  showPage();
-});
-if (core !== null) {
-  // Dropped files are opened as weapons once the first weapon is drawn.
-  coreReady = firstWeapon.then(() => core);
-}
-
-// The rest of the page, once it has all been read.
 (async () => {
-  await documentRead();
-  if (core === null) {
-    say("catalogue-status", "The catalogue needs the weapon maker, which could not start.", true);
-    putHeldInPlace();
-    showRest();
-    return;
-  }
   await firstWeapon;
   await painted;
   putHeldInPlace();

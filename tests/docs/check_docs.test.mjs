@@ -110,7 +110,7 @@ test("the README's table of release files has every column and every file", () =
     `\`kravo-${version}-linux-x86_64.tar.gz\``,
     `\`kravo-${version}-linux-aarch64.tar.gz\``,
     `\`kravo-${version}-windows-x86_64.zip\``, '`kravo.html`', `\`kravo-${version}-source.tar.gz\``,
-    `\`kravo_${version}_amd64.deb.cdx.json\` and the same beside the tarball, the zip and the page`,
+    `\`kravo_${version}_amd64.deb.cdx.json\` and the same beside the tarball, the zip, the page and the source archive`,
     `\`kravo-${version}-build-record.txt\``, '`SHA256SUMS`', '`SHA256SUMS.asc`',
   ]);
   for (const row of table.rows.slice(1, 7)) {

@@ -1299,6 +1299,19 @@ for (const engine of engines) {
         await page.finish();
       });
 
+      test("a browser that cannot inflate shows and saves the weapon, and says the rest could not start", async () => {
+        const page = await openWithout("DecompressionStream");
+        await page.waitForFunction(() => !document.getElementById("startup-problem").hidden);
+        assert.match(await text(page, "#startup-problem"), /^The page's parts could not start \(this browser cannot inflate compressed data/);
+        assert.equal(await text(page, "#catalogue-status"), "The catalogue needs the rest of the page's script, which could not start.");
+        assert.match(await text(page, "#report"), /RPSJL/);
+        // The weapon's own buttons are the start's: they work without the rest.
+        const file = await downloaded(page, "#download");
+        assert.deepEqual(file.bytes, expectedFile);
+        assert.deepEqual(page.errors, []);
+        await page.finish();
+      });
+
       test("a browser without its own base64 decoder starts the core all the same", async () => {
         const page = await openWithout("Uint8Array.fromBase64");
         const file = await downloaded(page, "#download");

@@ -1,12 +1,15 @@
 cmake_minimum_required(VERSION 3.16)  # quoted texts in if() are texts, not variables
 
 # Puts the page together into one self-contained file: the template, with its style sheet, the
-# zip writer, the core's script (the WebAssembly is inside it) and the page's module written into
-# it, so that the page works saved to disk and opened from there, with nothing loaded from
-# anywhere. Its content security policy allows exactly these inline parts, by their hashes. The
-# page names its version, the project's, and its commit, as kravo --version does.
+# core's script (the WebAssembly is inside it), the page's start and, compressed, the rest of the
+# page's script (the zip writer in it) written into it, so that the page works saved to disk and
+# opened from there, with nothing loaded from anywhere. Its content security policy allows
+# exactly these inline parts, by their hashes. The page names its version, the project's, and
+# its commit, as kravo --version does.
 # cmake -DTEMPLATE=... -DVERSION=... -DCOMMIT=... -DLICENCE=... -DNOTICES=... -DMUSL_NOTICE=... -DSTYLE=...
-#       -DZIP=... -DZIP_LICENCE=... -DCORE=... -DAPP=... -DOUTPUT=... -P assemble.cmake
+#       -DZIP_LICENCE=... -DCORE=... -DSTART=... -DAPP=... -DAPP_PACKED=... -DTRACE=... -DRECORD=...
+#       -DOUTPUT=...
+#       -P assemble.cmake
 
 # The base64 form of a hexadecimal digest, as a policy's 'sha256-...' source takes it.
 function(base64_of_hex hex out)
@@ -66,6 +69,31 @@ endif()
 file(READ ${ZIP_LICENCE} zip_notice)
 file(READ ${MUSL_NOTICE} musl_notice)
 string(APPEND notices "\n\nfflate\n------\n\n${zip_notice}\n\nmusl\n----\n\n${musl_notice}")
+# The exact versions of that code: the libraries the link's trace (TRACE) names, recorded with
+# their Debian packages and the upstream versions inside them (RECORD, which the release's bill
+# of materials of the page is made from, so that the two name the same), and the npm packages
+# the lockfile bundles.
+set(linked_record ${CMAKE_CURRENT_LIST_DIR}/../../tools/linked_record.py)
+find_program(python python3)
+if(NOT python OR NOT TRACE OR NOT RECORD)
+  message(FATAL_ERROR "The page's notices need python3, the link's TRACE and a RECORD to write")
+endif()
+execute_process(
+  COMMAND ${python} ${linked_record} record page ${TRACE} ${CMAKE_CURRENT_LIST_DIR}/../../doc/linked-code.tsv
+  OUTPUT_FILE ${RECORD} RESULT_VARIABLE failed)
+if(NOT failed)
+  execute_process(COMMAND ${python} ${linked_record} versions ${RECORD} ${CMAKE_CURRENT_LIST_DIR}/../package-lock.json
+                  OUTPUT_VARIABLE versions RESULT_VARIABLE failed)
+endif()
+if(failed OR NOT versions)
+  message(FATAL_ERROR "The exact versions of the code inside the page could not be recorded")
+endif()
+string(STRIP "${versions}" versions)
+string(FIND "${notices}" "/* kravo:versions */" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${NOTICES} has no place for the exact versions")
+endif()
+string(REPLACE "/* kravo:versions */" "${versions}" notices "${notices}")
 string(REPLACE "&" "&amp;" notices "${notices}")
 string(REPLACE "<" "&lt;" notices "${notices}")
 string(REPLACE ">" "&gt;" notices "${notices}")
@@ -75,26 +103,24 @@ if(at EQUAL -1)
 endif()
 string(REPLACE "/* kravo:notices */" "${notices}" page "${page}")
 set(script_hashes "")
-foreach(part STYLE ZIP CORE APP)
+foreach(part STYLE CORE START APP)
   file(READ ${${part}} text)
   string(FIND "${text}" "</script" closing)
   if(NOT closing EQUAL -1)
     message(FATAL_ERROR "${${part}} holds </script and cannot be written into the page")
-  endif()
-  if(part STREQUAL "ZIP")
-    # The code runs only when the page first calls kravoZipWriter(): its set-up is no part of
-    # the page's start. Its licence, in full, is among the page's notices (some 1 KB, written
-    # here a second time before).
-    set(text "/* fflate, MIT licence: see the notices at the page's end */\nfunction kravoZipWriter() {\n${text}return fflate;\n}\n")
   endif()
   string(TOLOWER ${part} mark)
   string(FIND "${page}" "/* kravo:${mark} */" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${TEMPLATE} has no place for ${mark}")
   endif()
-  string(REPLACE "/* kravo:${mark} */" "${text}" page "${page}")
-  # Each part is the whole text of its element, so its hash is the hash of the file.
+  # Each part is the whole text of its element, so its hash is the hash of the file; the packed
+  # script's element holds it compressed, and its hash is of the text it inflates to.
   string(SHA256 digest "${text}")
+  if(part STREQUAL "APP")
+    file(READ ${APP_PACKED} text)
+  endif()
+  string(REPLACE "/* kravo:${mark} */" "${text}" page "${page}")
   base64_of_hex(${digest} hash)
   if(part STREQUAL "STYLE")
     set(style_hash "'sha256-${hash}'")

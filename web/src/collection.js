@@ -313,13 +313,13 @@ export function createCollection({ core, open, changed = () => {} }) {
   }
 
   // One zip of the plugin files of `list`, named `zipName`, said in the status line `statusId`.
-  function downloadZip(list, zipName, statusId) {
+  async function downloadZip(list, zipName, statusId) {
     const files = {};
     for (const seed of list) {
       core.sideWeapon(seed);
       files[core.sideFileName()] = core.sideFile();
     }
-    zipWriter ??= globalThis.kravoZipWriter();
+    zipWriter ??= await import("./zip_writer.js");
     const count = Object.keys(files).length;
     const zip = zipWriter.zipSync(files, { level: 6 });
     downloadBlob(new Blob([zip], { type: "application/zip" }), zipName);

@@ -19,22 +19,6 @@ export function wrapCore(module) {
   const sideFile = number("kravo_side_file");
   const sideFileLength = number("kravo_side_file_length");
   const seedOfFile = number("kravo_seed_of_file", ["number", "number"]);
-  const catalogueNumbers = number("kravo_catalogue_step_numbers");
-  const catalogueNames = number("kravo_catalogue_step_names");
-  const rowNumbers = number("kravo_catalogue_row_numbers");
-  const nameWidth = number("kravo_catalogue_name_width");
-  const lowestNumber = number("kravo_catalogue_lowest_number");
-  const highestNumber = number("kravo_catalogue_highest_number");
-  const catalogueStanding = number("kravo_catalogue_standing", ["number"]);
-  const catalogueStandingIndexStep = number("kravo_catalogue_standing_index_step", ["number"]);
-  const catalogueNameOrder = number("kravo_catalogue_name_order", ["number"]);
-  const catalogueNameOrderStep = number("kravo_catalogue_name_order_step", ["number", "number"]);
-  const catalogueCsv = module.cwrap("kravo_catalogue_csv", "string", ["number", "number"]);
-  const numberOfColumn = number("kravo_catalogue_number_of_column", ["number"]);
-  const catalogueSpread = number("kravo_catalogue_spread", ["number", "number"]);
-  const catalogueLike = number("kravo_catalogue_like", ["number", "number", "number", "number"]);
-  const catalogueLikeRows = number("kravo_catalogue_like_rows");
-  const catalogueLikeDistances = number("kravo_catalogue_like_distances");
   // A function of a text handed in with its length, so that a NUL in it reaches the core too.
   const encoder = new TextEncoder();
   const ofText = (name, returns) => {
@@ -105,8 +89,6 @@ export function wrapCore(module) {
     sideFile: () => bytesAt(sideFile(), sideFileLength()),
     sideSummary: text("kravo_side_summary"),
     sideSmallestSeed: number("kravo_side_smallest_seed"),
-    catalogueColumns: text("kravo_catalogue_columns"),
-    catalogueStep: number("kravo_catalogue_step", ["number"]),
     lookupProblem: text("kravo_lookup_problem"),
     // The seed whose file the last file looked up is apart from the flaws lookupProblem names, or -1.
     lookupNearSeed: number("kravo_lookup_near_seed"),
@@ -118,6 +100,34 @@ export function wrapCore(module) {
       module._free(at);
       return seed;
     },
+  };
+}
+
+// The catalogue's functions, over the same started core: the catalogue is built and explored by
+// the part of the page's script that comes after the first weapon, which alone carries these.
+export function wrapCatalogue(module) {
+  const text = (name, args = []) => module.cwrap(name, "string", args);
+  const number = (name, args = []) => module.cwrap(name, "number", args);
+  const weaponCount = number("kravo_weapon_count")();
+  const catalogueNumbers = number("kravo_catalogue_step_numbers");
+  const catalogueNames = number("kravo_catalogue_step_names");
+  const rowNumbers = number("kravo_catalogue_row_numbers");
+  const nameWidth = number("kravo_catalogue_name_width");
+  const lowestNumber = number("kravo_catalogue_lowest_number");
+  const highestNumber = number("kravo_catalogue_highest_number");
+  const catalogueStanding = number("kravo_catalogue_standing", ["number"]);
+  const catalogueStandingIndexStep = number("kravo_catalogue_standing_index_step", ["number"]);
+  const catalogueNameOrder = number("kravo_catalogue_name_order", ["number"]);
+  const catalogueNameOrderStep = number("kravo_catalogue_name_order_step", ["number", "number"]);
+  const catalogueCsv = module.cwrap("kravo_catalogue_csv", "string", ["number", "number"]);
+  const numberOfColumn = number("kravo_catalogue_number_of_column", ["number"]);
+  const catalogueSpread = number("kravo_catalogue_spread", ["number", "number"]);
+  const catalogueLike = number("kravo_catalogue_like", ["number", "number", "number", "number"]);
+  const catalogueLikeRows = number("kravo_catalogue_like_rows");
+  const catalogueLikeDistances = number("kravo_catalogue_like_distances");
+  return {
+    catalogueColumns: text("kravo_catalogue_columns"),
+    catalogueStep: number("kravo_catalogue_step", ["number"]),
     // Where a built row stands among all rows: for each of its numbers (the seed, then the
     // file's), how many rows hold less (`below`) and how many the same (`equal`), as copies.
     catalogueStanding(row) {
@@ -184,10 +194,10 @@ export function wrapCore(module) {
         nameBytes: nameWidth(),
         lowest: lowestNumber(),
         highest: highestNumber(),
-        count: this.weaponCount,
+        count: weaponCount,
         // Every row by name, ascending or descending, rows of one name in row order: a view
         // of the core's memory, valid until the next call.
-        nameOrder: (descending) => new Uint32Array(module.HEAPU8.buffer, catalogueNameOrder(descending ? 1 : 0), this.weaponCount),
+        nameOrder: (descending) => new Uint32Array(module.HEAPU8.buffer, catalogueNameOrder(descending ? 1 : 0), weaponCount),
         // The same order made ahead in short steps: orders the rows by `characters` more of
         // their names' characters and returns how many are left (0: nameOrder only reads it).
         orderNames: (descending, characters) => catalogueNameOrderStep(descending ? 1 : 0, characters),

@@ -515,5 +515,190 @@ for (const engine of engines) {
       assert.deepEqual(page.errors, []);
       await page.finish();
     });
+
+    test("the collection's list is one Tab stop, with 2 weapons as with 100, and the arrow keys walk inside it", async () => {
+      const page = await openPage("#seed=279");
+      // The Tab presses from the seed box to the name filter, and the buttons of the list met.
+      const tabsToFilter = async () => {
+        await page.focus("#seed");
+        const met = [];
+        for (let presses = 1; presses <= 200; presses += 1) {
+          await page.keyboard.press("Tab");
+          const { id, listed } = await page.evaluate(() => ({
+            id: document.activeElement.id, listed: document.activeElement.closest("#collection-list") !== null ? document.activeElement.textContent : null,
+          }));
+          if (listed !== null) {
+            met.push(listed);
+          }
+          if (id === "name-filter") {
+            return { presses, met };
+          }
+        }
+        return { presses: Infinity, met };
+      };
+      const keep = async (count) => {
+        await page.evaluate((seeds) => localStorage.setItem("kravo.collection", JSON.stringify(seeds)), rows.slice(0, count).map((row) => Number(row[0])));
+        await page.reload();
+        await page.waitForSelector("body[data-catalogue=ready]");
+        await page.waitForFunction((wanted) => document.getElementById("collection-list").children.length === wanted, {}, count);
+      };
+      await keep(2);
+      const two = await tabsToFilter();
+      await keep(100);
+      const hundred = await tabsToFilter();
+      assert.deepEqual(hundred, { presses: two.presses, met: [`${fileOf(0)} · ${rows[0][0]}`] });
+      assert.deepEqual(await axeViolations(page), [], "a list of 100 weapons");
+      // Inside the list: Up and Down keep to the entry's button or its ×, Left and Right walk
+      // every button, Home and End go to the ends, and no key walks past them.
+      const at = () => page.evaluate(() => {
+        const focused = document.activeElement;
+        const item = focused.closest("#collection-list > li");
+        return item === null ? focused.id : `${[...item.parentElement.children].indexOf(item)}${focused.textContent === "×" ? "×" : ""}`;
+      });
+      await page.focus("#collection-list li:first-child button");
+      const walk = [["ArrowDown", "1"], ["ArrowRight", "1×"], ["ArrowDown", "2×"], ["End", "99×"], ["ArrowDown", "99×"],
+        ["ArrowRight", "99×"], ["ArrowLeft", "99"], ["ArrowUp", "98"], ["Home", "0"], ["ArrowUp", "0"], ["ArrowLeft", "0"], ["ArrowDown", "1"]];
+      for (const [key, place] of walk) {
+        await page.keyboard.press(key);
+        assert.equal(await at(), place, key);
+      }
+      const stops = () => page.$$eval("#collection-list button", (buttons) => buttons.filter((element) => element.tabIndex === 0).length);
+      assert.equal(await stops(), 1);
+      // Tab leaves the list, and Shift+Tab comes back to where the keys left off.
+      await page.keyboard.press("Tab");
+      assert.notEqual((await at()).length, 1);
+      await page.keyboard.down("Shift");
+      await page.keyboard.press("Tab");
+      await page.keyboard.up("Shift");
+      assert.equal(await at(), "1");
+      // Enter opens the entry's weapon; its × removes it, and the keys go on from the next entry.
+      await page.keyboard.press("Enter");
+      await page.waitForFunction((name) => document.getElementById("weapon-name").textContent === name, {}, fileOf(1));
+      await page.focus("#collection-list li:nth-child(2) button");
+      await page.keyboard.press("ArrowRight");
+      await page.keyboard.press("Enter");
+      await page.waitForFunction(() => document.getElementById("collection-list").children.length === 99);
+      assert.equal(await at(), "1");
+      assert.equal(await stops(), 1);
+      await page.keyboard.press("ArrowDown");
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), `${fileOf(3)} · ${rows[3][0]}`);
+      // A shared list is one Tab stop too.
+      await page.evaluate(() => { location.hash = "#seeds=279,5,17"; });
+      await page.waitForFunction(() => document.getElementById("shared-count").textContent === "(3)");
+      assert.deepEqual(await page.$$eval("#shared-list button", (buttons) => buttons.map((element) => element.tabIndex)), [0, -1, -1]);
+      await page.focus("#shared-list li:first-child button");
+      await page.keyboard.press("End");
+      assert.equal(await page.evaluate(() => document.activeElement.textContent), `${fileOf(17)} · 17`);
+      assert.deepEqual(await page.$$eval("#shared-list button", (buttons) => buttons.map((element) => element.tabIndex)), [-1, -1, 0]);
+      assert.deepEqual(await axeViolations(page), [], "a shared list walked by keys");
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("what a tab said of the collection is taken back once another tab makes it untrue, and an add after emptying adds", async () => {
+      const first = await openPage("#seed=279");
+      const second = await openTab(browser, `${pageUrl}#seed=279`, { beside: first });
+      await second.waitForSelector("body[data-catalogue=ready]");
+      // A tab in the background is not drawn: each step brings its tab to the front.
+      const act = async (page, selector) => {
+        await page.bringToFront();
+        await page.click(selector);
+      };
+      const listed = (page, count) => page.waitForFunction((wanted) => document.getElementById("collection-list").children.length === wanted, {}, count);
+      const lines = (page) => page.evaluate(() => [document.getElementById("share-status").textContent, document.getElementById("collection-status").textContent]);
+      const changed = (count) => `Another tab changed the collection: it holds ${count} now.`;
+      await act(second, "#add-shown");
+      await act(second, "#add-shown");
+      assert.deepEqual(await lines(second), Array(2).fill("RPSJL.QWX is in the collection already."));
+      await listed(first, 1);
+      await act(first, "#clear-collection");
+      await listed(second, 0);
+      await second.waitForFunction((words) => document.getElementById("collection-status").textContent === words, {}, changed("no weapons"));
+      assert.deepEqual(await lines(second), Array(2).fill(changed("no weapons")));
+      // The first tab's own words still hold.
+      assert.equal(await first.$eval("#collection-status", (line) => line.textContent), "The collection is empty. Undo");
+      await act(second, "#add-shown");
+      assert.deepEqual(await lines(second), Array(2).fill("RPSJL.QWX added."));
+      await listed(first, 1);
+      // Taken out and put back here, then the collection emptied there.
+      await act(second, "#collection-list li:first-child button:last-child");
+      await act(second, "#collection-status button");
+      assert.equal((await lines(second))[1], "1 weapon put back.");
+      await listed(first, 1);
+      await act(first, "#clear-collection");
+      await second.waitForFunction((words) => document.getElementById("collection-status").textContent === words, {}, changed("no weapons"));
+      // Emptied here, then a weapon added there: the collection is no longer empty, and what was
+      // taken out here can still be put back, after the one added there.
+      await act(second, "#add-shown");
+      await listed(first, 1);
+      await act(second, "#clear-collection");
+      await listed(first, 0);
+      await first.bringToFront();
+      await first.$eval("#seed", (box) => { box.value = "5"; });
+      await first.click("#seed-form button[type=submit]");
+      await first.waitForFunction((name) => document.getElementById("weapon-name").textContent === name, {}, fileOf(5));
+      await act(first, "#add-shown");
+      await second.waitForFunction(() => document.getElementById("collection-status").textContent === "1 weapon taken out. Undo");
+      await act(second, "#collection-status button");
+      assert.deepEqual(await second.$$eval("#collection-list li button:first-child", (buttons) => buttons.map((element) => element.textContent)),
+        ["RPSJL.QWX · 279", `${fileOf(5)} · 5`]);
+      assert.equal((await lines(second))[1], "1 weapon put back.");
+      await listed(first, 2);
+      assert.deepEqual(await axeViolations(second), [], "words taken back");
+      assert.deepEqual([...first.errors, ...second.errors], []);
+      await second.finish();
+      await first.finish();
+    });
+
+    test("a shared list and a five-weapon comparison name each weapon they leave out", async () => {
+      const page = await openPage("#seeds=8613,26536,279&compare=279,5,17,100,9");
+      await page.waitForFunction(() => document.getElementById("compare-status").textContent !== "");
+      assert.equal(await page.$eval("#shared-status", (line) => line.textContent),
+        "The link lists 3 weapons; 1 is left out: seed 26536 (AHVO.QWX, as seed 8613 before it): a weapon folder holds one file of each name.");
+      assert.equal(await page.$eval("#compare-status", (line) => line.textContent), `Of the link's comparison, seed 9 (${rows[9][1]}) is left out: it holds 4 weapons.`);
+      assert.deepEqual(page.errors, []);
+      await page.finish();
+    });
+
+    test("a collection's link carries each weapon's note, shown as text and kept by whoever adds the weapons; a link without notes still opens", async () => {
+      const notes = "279:fast%2C%20light%20%26%20%231,17:%3Cb%3Ebold%3C%2Fb%3E";
+      const page = await openPage(`#seeds=279,5,17&sort=-AMMO&notes=${notes}`);
+      await page.waitForFunction(() => document.getElementById("shared-count").textContent === "(3)");
+      const shared = () => page.$$eval("#shared-list li", (items) => items.map((item) => [item.querySelector("button").textContent, item.querySelector(".shared-note")?.textContent ?? null]));
+      assert.deepEqual(await shared(), [["RPSJL.QWX · 279", "fast, light & #1"], [`${fileOf(5)} · 5`, null], [`${fileOf(17)} · 17`, "<b>bold</b>"]]);
+      assert.equal(await page.$$eval("#shared-list b", (bold) => bold.length), 0);
+      // The notes are the list's, not a part of the view the page cannot read.
+      assert.equal(await page.$eval("#view-status", (line) => line.textContent), "");
+      assert.ok(await page.$eval("#catalogue-head th[aria-sort=descending]", (th) => th.textContent.startsWith("AMMO")));
+      // A note of the player's own stays; the others come from the link.
+      await page.evaluate(() => localStorage.setItem("kravo.collection.notes", JSON.stringify({ 17: "mine" })));
+      await page.click("#add-shared");
+      assert.equal(await page.$eval("#collection-status", (line) => line.textContent), "3 weapons added. 1 note from the link kept.");
+      assert.deepEqual(await page.evaluate(() => JSON.parse(localStorage.getItem("kravo.collection.notes"))), { 17: "mine", 279: "fast, light & #1" });
+      await page.click("#collection-table-part summary");
+      // The table is drawn once the part's toggle is told, in a task of its own.
+      await page.waitForFunction(() => document.querySelectorAll("#collection-table .note").length === 3);
+      assert.deepEqual(await page.$$eval("#collection-table .note", (buttons) => buttons.map((element) => element.textContent)), ["fast, light & #1", "Add a note", "mine"]);
+      // Its own link carries them on, and the link opened anew shows them.
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (copied) => { globalThis.copied = copied; } } });
+      });
+      await page.reload();
+      await page.waitForSelector("body[data-catalogue=ready]");
+      await page.click("#copy-collection");
+      await page.waitForFunction(() => globalThis.copied !== undefined);
+      const link = await page.evaluate(() => globalThis.copied);
+      assert.equal(link, `${pageUrl}#seeds=279,5,17&notes=279:fast%2C%20light%20%26%20%231,17:mine`);
+      const other = await openPage(link.slice(pageUrl.length));
+      await other.waitForFunction(() => document.getElementById("shared-count").textContent === "(3)");
+      assert.deepEqual((await other.$$eval(".shared-note", (spans) => spans.map((span) => span.textContent))), ["fast, light & #1", "mine"]);
+      await other.evaluate(() => { location.hash = "#seeds=279,5"; });
+      await other.waitForFunction(() => document.getElementById("shared-count").textContent === "(2)");
+      assert.equal(await other.$$eval(".shared-note", (spans) => spans.length), 0);
+      assert.deepEqual(await axeViolations(other), [], "a shared list with notes");
+      assert.deepEqual([...page.errors, ...other.errors], []);
+      await other.finish();
+      await page.finish();
+    });
   });
 }

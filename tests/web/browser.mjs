@@ -42,7 +42,9 @@ export async function launch(engine, { javascript = true, forcedColours = false 
     ? ["--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--disable-quic", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])]
     : [];
-  const extraPrefsFirefox = { ...(javascript ? {} : { "javascript.enabled": false }),
+  // Firefox opens its downloads panel on a download, which keeps the focus from the page after
+  // it: Enter on a button then pressed nothing, in that test and every later one.
+  const extraPrefsFirefox = { "browser.download.alwaysOpenPanel": false, ...(javascript ? {} : { "javascript.enabled": false }),
     ...(forcedColours ? { "browser.display.document_color_use": 2 } : {}) };
   const browser = await puppeteer.launch({ browser: known.product, executablePath, headless: true, args, extraPrefsFirefox });
   browser.engine = engine;

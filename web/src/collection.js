@@ -2,10 +2,53 @@
 // open and remove buttons, shared as a link and downloaded as one zip of plugin files.
 
 import { $, button, downloadBlob, say } from "./dom.js";
-import { addSeeds, kMostWeapons, readStored, replaceSeeds, toldOfAdding } from "./collection_data.js";
+import {
+  addSeeds, kMostWeapons, kNotesKey, leftOutWords, movedTo, notesPart, putBack, readNotes, readNotesPart, readStored, replaceSeeds,
+  toldOfAdding,
+} from "./collection_data.js";
+import { hashPairs, splitHash } from "./view_link.js";
 import { grouped } from "./words.js";
 
 const kStore = "kravo.collection";
+
+// Makes a list of entries one Tab stop: of its buttons only one is in the Tab order (the one last
+// focused, kept when the list is drawn anew), and the arrow keys, Home and End move among them, so
+// that 500 weapons kept are one step on the way through the page, not 1,000. Each button is made
+// with tabIndex -1; returns what to call once the list is drawn.
+function oneTabStop(list) {
+  let place = { entry: 0, column: 0 };
+  const buttonsOf = (entry) => list.children[entry].querySelectorAll("button");
+  // The button becomes the list's one stop. Set from the key presses as well as from focusin,
+  // which a browser whose window is not the one in front may hold back.
+  const stopAt = (target) => {
+    const entry = Array.prototype.indexOf.call(list.children, target.closest("li"));
+    if (entry !== -1) {
+      list.querySelector("button[tabindex='0']")?.setAttribute("tabindex", "-1");
+      target.tabIndex = 0;
+      place = { entry, column: [...buttonsOf(entry)].indexOf(target) };
+    }
+  };
+  list.addEventListener("focusin", (event) => stopAt(event.target));
+  list.addEventListener("keydown", (event) => {
+    stopAt(event.target);
+    const to = list.children.length === 0 ? null : movedTo(event.key, place, list.children.length, buttonsOf(0).length);
+    if (to !== null) {
+      event.preventDefault();
+      const target = buttonsOf(to.entry)[to.column];
+      stopAt(target);
+      target.focus();
+    }
+  });
+  return () => {
+    if (list.children.length > 0 && list.querySelector("button[tabindex='0']") === null) {
+      place.entry = Math.min(place.entry, list.children.length - 1);
+      buttonsOf(place.entry)[place.column].tabIndex = 0;
+    }
+  };
+}
+
+// A button of a list made one Tab stop.
+const entryButton = (text, action) => Object.assign(button(text, action), { tabIndex: -1 });
 
 // The collection over the core; `open(seed)` shows a weapon, `changed()` is told after the list
 // is shown anew.
@@ -18,6 +61,9 @@ export function createCollection({ core, open, changed = () => {} }) {
   let zipWriter = null; // the zip writer, set up on the first download
 
   let shared = []; // the seeds of a shared link, shown apart from the collection
+  let sharedNotes = {}; // the notes the shared link carries, by seed
+  const listSettled = oneTabStop($("collection-list"));
+  const sharedSettled = oneTabStop($("shared-list"));
   const names = new Map(); // the file name of each seed met, made once
   const nameOfSeed = (seed) => {
     if (!names.has(seed)) {
@@ -78,14 +124,14 @@ export function createCollection({ core, open, changed = () => {} }) {
       const i = from + at;
       const name = nameOfSeed(seed);
       const item = document.createElement("li");
-      const opener = button(`${name} · ${seed}`, () => open(seed));
-      const remove = button("×", () => {
+      const opener = entryButton(`${name} · ${seed}`, () => open(seed));
+      const remove = entryButton("×", () => {
         load();
         const before = seeds;
         seeds = seeds.filter((kept) => kept !== seed);
         const kept = save();
         show();
-        offerUndo(`${name} removed.${kept ? "" : notKept}`, before);
+        offerUndo(`${name} removed.${kept ? "" : notKept}`, before, [seed]);
         (list.querySelectorAll("li button")[Math.min(i, seeds.length - 1) * 2] ?? $("add-shown")).focus();
       });
       remove.setAttribute("aria-label", `Remove ${name} from the collection`);
@@ -93,6 +139,7 @@ export function createCollection({ core, open, changed = () => {} }) {
       return item;
     });
     list.append(...items);
+    listSettled();
     listed = [...seeds];
     $("collection-count").textContent = `(${seeds.length})`;
     for (const id of ["download-collection", "copy-collection", "clear-collection"]) {
@@ -104,24 +151,81 @@ export function createCollection({ core, open, changed = () => {} }) {
     changed();
   }
 
-  // Adds whole seeds and says what happened; returns the words. Every change starts from the
-  // stored list, which another tab of the page may have changed a moment ago.
-  function add(wanted) {
+  // What the collection's last words say of it, so that a change another tab makes can take back
+  // the words it made untrue, wherever they were shown (here, under the weapon, at the list):
+  // `holds(seeds)` tells whether they still hold, `otherwise()` says what does instead.
+  let claim = null;
+  const claims = (text, holds, otherwise = null) => {
+    claim = { text, holds, otherwise };
+  };
+  const holding = (wanted) => (now) => wanted.every((seed) => now.includes(seed));
+  function withdrawUntrue() {
+    if (claim === null || claim.holds(seeds)) {
+      return;
+    }
+    const { text, otherwise } = claim;
+    claim = null;
+    const count = seeds.length === 0 ? "no weapons" : seeds.length === 1 ? "1 weapon" : `${grouped(seeds.length)} weapons`;
+    for (const line of document.querySelectorAll(".status")) {
+      if (line.textContent === text) {
+        say(line.id, `Another tab changed the collection: it holds ${count} now.`);
+      }
+    }
+    otherwise?.();
+  }
+
+  // Adds whole seeds, and the notes given for them where a weapon kept has none of its own, and
+  // says what happened; returns the words. Every change starts from the stored list, which
+  // another tab of the page may have changed a moment ago.
+  function add(wanted, notes = {}) {
     load();
     const result = addSeeds(seeds, wanted, nameOfSeed);
     let told = toldOfAdding(result, wanted, nameOfSeed);
     if (!save() && result.added.length > 0) {
       told += notKept;
     }
+    const noted = keepNotes(notes);
+    if (noted > 0) {
+      told += ` ${noted === 1 ? "1 note" : `${grouped(noted)} notes`} from the link kept.`;
+    }
     show();
     say("collection-status", told, unsaved);
     offerReplace(result.clashing);
+    // The words hold while the weapons added or kept already, and the ones kept in place of
+    // those not added, are kept (and, if some found no room, while the collection is full).
+    const kept = new Set(seeds);
+    const named = [...wanted.filter((seed) => kept.has(seed)), ...result.clashing.map(({ kept: seed }) => seed)];
+    claims(told, (now) => holding(named)(now) && (result.full === 0 || now.length >= kMostWeapons));
     return told;
   }
 
+  // The notes stored beside the collection, by seed.
+  function storedNotes() {
+    try {
+      return readNotes(localStorage.getItem(kNotesKey));
+    } catch {
+      return {};
+    }
+  }
+  // Stores the notes given for weapons kept that have none; returns how many were stored.
+  function keepNotes(notes) {
+    const now = storedNotes();
+    const fresh = Object.entries(notes).filter(([seed, note]) => seeds.includes(Number(seed)) && (now[seed] ?? "") === "" && note !== "");
+    if (fresh.length > 0) {
+      try {
+        localStorage.setItem(kNotesKey, JSON.stringify({ ...now, ...Object.fromEntries(fresh) }));
+      } catch {
+        return 0;
+      }
+    }
+    return fresh.length;
+  }
+
   // A weapon of a name kept already was not added: a button beside the words puts it in the kept
-  // one's place instead.
+  // one's place instead, offered while the kept one is kept and the other is not.
+  let offered = [];
   function offerReplace(clashing) {
+    offered = clashing;
     let offer = $("collection-replace");
     if (offer === null) {
       offer = document.createElement("p");
@@ -140,48 +244,58 @@ export function createCollection({ core, open, changed = () => {} }) {
       const kept = save();
       show();
       offer.replaceChildren();
-      say("collection-status", (put.length === 0 ? "Nothing replaced: the weapons kept are gone from the collection."
-        : put.length === 1 ? `${nameOfSeed(put[0])} is now seed ${put[0]}.` : `${put.length} weapons replaced.`) + (kept ? "" : notKept), !kept);
+      const told = (put.length === 0 ? "Nothing replaced: the weapons kept are gone from the collection."
+        : put.length === 1 ? `${nameOfSeed(put[0])} is now seed ${put[0]}.` : `${put.length} weapons replaced.`) + (kept ? "" : notKept);
+      say("collection-status", told, !kept);
+      claims(told, holding(put));
       ($("collection-list").querySelector("button") ?? $("add-shown")).focus();
     });
     offer.append(replace);
   }
 
-  // A shared link's weapons, listed apart from the collection: nothing is added until the
-  // player asks. An empty list hides them.
+  // A shared link's weapons, listed apart from the collection, each with the note the link
+  // carries for it: nothing is added until the player asks. An empty list hides them.
   function showShared(list) {
     shared = [];
     $("shared-download-status").textContent = "";
-    const { clashes, full } = addSeeds(shared, list, nameOfSeed);
-    const left = clashes.length + full;
-    $("shared-status").textContent = left === 0 ? ""
-      : `The link lists ${grouped(list.length)} weapons; ${left === 1 ? "1 is" : `${grouped(left)} are`} left out (a second weapon of one name, or beyond ${kMostWeapons} weapons).`;
+    $("shared-status").textContent = leftOutWords(list, addSeeds(shared, list, nameOfSeed), nameOfSeed);
+    const notes = hashPairs(splitHash(location.hash).weapon).find(([key]) => key === "notes")?.[1];
+    sharedNotes = list.length === 0 || notes === undefined ? {} : readNotesPart(notes);
     $("shared").hidden = shared.length === 0;
     $("shared-count").textContent = `(${shared.length})`;
     $("shared-list").replaceChildren(...shared.map((seed) => {
       const item = document.createElement("li");
-      item.append(button(`${nameOfSeed(seed)} · ${seed}`, () => open(seed)));
+      item.append(entryButton(`${nameOfSeed(seed)} · ${seed}`, () => open(seed)));
+      if (sharedNotes[seed] !== undefined) {
+        // Text the link's maker wrote: shown as text, never read as markup.
+        item.append(" ", Object.assign(document.createElement("span"), { className: "shared-note", textContent: sharedNotes[seed] }));
+      }
       return item;
     }));
+    sharedSettled();
   }
-  $("add-shared").addEventListener("click", () => add(shared));
+  $("add-shared").addEventListener("click", () => add(shared, sharedNotes));
 
-  // Says what a removal did, with a button that puts the weapons back where they were; what
-  // was added since (here or in another tab) stays.
-  function offerUndo(words, before) {
+  // Says what a removal did, with a button that puts the weapons it took out (`taken`) back
+  // where they were; what was added since (here or in another tab) stays. The words hold while
+  // none of those is back (`holds`, by default), or as `holds` says.
+  function offerUndo(words, before, taken, holds = (now) => !taken.some((seed) => now.includes(seed)), otherwise = null) {
     const status = $("collection-status");
     status.classList.remove("problem");
     status.replaceChildren(`${words} `, button("Undo", () => {
       load();
       const now = seeds;
       seeds = [];
-      addSeeds(seeds, [...before, ...now], nameOfSeed);
+      addSeeds(seeds, putBack(before, taken, now, nameOfSeed), nameOfSeed);
       const kept = save();
       show();
       const back = seeds.length - now.length;
-      say("collection-status", (back === 1 ? "1 weapon put back." : `${back} weapons put back.`) + (kept ? "" : notKept), !kept);
+      const told = (back === 1 ? "1 weapon put back." : `${back} weapons put back.`) + (kept ? "" : notKept);
+      say("collection-status", told, !kept);
+      claims(told, holding(taken.filter((seed) => seeds.includes(seed))));
       ($("collection-list").querySelector("button") ?? $("add-shown")).focus();
     }));
+    claims(status.textContent, holds, otherwise);
   }
 
   function empty() {
@@ -190,7 +304,11 @@ export function createCollection({ core, open, changed = () => {} }) {
     seeds = [];
     const kept = save();
     show();
-    offerUndo(`The collection is empty.${kept ? "" : notKept}`, before);
+    // Once another tab adds a weapon the collection is no longer empty; what was taken out can
+    // still be put back.
+    const taken = before.length === 1 ? "1 weapon" : `${grouped(before.length)} weapons`;
+    offerUndo(`The collection is empty.${kept ? "" : notKept}`, before, before, (now) => now.length === 0,
+      () => offerUndo(`${taken} taken out.`, before, before));
     $("collection-status").querySelector("button").focus();
   }
 
@@ -211,7 +329,7 @@ export function createCollection({ core, open, changed = () => {} }) {
   // A shared link's weapons are downloaded without being added to the collection.
   $("download-shared").addEventListener("click", () => downloadZip(shared, "kravo-shared.zip", "shared-download-status"));
 
-  $("collection-hint").textContent = `Kept in this browser on this device, up to ${kMostWeapons} weapons. A weapon folder holds one file of each name, so the collection keeps one weapon per name.`;
+  $("collection-hint").textContent = `Kept in this browser on this device, up to ${kMostWeapons} weapons. A weapon folder holds one file of each name, so the collection keeps one weapon per name. In the list, the arrow keys move from weapon to weapon.`;
 
   // The stored list read and shown: after the first weapon's paint, as naming every weapon kept
   // (the core draws each) held that paint back by some 40 ms with 500 kept.
@@ -224,11 +342,20 @@ export function createCollection({ core, open, changed = () => {} }) {
   }
 
   // Every tab of the page shares one collection: a change another tab stores is shown here.
+  // What this tab said of the collection that the change made untrue is taken back, and so is an
+  // offer to replace a weapon no longer kept.
   window.addEventListener("storage", (event) => {
     if (event.key === kStore || event.key === null) {
       load();
       show();
+      withdrawUntrue();
+      offerReplace(offered.filter(({ seed, kept }) => seeds.includes(kept) && !seeds.includes(seed)));
     }
   });
-  return { start, add, show, showShared, empty, download, seeds: () => [...seeds] };
+  // The collection's link: its seeds, and the notes on them.
+  const link = () => {
+    const notes = notesPart(seeds, storedNotes());
+    return `#seeds=${seeds.join(",")}${notes === "" ? "" : `&notes=${notes}`}`;
+  };
+  return { start, add, show, showShared, empty, download, link, seeds: () => [...seeds] };
 }

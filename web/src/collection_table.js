@@ -5,9 +5,7 @@
 
 import { nameOf, numberOf, rowOfSeed } from "./catalogue_data.js";
 import { $, button, downloadBlob, say } from "./dom.js";
-import { kNoteLimit, readNotes, withNote } from "./collection_data.js";
-
-const kNotes = "kravo.collection.notes";
+import { kNoteLimit, kNotesKey as kNotes, readNotes, withNote } from "./collection_data.js";
 
 // `core` for each kept seed's row, `catalogue` the grid (its data and its columns shown),
 // `seeds()` the collection's seeds in their order.

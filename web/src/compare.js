@@ -39,8 +39,9 @@ export function readCompared(text, isRow) {
 // The first three of a list, and how many more.
 const firstOf = (items, show) => items.slice(0, 3).map(show).join(", ") + (items.length > 3 ? `, and ${items.length - 3} more` : "");
 
-// What of a link's comparison was left out, in words, each entry named ("" when nothing was).
-export function comparedWords({ unreadable, repeated, beyond }) {
+// What of a link's comparison was left out, in words, each entry named ("" when nothing was): a
+// weapon left out by its seed and its name (`nameOf(seed)`), as its heading would have named it.
+export function comparedWords({ unreadable, repeated, beyond }, nameOf) {
   const told = [];
   if (unreadable.length > 0) {
     told.push(`${firstOf(unreadable, (entry) => `"${entry.slice(0, 20)}"`)} could not be read: a comparison is of weapons by their smallest seeds`);
@@ -49,7 +50,7 @@ export function comparedWords({ unreadable, repeated, beyond }) {
     told.push(`${repeated.length === 1 ? "seed" : "seeds"} ${firstOf(repeated, String)}, named more than once, ${repeated.length === 1 ? "is" : "are"} compared once`);
   }
   if (beyond.length > 0) {
-    told.push(`${beyond.length === 1 ? "seed" : "seeds"} ${firstOf(beyond, String)} ${beyond.length === 1 ? "is" : "are"} left out: it holds ${kMostCompared} weapons`);
+    told.push(`${beyond.length === 1 ? "seed" : "seeds"} ${firstOf(beyond, (seed) => `${seed} (${nameOf(seed)})`)} ${beyond.length === 1 ? "is" : "are"} left out: it holds ${kMostCompared} weapons`);
   }
   return told.length === 0 ? "" : `Of the link's comparison, ${told.join("; ")}.`;
 }
@@ -243,7 +244,7 @@ export function createCompare({ catalogue, changed = () => {} }) {
     const reading = readCompared(text, (seed) => rowOfSeed(data.view, seed) !== -1);
     seeds = reading.seeds;
     undone = null;
-    const told = comparedWords(reading);
+    const told = comparedWords(reading, (seed) => nameOf(data.view, rowOfSeed(data.view, seed)));
     say("compare-status", told, told !== "");
     show();
   }

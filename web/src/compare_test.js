@@ -6,14 +6,15 @@ import { comparedWords, difference, readCompared, shortStanding } from "./compar
 
 // Seeds below 100 that are even stand for the weapons' smallest seeds.
 const isRow = (seed) => seed < 100 && seed % 2 === 0;
+const nameOf = (seed) => `W${seed}`;
 
 test("a link's comparison keeps up to four weapons and tells repeats, extras and unreadable entries apart", () => {
   const cases = [
     ["2,4,6", { seeds: [2, 4, 6], unreadable: [], repeated: [], beyond: [] }, ""],
     ["2,4,6,8,10", { seeds: [2, 4, 6, 8], unreadable: [], repeated: [], beyond: [10] },
-      "Of the link's comparison, seed 10 is left out: it holds 4 weapons."],
+      "Of the link's comparison, seed 10 (W10) is left out: it holds 4 weapons."],
     ["2,4,6,8,10,12,10,14,16", { seeds: [2, 4, 6, 8], unreadable: [], repeated: [10], beyond: [10, 12, 14, 16] },
-      "Of the link's comparison, seed 10, named more than once, is compared once; seeds 10, 12, 14, and 1 more are left out: it holds 4 weapons."],
+      "Of the link's comparison, seed 10, named more than once, is compared once; seeds 10 (W10), 12 (W12), 14 (W14), and 1 more are left out: it holds 4 weapons."],
     ["abc,4,4,4,6,6", { seeds: [4, 6], unreadable: ["abc"], repeated: [4, 6], beyond: [] },
       "Of the link's comparison, \"abc\" could not be read: a comparison is of weapons by their smallest seeds; seeds 4, 6, named more than once, are compared once."],
     ["3,1000000,,x,y,z", { seeds: [], unreadable: ["3", "1000000", "", "x", "y", "z"], repeated: [], beyond: [] },
@@ -21,16 +22,16 @@ test("a link's comparison keeps up to four weapons and tells repeats, extras and
   ];
   for (const [text, reading, words] of cases) {
     assert.deepEqual(readCompared(text, isRow), reading, text);
-    assert.equal(comparedWords(reading), words, text);
+    assert.equal(comparedWords(reading, nameOf), words, text);
   }
 });
 
 test("a long link's comparison is said in a few words, however many entries it has", () => {
   const many = Array.from({ length: 20000 }, (_, i) => String(i)).join(",");
-  const words = comparedWords(readCompared(many, isRow));
+  const words = comparedWords(readCompared(many, isRow), nameOf);
   assert.ok(words.length < 300, words);
   assert.match(words, /"1", "3", "5", and 19947 more could not be read/);
-  assert.match(words, /seeds 8, 10, 12, and 43 more are left out: it holds 4 weapons/);
+  assert.match(words, /seeds 8 \(W8\), 10 \(W10\), 12 \(W12\), and 43 more are left out: it holds 4 weapons/);
 });
 
 test("a value's standing in a narrow column is a word or two, true of every value", () => {

@@ -22,7 +22,7 @@ export async function copy(text, what, note = "") {
 }
 
 // The weapon's and the collection's share buttons: the link, the seed, the file's text, and the
-// collection's link.
+// collection's link (its notes too).
 export function wireSharing({ weapon, collection }) {
   const { shown } = weapon;
   // A page opened from disk has an address that works on this computer only: the answer says
@@ -35,7 +35,7 @@ export function wireSharing({ weapon, collection }) {
   $("copy-file").addEventListener("click", () => copy(new TextDecoder("latin1").decode(shown.file), "File text"));
   $("copy-collection").addEventListener("click", async () => {
     const seeds = collection.seeds().join(",");
-    await copy(pageLink(location.href, `#seeds=${seeds}`), "Collection link", onlyHere(`the seeds (${seeds})`));
+    await copy(pageLink(location.href, collection.link()), "Collection link", onlyHere(`the seeds (${seeds})`));
     say("collection-status", $("share-status").textContent);
   });
 }

@@ -168,12 +168,17 @@ export function hashPairs(hash) {
 }
 
 // A hash as its weapon part ("#seed=279", "#seeds=279,5", or "" for none) and its view part
-// (what follows, "sort=-AMMO&AMMO=20..", or "").
+// (what follows, "sort=-AMMO&AMMO=20..", or ""). A list's notes ("notes=279:fast") are its
+// weapons', wherever they stand: "#seeds=279,5&notes=279:fast" is a weapon part.
 export function splitHash(hash) {
   const text = hash.startsWith("#") ? hash.slice(1) : hash;
   const parts = text === "" ? [] : text.split("&");
-  const weapon = parts.length > 0 && /^seeds?=/.test(parts[0]) ? `#${parts.shift()}` : "";
-  return { weapon, view: parts.join("&") };
+  const weapon = parts.length > 0 && /^seeds?=/.test(parts[0]) ? [parts.shift()] : [];
+  const notes = weapon[0]?.startsWith("seeds=") ? parts.findIndex((part) => part.startsWith("notes=")) : -1;
+  if (notes !== -1) {
+    weapon.push(...parts.splice(notes, 1));
+  }
+  return { weapon: weapon.length === 0 ? "" : `#${weapon.join("&")}`, view: parts.join("&") };
 }
 
 // Whether a hash is a view alone, with no weapon part: its keys are the view's own ("sort",

@@ -56,6 +56,9 @@ test("what cannot be read is said, what can is kept, and what is not the view's 
 test("a hash splits into its weapon and its view; a view alone is known as one", () => {
   assert.deepEqual(splitHash("#seed=279&sort=-AMMO&AMMO=20.."), { weapon: "#seed=279", view: "sort=-AMMO&AMMO=20.." });
   assert.deepEqual(splitHash("#seeds=279,5"), { weapon: "#seeds=279,5", view: "" });
+  // A list's notes go with its seeds, wherever they stand; a single weapon has none.
+  assert.deepEqual(splitHash("#seeds=279,5&sort=NAME&notes=279:fast&AMMO=5"), { weapon: "#seeds=279,5&notes=279:fast", view: "sort=NAME&AMMO=5" });
+  assert.deepEqual(splitHash("#seed=279&notes=279:fast"), { weapon: "#seed=279", view: "notes=279:fast" });
   assert.deepEqual(splitHash("#sort=NAME"), { weapon: "", view: "sort=NAME" });
   assert.deepEqual(splitHash(""), { weapon: "", view: "" });
   assert.equal(isViewOnly("#sort=NAME&BLOOD=..5"), true);

@@ -9,7 +9,7 @@ import { firstPaintDone, showPage, showRest } from "./src/first_paint.js";
 import { documentRead, holdPresses, putHeldInPlace, say, startupProblem, urgentTask } from "./src/dom.js";
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress, holdAddressChanges, showAskedWeapon, wireNavigation } from "./src/navigation.js";
-import { runPackedScript } from "./src/packed_script.js";
+import { addPackedStyle, runPackedScript } from "./src/packed_script.js";
 import { hashPairs, splitHash } from "./src/view_link.js";
 import { addressViewSuffix } from "./src/view_sync.js";
 import { createWeapon } from "./src/weapon.js";
@@ -92,8 +92,8 @@ const started = {
 };
 globalThis.kravoPageStart = started;
 
-// The rest of the page, once it has all been read and the first weapon painted: its script is
-// inflated and run.
+// The rest of the page, once it has all been read and the first weapon painted: its style sheet
+// and its script are inflated and put in.
 (async () => {
   await documentRead();
   if (core === null) {
@@ -107,6 +107,7 @@ globalThis.kravoPageStart = started;
     // paint back by some 8 ms in Chromium: it waits for the paint.
     await firstWeapon;
     await painted;
+    await addPackedStyle("kravo-rest-style");
     await runPackedScript("kravo-app");
     if (!started.taken) {
       throw new Error("its script did not run");

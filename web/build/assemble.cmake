@@ -2,13 +2,13 @@ cmake_minimum_required(VERSION 3.16)  # quoted texts in if() are texts, not vari
 
 # Puts the page together into one self-contained file: the template, with its style sheet, the
 # core's script (the WebAssembly is inside it), the page's start and, compressed, the rest of the
-# page's script (the zip writer in it) written into it, so that the page works saved to disk and
-# opened from there, with nothing loaded from anywhere. Its content security policy allows
-# exactly these inline parts, by their hashes. The page names its version, the project's, and
-# its commit, as kravo --version does.
-# cmake -DTEMPLATE=... -DVERSION=... -DCOMMIT=... -DLICENCE=... -DNOTICES=... -DMUSL_NOTICE=... -DSTYLE=...
-#       -DZIP_LICENCE=... -DCORE=... -DSTART=... -DAPP=... -DAPP_PACKED=... -DTRACE=... -DRECORD=...
-#       -DOUTPUT=...
+# page's script (the zip writer in it) and that rest's style sheet written into it, so that the
+# page works saved to disk and opened from there, with nothing loaded from anywhere. Its
+# content security policy allows exactly these inline parts, by their hashes. The page names its
+# version, the project's, and its commit, as kravo --version does.
+# cmake -DTEMPLATE=... -DVERSION=... -DCOMMIT=... -DLICENCE=... -DNOTICES=... -DMUSL_NOTICE=...
+#       -DSTYLE=... -DREST_STYLE=... -DREST_STYLE_PACKED=... -DZIP_LICENCE=... -DCORE=...
+#       -DSTART=... -DAPP=... -DAPP_PACKED=... -DTRACE=... -DRECORD=... -DOUTPUT=...
 #       -P assemble.cmake
 
 # The base64 form of a hexadecimal digest, as a policy's 'sha256-...' source takes it.
@@ -103,7 +103,8 @@ if(at EQUAL -1)
 endif()
 string(REPLACE "/* kravo:notices */" "${notices}" page "${page}")
 set(script_hashes "")
-foreach(part STYLE CORE START APP)
+set(style_hashes "")
+foreach(part STYLE REST_STYLE CORE START APP)
   file(READ ${${part}} text)
   string(FIND "${text}" "</script" closing)
   if(NOT closing EQUAL -1)
@@ -114,16 +115,16 @@ foreach(part STYLE CORE START APP)
   if(at EQUAL -1)
     message(FATAL_ERROR "${TEMPLATE} has no place for ${mark}")
   endif()
-  # Each part is the whole text of its element, so its hash is the hash of the file; the packed
-  # script's element holds it compressed, and its hash is of the text it inflates to.
+  # Each part is the whole text of its element, so its hash is the hash of the file; a packed
+  # part's element holds it compressed, and its hash is of the text it inflates to.
   string(SHA256 digest "${text}")
-  if(part STREQUAL "APP")
-    file(READ ${APP_PACKED} text)
+  if(DEFINED ${part}_PACKED)
+    file(READ ${${part}_PACKED} text)
   endif()
   string(REPLACE "/* kravo:${mark} */" "${text}" page "${page}")
   base64_of_hex(${digest} hash)
-  if(part STREQUAL "STYLE")
-    set(style_hash "'sha256-${hash}'")
+  if(part MATCHES "STYLE$")
+    string(APPEND style_hashes " 'sha256-${hash}'")
   else()
     string(APPEND script_hashes " 'sha256-${hash}'")
   endif()
@@ -131,6 +132,6 @@ endforeach()
 
 # Nothing but the page's own parts: no requests, no frames, no other scripts or styles. The
 # core compiles the WebAssembly it carries inside its script ('wasm-unsafe-eval').
-set(policy "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src ${style_hash}; base-uri 'none'; form-action 'none'")
+set(policy "default-src 'none'; script-src${script_hashes} 'wasm-unsafe-eval'; style-src${style_hashes}; base-uri 'none'; form-action 'none'")
 string(REPLACE "/* kravo:csp */" "${policy}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

@@ -6,8 +6,9 @@
 # and the arguments it can pass that a terminal would act on
 # (`hostile_arguments`).
 
-# The version --version names: the project's own, read from where it is set.
-version=$(sed -n 's/^project(kravo VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")
+# The version --version names: the project's own, read from where it is set, or the name the
+# release being checked gives its files (a snapshot's, VERSION+git.COMMIT).
+version=${KRAVO_VERSION_NAME:-$(sed -n 's/^project(kravo VERSION \([0-9.]*\).*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")}
 
 work=$(mktemp -d /tmp/kravo-e2e-XXXXXX)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT

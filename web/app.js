@@ -21,7 +21,7 @@ import { createViewSync } from "./src/view_sync.js";
 const started = globalThis.kravoPageStart;
 started.taken = true;
 const {
-  core, coreModule, parts, painted, firstWeapon, addressChanges, pressesHeld, sortsHeld, comparedInLink, followWeapon,
+  core, coreModule, parts, painted, firstWeapon, addressChanges, pressesHeld, sortsHeld, viewInLink, followWeapon,
   followAddress, clearAnswers,
 } = started;
 // The catalogue's functions join the core's, for the parts below.
@@ -107,7 +107,7 @@ Object.assign(core, wrapCatalogue(coreModule));
       parts.explorer.start();
       parts.browser.start();
       parts.picker.start();
-      parts.compare.start(comparedInLink);
+      parts.compare.start(viewInLink);
       parts.collectionTable = createCollectionTable({ core, catalogue: parts.catalogue, seeds: parts.collection.seeds });
       parts.collectionTable.start();
       $("compare-shown").disabled = false;

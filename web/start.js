@@ -10,13 +10,14 @@ import { documentRead, holdPresses, putHeldInPlace, say, startupProblem, urgentT
 import { catchFiles, clearAnswers, lookUpFiles } from "./src/lookup.js";
 import { followAddress, holdAddressChanges, showAskedWeapon, wireNavigation } from "./src/navigation.js";
 import { addPackedStyle, runPackedScript } from "./src/packed_script.js";
-import { hashPairs, splitHash } from "./src/view_link.js";
+import { splitHash } from "./src/view_link.js";
 import { addressViewSuffix } from "./src/view_sync.js";
 import { createWeapon } from "./src/weapon.js";
 
 performance.mark("kravo:load-module");
-// A comparison in the link, read before the weapon's address is written anew.
-const comparedInLink = hashPairs(splitHash(location.hash).view).find(([key]) => key === "compare")?.[1] ?? null;
+// The view part of the link, which holds its comparison: read before the weapon's address is
+// written anew.
+const viewInLink = splitHash(location.hash).view;
 // Dropped files are caught from the start, whatever else fails; the parts below take them.
 const parts = {};
 let coreReady = null;
@@ -87,7 +88,7 @@ if (core !== null) {
 // What the rest of the page's script takes over: the parts set up so far (the weapon's), the
 // started core, the holds and the waits, and the functions whose state is this script's.
 const started = {
-  core, coreModule, parts, painted, firstWeapon, addressChanges, pressesHeld, sortsHeld, comparedInLink, followWeapon,
+  core, coreModule, parts, painted, firstWeapon, addressChanges, pressesHeld, sortsHeld, viewInLink, followWeapon,
   followAddress, clearAnswers, taken: false,
 };
 globalThis.kravoPageStart = started;

@@ -455,6 +455,24 @@ for (const engine of engines) {
       const hiddenCount = expected.filter(({ equal }) => equal).length;
       assert.equal(await page.$eval("#compare-hidden-count", (p) => p.textContent), `${hiddenCount} of ${columns.length} rows, the same in all of these, hidden.`);
       assert.deepEqual(await axeViolations(page), [], "four weapons against one, equal rows hidden");
+      // The base and the hidden rows are in the address, and a reload shows the same comparison.
+      await page.waitForFunction(() => location.hash.endsWith("&compare=279,5,17,100&base=5&hide=equal"));
+      await page.reload();
+      await page.waitForFunction(() => document.querySelectorAll("#compare-table thead th[scope=col]").length === 5
+        && document.getElementById("compare-base").value === "5");
+      assert.equal(await page.$eval("#compare-hide-equal", (box) => box.checked), true);
+      assert.deepEqual((await shown()).map(({ column, differences, hidden }) => ({ column, differences, hidden })),
+        expected.map(({ column, differences, equal }) => ({ column, differences, hidden: equal })));
+      // A base that is none of the weapons compared, and another word for hide, are said.
+      await page.evaluate(() => { location.hash = "#seed=279&compare=279,5&base=17&hide=same"; });
+      await page.waitForFunction(() => document.querySelectorAll("#compare-table thead th[scope=col]").length === 3);
+      assert.equal(await page.$eval("#compare-status", (p) => p.textContent),
+        'The link\'s base, "17", is none of the weapons compared. The link\'s "hide=same" is not "hide=equal", so no rows are hidden.');
+      assert.equal(await page.$eval("#compare-hide-equal", (box) => box.checked), false);
+      assert.equal(await page.$eval("#view-status", (p) => p.textContent), "");
+      await page.evaluate((wanted) => { location.hash = wanted; }, `#seed=279&compare=${seeds.join(",")}&base=5&hide=equal`);
+      await page.waitForFunction(() => document.querySelectorAll("#compare-table thead th[scope=col]").length === 5
+        && document.getElementById("compare-base").value === "5");
       // Taking the base out ends the differences; the rows stay hidden.
       await page.click("#compare-table button[aria-label*=\"seed 5,\"]");
       assert.equal(await page.$$eval("#compare-table .compare-difference", (spans) => spans.length), 0);

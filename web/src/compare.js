@@ -1,6 +1,7 @@
 // Two to four weapons side by side: every value of their files in one table, the values that
 // differ marked, each with where it stands among all weapons, and the comparison as a link
-// (the weapon's address with "&compare=279,5,17"). Weapons come from the weapon shown (which a
+// (the weapon's address with "&compare=279,5,17", and "&base=5" and "&hide=equal" when the others
+// are shown against one and equal rows are hidden). Weapons come from the weapon shown (which a
 // row, a collection entry or a dropped file opens) and from the row open beside the list.
 
 import { nameOf, rowOfSeed } from "./catalogue_data.js";
@@ -88,8 +89,10 @@ export function createCompare({ catalogue, changed = () => {} }) {
   let base = null; // the weapon the others are shown against, or null for none
   let hideEqual = false;
 
-  // The comparison's part of the address: "compare=279,5,17", or "" when none is in use.
-  const part = () => (seeds.length === 0 ? "" : `compare=${seeds.join(",")}`);
+  // The comparison's part of the address: "compare=279,5,17", then "base=5" and "hide=equal"
+  // when they are chosen, or "" when none is in use.
+  const part = () => (seeds.length === 0 ? ""
+    : [`compare=${seeds.join(",")}`, ...(base === null ? [] : [`base=${base}`]), ...(hideEqual ? ["hide=equal"] : [])].join("&"));
 
   function show() {
     const section = $("compare-section");
@@ -232,23 +235,35 @@ export function createCompare({ catalogue, changed = () => {} }) {
   }
 
   // The comparison's link: the first weapon's address with the seeds compared.
-  const link = () => `${location.href.split("#")[0]}#seed=${seeds[0]}&compare=${seeds.join(",")}`;
+  const link = () => `${location.href.split("#")[0]}#seed=${seeds[0]}&${part()}`;
 
-  // The comparison a link asks for; one already shown is not read again.
+  // The comparison a link's view part asks for (its "compare", "base" and "hide"); one already
+  // shown is not read again.
   let linkText = null;
-  function fromLink(text) {
+  function fromLink(viewText) {
+    const pairs = hashPairs(viewText ?? "");
+    const value = (name) => pairs.find(([key]) => key === name)?.[1] ?? null;
+    const [compared, baseText, hideText] = [value("compare"), value("base"), value("hide")];
+    const text = compared === null ? null : `${compared}&${baseText}&${hideText}`;
     if (text === null || text === linkText) {
       return;
     }
     linkText = text;
-    const reading = readCompared(text, (seed) => rowOfSeed(data.view, seed) !== -1);
+    const reading = readCompared(compared, (seed) => rowOfSeed(data.view, seed) !== -1);
     seeds = reading.seeds;
     undone = null;
-    const told = comparedWords(reading, (seed) => nameOf(data.view, rowOfSeed(data.view, seed)));
+    base = baseText !== null && /^\d{1,6}$/.test(baseText) && seeds.includes(Number(baseText)) ? Number(baseText) : null;
+    hideEqual = hideText === "equal";
+    $("compare-hide-equal").checked = hideEqual;
+    const told = [
+      comparedWords(reading, (seed) => nameOf(data.view, rowOfSeed(data.view, seed))),
+      baseText !== null && base === null ? `The link's base, "${baseText}", is none of the weapons compared.` : "",
+      hideText !== null && !hideEqual ? `The link's "hide=${hideText}" is not "hide=equal", so no rows are hidden.` : "",
+    ].filter((words) => words !== "").join(" ");
     say("compare-status", told, told !== "");
     show();
   }
-  const inAddress = () => hashPairs(splitHash(location.hash).view).find(([key]) => key === "compare")?.[1] ?? null;
+  const inAddress = () => splitHash(location.hash).view;
 
   // Once the catalogue is built: the comparison the page's link asked for, if any, and from then
   // on one in an address typed or pasted into the open page.
@@ -262,10 +277,12 @@ export function createCompare({ catalogue, changed = () => {} }) {
     $("compare-base").addEventListener("change", (event) => {
       base = event.target.value === "" ? null : Number(event.target.value);
       show();
+      changed();
     });
     $("compare-hide-equal").addEventListener("change", (event) => {
       hideEqual = event.target.checked;
       show();
+      changed();
     });
     $("copy-compare").addEventListener("click", async () => {
       try {

@@ -82,8 +82,8 @@ export function createViewSync({ catalogue, compared = () => "" }) {
     // A view comes after a weapon's part, or alone; any other address is the weapon's to say.
     const { weapon, view: viewText } = splitHash(location.hash);
     const part = weapon !== "" || isViewOnly(location.hash) ? viewText : "";
-    // A comparison in the link is the comparison's to read.
-    const pairs = hashPairs(part).filter(([key]) => key !== "compare");
+    // A comparison in the link is the comparison's to read, with its base and hidden rows.
+    const pairs = hashPairs(part).filter(([key]) => !["compare", "base", "hide"].includes(key));
     const { view, problems, rest } = readView(pairs, catalogue.header);
     for (const [key] of rest) {
       problems.push(`${key}: not a column, "sort" or "name"`);

@@ -10,7 +10,7 @@ import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { axeViolations, downloaded, engines, launch, openTab } from "./browser.mjs";
+import { axeViolations, downloaded, engines, launch, openTab, openTabWith } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const pageUrl = pathToFileURL(resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"))).href;
@@ -351,13 +351,7 @@ for (const engine of engines) {
     });
 
     test("in forced colours the standing bars are drawn in the system's colours", async () => {
-      // Firefox's WebDriver BiDi cannot emulate forced colours: a Firefox of its own draws every
-      // page in them.
-      const own = engine === "firefox" ? await launch(engine, { forcedColours: true }) : browser;
-      const page = await openTab(own, `${pageUrl}#seed=279`);
-      if (engine !== "firefox") {
-        await page.emulateMediaFeatures([{ name: "forced-colors", value: "active" }]);
-      }
+      const page = await openTabWith(browser, `${pageUrl}#seed=279`, { forcedColours: true });
       await page.waitForSelector("body[data-catalogue=ready]");
       await page.waitForSelector(".standing-bar[style]");
       const drawn = await page.evaluate(() => {
@@ -372,9 +366,6 @@ for (const engine of engines) {
       });
       assert.deepEqual(drawn, { forced: true, bar: true, mark: true, apart: true });
       await page.finish();
-      if (own !== browser) {
-        await own.close();
-      }
     });
 
     test("a three-weapon comparison fits at 1280 and is readable at 375, stays in the address, comes back on reload, and Compare none can be undone", async () => {

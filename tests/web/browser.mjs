@@ -96,6 +96,31 @@ export async function openTab(browser, url, { viewport = { width: 1280, height: 
   return page;
 }
 
+// A tab of `browser`'s engine at `url` in forced colours (`{ forcedColours: true }`) or with
+// scripts off (`{ javascript: false }`). Firefox's WebDriver BiDi can do neither for one page, so
+// there the tab is in a Firefox of its own, launched so, which the tab's finish() closes too.
+export async function openTabWith(browser, url, settings) {
+  const own = browser.engine === "firefox" ? await launch("firefox", settings) : browser;
+  const page = await openTab(own, "about:blank");
+  if (own === browser) {
+    if (settings.forcedColours) {
+      await page.emulateMediaFeatures([{ name: "forced-colors", value: "active" }]);
+    }
+    if (settings.javascript === false) {
+      await page.setJavaScriptEnabled(false);
+    }
+  }
+  await page.goto(url);
+  if (own !== browser) {
+    const finish = page.finish;
+    page.finish = async () => {
+      await finish();
+      await own.close();
+    };
+  }
+  return page;
+}
+
 // Clicks the selector and waits for the one file the click downloads: its name and bytes.
 export async function downloaded(page, selector) {
   for (const name of readdirSync(page.downloadPath)) {

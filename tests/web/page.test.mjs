@@ -12,7 +12,7 @@ import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 
-import { axeViolations, downloaded, engines, launch, openTab } from "./browser.mjs";
+import { axeViolations, downloaded, engines, launch, openTab, openTabWith } from "./browser.mjs";
 
 const root = resolve(import.meta.dirname, "../..");
 const pagePath = resolve(process.env.KRAVO_PAGE ?? join(root, "build-web/kravo.html"));
@@ -1339,13 +1339,7 @@ for (const engine of engines) {
       });
 
       test("in forced colours the focused row's ring and the open weapon's row are still drawn", async () => {
-        // Firefox's WebDriver BiDi cannot emulate forced colours: a Firefox of its own draws
-        // every page in them.
-        const own = engine === "firefox" ? await launch(engine, { forcedColours: true }) : browser;
-        const page = await openTab(own, `${pageUrl}#seed=2`);
-        if (engine !== "firefox") {
-          await page.emulateMediaFeatures([{ name: "forced-colors", value: "active" }]);
-        }
+        const page = await openTabWith(browser, `${pageUrl}#seed=2`, { forcedColours: true });
         await catalogueReady(page);
         assert.equal(await page.evaluate(() => matchMedia("(forced-colors: active)").matches), true);
         await page.focus("#catalogue-body tr[data-position='2']");
@@ -1357,28 +1351,15 @@ for (const engine of engines) {
         });
         assert.deepEqual(drawn, { ring: "solid true", current: "underline" });
         await page.finish();
-        if (own !== browser) {
-          await own.close();
-        }
       });
 
       test("without JavaScript the page says what it needs", async () => {
-        // Firefox's WebDriver BiDi cannot turn scripts off for one page: a browser of its own
-        // starts with them off.
-        const own = engine === "firefox" ? await launch(engine, { javascript: false }) : browser;
-        const page = await openTab(own, "about:blank");
-        if (engine !== "firefox") {
-          await page.setJavaScriptEnabled(false);
-        }
-        await page.goto(`${pageUrl}#seed=279`);
+        const page = await openTabWith(browser, `${pageUrl}#seed=279`, { javascript: false });
         // Parsed as a paragraph, and drawn, only when scripts are off.
         const seen = await page.$eval("noscript p", (element) => ({ text: element.textContent.replace(/\s+/g, " "), height: element.getBoundingClientRect().height }));
         assert.match(seen.text, /^This page makes its weapons with JavaScript and WebAssembly/);
         assert.ok(seen.height > 0);
         await page.finish();
-        if (own !== browser) {
-          await own.close();
-        }
       });
     });
   });
